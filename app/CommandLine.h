@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnok {
+
+// The flags of the varnok executable.
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;          // quit after this many frames; -1 runs until the window closes
+    float fixedDt = 0.0f;     // deterministic frame time in seconds; 0 uses real time
+    std::string screenshot;   // PNG written before quitting
+    std::string dataDir;      // save, preferences and logs
+    std::string inputFile;    // scripted touches
+    bool dev = false;         // developer debug panel
+    int width = 540;
+    int height = 960;
+    bool help = false;
+
+    // Parses argv; on a bad flag returns nullopt and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+    // --data-dir, else $XDG_DATA_HOME/varnok, else ~/.local/share/varnok.
+    std::string ResolveDataDir() const;
+};
+
+} // namespace varnok

@@ -1,0 +1,136 @@
+#include "app/GameHost.h"
+
+#include "core/gamesystem/GameSystemManager.h"
+#include "core/logger/TvkLogger.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GlRenderer.h"
+#include "engine/Image.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/Time.h"
+#include "engine/Window.h"
+#include "engine/World.h"
+
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace varnok {
+
+namespace {
+// The limiter's rate when the screen reports none (0 Hz, as headless or some drivers do).
+constexpr int kFallbackFrameRate = 60;
+} // namespace
+
+int GameHost::Run() {
+    namespace fs = std::filesystem;
+    const std::string dataDir = _options.ResolveDataDir();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "varnok: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    engine::Debug::SetLogFile((fs::path(dataDir) / "varnok.log").string());
+    TvkLogger::SetPrinting(_options.dev);
+
+    try {
+        engine::Preferences::SetStore(std::make_shared<engine::SqlitePreferenceStore>(fs::path(dataDir) / "preferences.sqlite3"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "varnok: %s\n", e.what());
+        return 1;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (_options.headless) {
+        engine::Screen::Set(_options.width, _options.height);
+        engine::Screen::SetRefreshRate(0);
+        renderer = std::make_unique<engine::NullRenderer>();
+        if (!_options.screenshot.empty()) {
+            std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
+            return 2;
+        }
+    } else {
+        if (!engine::Window::DisplayAvailable()) {
+            std::fprintf(stderr,
+                         "varnok: no display found. Run with --headless, or under a virtual display:\n"
+                         "  xvfb-run ./build/varnok\n");
+            return 2;
+        }
+        try {
+            window = std::make_unique<engine::Window>(_options.width, _options.height, "Varnok");
+        } catch (const engine::WindowError& e) {
+            std::fprintf(stderr, "varnok: %s\nRun with --headless, or under a virtual display: xvfb-run ./build/varnok\n", e.what());
+            return 2;
+        }
+        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+        engine::Screen::SetRefreshRate(window->RefreshRate());
+        renderer = std::make_unique<engine::GlRenderer>();
+    }
+    engine::Renderer::SetCurrent(renderer.get());
+    engine::Time::SetFixedFrameTime(_options.fixedDt);
+
+    auto& app = engine::Application::Get();
+    try {
+        engine::World::Get().Scenes().LoadScene("MainMenu");
+        GameSystemManager::OnInitialize();
+    } catch (const std::exception& e) {
+        // Start-up ends where it failed; the game keeps running with what has started.
+        engine::Debug::LogException(e);
+    }
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int frame = 0;
+    int exitCode = 0;
+    bool wantShot = !_options.screenshot.empty();
+    while (!app.QuitRequested()) {
+        if (window) {
+            if (!window->PollEvents()) break;
+            engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+        }
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        app.RunFrame(dt);
+        ++frame;
+        bool lastFrame = _options.frames > 0 && frame >= _options.frames;
+        if (lastFrame && wantShot) {
+            std::vector<uint8_t> pixels;
+            int w = 0, h = 0;
+            if (renderer->ReadPixels(pixels, w, h) && engine::Image::WritePng(_options.screenshot, pixels, w, h)) {
+                std::printf("varnok: wrote %s (%dx%d)\n", _options.screenshot.c_str(), w, h);
+            } else {
+                std::fprintf(stderr, "varnok: could not write the screenshot %s\n", _options.screenshot.c_str());
+                exitCode = 1;
+            }
+        }
+        if (window) window->Swap();
+        if (lastFrame) break;
+        // Interactive runs keep to the target rate; deterministic and headless runs go flat out.
+        if (window && _options.fixedDt <= 0.0f) {
+            int fps = app.TargetFrameRate() > 0 ? app.TargetFrameRate() : kFallbackFrameRate;
+            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto spent = clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+
+    engine::World::Reset();
+    engine::Renderer::SetCurrent(nullptr);
+    renderer.reset();
+    window.reset();
+    engine::Preferences::SetStore(nullptr);
+    engine::Debug::SetLogFile("");
+    SDL_Quit();
+    return exitCode;
+}
+
+} // namespace varnok

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/gamesystem/GameSystemBase.h"
+#include "core/gamesystem/GameSystemConfiguration.h"
+#include "engine/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+
+namespace varnok {
+
+// Creates the game systems from the system lists, hands their hooks to the loop, shuts the
+// scene systems down at a scene switch, and runs the application's start-up.
+class GameSystemManager {
+public:
+    using SystemList = std::vector<engine::Ref<GameSystemBase<>>>;
+
+    // The application's entry, called once after the first scene ("MainMenu") has loaded.
+    static void OnInitialize();
+    // Creates, initialises and registers the systems of the active scene.
+    static void StartCurrentSceneSystems();
+    // Removes the loop hooks of the current scene's systems, shuts them down, destroys them.
+    static void ShutdownCurrentSceneSystems();
+
+    static const SystemList& AlwaysOnSystemList() { return _alwaysOnSystems; }
+    static const SystemList& SceneSystemList() { return _sceneSystems; }
+    static engine::Object* SelfObject() { return _selfObject.Get(); }
+
+    // Which panel follows the loading panel: the menu once the tutorial level has been
+    // played through, otherwise the battle.
+    static std::string FirstPanelAfterStartup(bool progressFound, int maxReachedWave, int tutorialWaveCount);
+
+    // The end of the service start-up: apply the remote values, close the loading panel and
+    // open the first real screen. Runs once, when the service start-up reports its end.
+    static void DoAfterSdkInitializationProcessEnded();
+
+    // Start-up against given lists instead of the data file (tests).
+    static void SetConfigurationOverride(std::optional<GameSystemConfiguration> config);
+    static void ResetForTests();
+
+private:
+    static void InitializeSystems(const std::vector<std::string>& templates, SystemList& holder);
+    static void RegisterSystemLoops(const SystemList& list);
+    static void UnRegisterSystemLoops(const SystemList& list);
+    static void ShutdownSystems(SystemList& list);
+
+    static inline GameSystemConfiguration _config;
+    static inline std::optional<GameSystemConfiguration> _configOverride;
+    static inline SystemList _alwaysOnSystems;
+    static inline SystemList _sceneSystems;
+    static inline engine::Ref<engine::Object> _selfObject;
+};
+
+} // namespace varnok

@@ -1,0 +1,28 @@
+#include "core/utils/TimeHelper.h"
+
+#include "engine/Clock.h"
+
+namespace varnok {
+
+using namespace std::chrono;
+
+TimeHelper::TimePoint TimeHelper::GetUtc00At(TimePoint time, minutes offset) {
+    // The calendar date as seen in the offset, then midnight of that date with offset zero.
+    auto local = time + offset;
+    auto day = floor<days>(local);
+    return TimePoint(duration_cast<system_clock::duration>(day.time_since_epoch()));
+}
+
+TimeHelper::TimePoint TimeHelper::TodayUtc00() { return GetUtc00At(engine::Clock::UtcNow()); }
+
+TimeHelper::TimePoint TimeHelper::TomorrowUtc00() { return GetUtc00At(engine::Clock::UtcNow() + days(1)); }
+
+int64_t TimeHelper::ToUnixSeconds(TimePoint t) { return duration_cast<seconds>(t.time_since_epoch()).count(); }
+
+TimeHelper::TimePoint TimeHelper::FromUnixSeconds(int64_t s) { return TimePoint(duration_cast<system_clock::duration>(seconds(s))); }
+
+bool TimeHelper::ADayElapsedSince(int64_t timestamp) {
+    return TodayUtc00() - FromUnixSeconds(timestamp) >= hours(24);
+}
+
+} // namespace varnok

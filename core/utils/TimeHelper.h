@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace varnok {
+
+// UTC day boundaries for the daily and weekly resets. Moments are system-clock points (UTC).
+class TimeHelper {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // 00:00:00 UTC of the calendar date that `time` shows in the given offset from UTC.
+    static TimePoint GetUtc00At(TimePoint time, std::chrono::minutes offset = std::chrono::minutes(0));
+    static TimePoint TodayUtc00();
+    static TimePoint TomorrowUtc00();
+    static int64_t ToUnixSeconds(TimePoint t);
+    static TimePoint FromUnixSeconds(int64_t seconds);
+    // True when today's UTC midnight is at least a whole day after the Unix-seconds stamp.
+    static bool ADayElapsedSince(int64_t timestamp);
+};
+
+} // namespace varnok

@@ -1,0 +1,75 @@
+#include "engine/Application.h"
+
+#include "engine/Debug.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Application& Application::Get() {
+    static Application app;
+    return app;
+}
+
+namespace {
+void RaiseGuarded(const Event<>& e) {
+    try {
+        e.Raise();
+    } catch (const std::exception& ex) {
+        Debug::LogException(ex);
+    }
+}
+} // namespace
+
+void Application::RunFrame(float realDeltaSeconds) {
+    World& world = World::Get();
+    Time::BeginFrame(realDeltaSeconds);
+
+    RaiseGuarded(InputPhase);
+
+    _fixedAccumulator += Time::DeltaTime();
+    const double step = Time::FixedDeltaTime();
+    int steps = 0;
+    Time::SetInFixedStep(true);
+    while (_fixedAccumulator + 1e-9 >= step && steps < MaximumFixedStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        RaiseGuarded(FixedStepPhase);
+        world.RunFixedUpdate();
+    }
+    Time::SetInFixedStep(false);
+    if (steps == MaximumFixedStepsPerFrame && _fixedAccumulator > step) _fixedAccumulator = 0.0;
+
+    world.RunStartAndUpdate();
+    world.Routines().Tick();
+    try {
+        world.Scenes().Tick();
+    } catch (const std::exception& ex) {
+        Debug::LogException(ex);
+    }
+    world.RunLateUpdate();
+    RaiseGuarded(PostLateUpdatePhase);
+    world.FlushDestroyQueue();
+    if (Renderer* r = Renderer::Current()) {
+        r->BeginFrame(Screen::Width(), Screen::Height());
+        RaiseGuarded(RenderPhase);
+        r->EndFrame();
+    } else {
+        RaiseGuarded(RenderPhase);
+    }
+}
+
+double Application::FrameBudgetSeconds() const {
+    if (_targetFrameRate <= 0) return 0.0;
+    return 1.0 / static_cast<double>(_targetFrameRate);
+}
+
+void Application::ResetForTests() {
+    _fixedAccumulator = 0.0;
+    _quit = false;
+    _targetFrameRate = 60;
+}
+
+} // namespace engine

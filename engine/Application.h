@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Event.h"
+
+namespace engine {
+
+// Runs one frame of the world in the fixed order: input, fixed steps, Start and Update,
+// routines, scene operations, LateUpdate, the destroy queue, then drawing.
+class Application {
+public:
+    static Application& Get();
+
+    // Engine services hook in here (input polling, physics, drawing).
+    Event<> InputPhase;
+    Event<> FixedStepPhase;   // before the components' FixedUpdate of each step
+    Event<> PostLateUpdatePhase;
+    Event<> RenderPhase;
+
+    void RunFrame(float realDeltaSeconds);
+
+    // Frame rate the host aims for; 0 or less means as fast as possible.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    // The pause between frames that the target rate asks for, never less than 0 and
+    // sensible for a zero or unknown rate (no wait).
+    double FrameBudgetSeconds() const;
+
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+    void ResetForTests();
+
+    // Fixed steps per frame at most, so a slow frame cannot spiral.
+    static constexpr int MaximumFixedStepsPerFrame = 8;
+
+private:
+    Application() = default;
+    double _fixedAccumulator = 0.0;
+    int _targetFrameRate = 60;
+    bool _quit = false;
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Shared flag that outlives the thing it describes, so handles can tell when it is gone.
+struct LifeBlock {
+    bool alive = true;
+};
+
+// Base of everything a Ref can point at: scene objects and components.
+class Lifetime {
+public:
+    Lifetime() : _life(std::make_shared<LifeBlock>()) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    virtual ~Lifetime() { _life->alive = false; }
+
+    bool IsAlive() const { return _life->alive; }
+    const std::shared_ptr<LifeBlock>& LifeToken() const { return _life; }
+
+protected:
+    // Marks the thing as gone for every handle while its memory is still valid.
+    void MarkDead() { _life->alive = false; }
+
+private:
+    std::shared_ptr<LifeBlock> _life;
+};
+
+} // namespace engine

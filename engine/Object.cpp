@@ -1,0 +1,186 @@
+#include "engine/Object.h"
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Object::Object(std::string name, uint64_t id) : _name(std::move(name)), _id(id), _transform(this) {}
+
+Object::~Object() = default;
+
+Object* Object::Create(const std::string& name, Object* parent) {
+    World& w = World::Get();
+    Object* o = w.NewObject(name);
+    if (parent) {
+        o->_transform.SetParent(&parent->_transform, false);
+    } else {
+        Scene& scene = w.Scenes().CreationScene();
+        o->_scene = &scene;
+        scene.AddRoot(o);
+    }
+    return o;
+}
+
+void Object::Destroy(Object* object) {
+    if (object && object->IsAlive()) World::Get().QueueDestroy(object);
+}
+
+void Object::Destroy(Component* component) {
+    if (component && component->IsAlive()) World::Get().QueueDestroy(component);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object && object->IsAlive()) World::Get().DestroyObjectNow(object);
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    Object* root = object->_transform.Root()->gameObject();
+    Scene& ddol = World::Get().Scenes().DontDestroyOnLoadScene();
+    if (root->_scene == &ddol) return;
+    if (root->_scene) root->_scene->RemoveRoot(root);
+    root->_scene = &ddol;
+    ddol.AddRoot(root);
+}
+
+Object* Object::Parent() const {
+    Transform* p = _transform.Parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->Parent()) {
+        if (!o->_activeSelf) return false;
+    }
+    return true;
+}
+
+bool Object::ActiveAndNotDestroyed() const {
+    for (const Object* o = this; o; o = o->Parent()) {
+        if (!o->_activeSelf || o->_destroyPending) return false;
+    }
+    return true;
+}
+
+Scene* Object::GetScene() const {
+    const Transform* t = &_transform;
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject()->_scene;
+}
+
+void Object::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    bool now = ActiveInHierarchy();
+    if (was && !now) Deactivate();
+    if (!was && now) Activate();
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->_object = this;
+    _components.push_back(std::move(component));
+    World& w = World::Get();
+    w.RegisterComponent(c);
+    if (!w.Building() && ActiveInHierarchy() && !_destroyPending) {
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+        if (c->IsAlive() && c->_enabled && !c->_enableCalled && ActiveInHierarchy()) {
+            c->_enableCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Object::Activate() {
+    if (World::Get().Building() || !IsAlive()) return;
+    // Index loop: a hook may add components to this object.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->IsAlive() || c->_destroyPending) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+        if (!ActiveInHierarchy()) return; // a hook deactivated us
+        if (c->IsAlive() && c->_enabled && !c->_enableCalled) {
+            c->_enableCalled = true;
+            c->OnEnable();
+        }
+        if (!ActiveInHierarchy()) return;
+    }
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* t : children) {
+        Object* child = t->gameObject();
+        if (child->IsAlive() && child->_activeSelf && child->Parent() == this) child->Activate();
+    }
+}
+
+void Object::Deactivate() {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->IsAlive()) continue;
+        c->StopAllRoutines();
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* t : children) {
+        Object* child = t->gameObject();
+        if (child->IsAlive() && child->_activeSelf && child->Parent() == this) child->Deactivate();
+    }
+}
+
+void Object::BeforeReparent() {
+    Scene* scene = GetScene();
+    if (!_transform.Parent() && _scene) _scene->RemoveRoot(this);
+    _scene = scene;
+}
+
+void Object::AfterReparent(bool wasActive) {
+    if (!_transform.Parent()) {
+        // Becoming a root keeps the scene it was in.
+        if (!_scene) _scene = &World::Get().Scenes().CreationScene();
+        _scene->AddRoot(this);
+    } else {
+        _scene = nullptr; // children belong to the scene of their root
+    }
+    bool now = ActiveInHierarchy();
+    if (wasActive && !now) Deactivate();
+    if (!wasActive && now) Activate();
+}
+
+int Object::RootSiblingIndex() const {
+    if (!_scene) return 0;
+    auto& roots = _scene->_roots;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void Object::SetRootSiblingIndex(int index) {
+    if (!_scene) return;
+    auto& roots = _scene->_roots;
+    roots.erase(std::find(roots.begin(), roots.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + index, this);
+}
+
+Object* Object::FindChild(const std::string& name) const {
+    for (Transform* t : _transform.Children()) {
+        if (t->gameObject()->Name() == name && t->gameObject()->IsAlive()) return t->gameObject();
+    }
+    for (Transform* t : _transform.Children()) {
+        if (Object* o = t->gameObject()->FindChild(name)) return o;
+    }
+    return nullptr;
+}
+
+} // namespace engine

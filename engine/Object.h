@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene object: a name, a transform, an active flag, a layer and components.
+class Object : public Lifetime {
+public:
+    ~Object() override;
+
+    // Creates an object in the scene being built, else the active scene, or under a parent.
+    static Object* Create(const std::string& name, Object* parent = nullptr);
+    // Destroys at the end of the frame; handles read absent from then on.
+    static void Destroy(Object* object);
+    static void Destroy(Component* component);
+    static void DestroyImmediate(Object* object);
+    // Keeps a root object (and its children) alive when scenes are unloaded.
+    static void DontDestroyOnLoad(Object* object);
+
+    const std::string& Name() const { return _name; }
+    void SetName(const std::string& name) { _name = name; }
+    uint64_t Id() const { return _id; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(const std::string& tag) { _tag = tag; }
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Object* Parent() const;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool DestroyPending() const { return _destroyPending; }
+    // Active in the hierarchy and neither it nor an ancestor is waiting to be destroyed.
+    bool ActiveAndNotDestroyed() const;
+
+    // The scene of the root object.
+    Scene* GetScene() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth first, this object first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : _transform.Children()) {
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object, then its ancestors.
+    template <class T> T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->Parent()) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Finds a descendant by name (direct children first, then deeper).
+    Object* FindChild(const std::string& name) const;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Scene;
+    Object(std::string name, uint64_t id);
+
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : _transform.Children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void Activate();   // became active in hierarchy
+    void Deactivate(); // became inactive in hierarchy
+    void BeforeReparent();
+    void AfterReparent(bool wasActive);
+    int RootSiblingIndex() const;
+    void SetRootSiblingIndex(int index);
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    uint64_t _id;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyPending = false;
+    Scene* _scene = nullptr; // set on root objects
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object ? _object->GetComponent<T>() : nullptr;
+}
+
+} // namespace engine

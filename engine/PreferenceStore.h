@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Key-value store of integers, floats and texts. A key holds one kind; reading it as another
+// kind, or reading an absent key, gives the caller's default.
+class PreferenceStore {
+public:
+    enum class Kind { Int = 1, Float = 2, String = 3 };
+
+    virtual ~PreferenceStore() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual std::optional<Kind> KindOf(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    // Each write is complete when it returns.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+} // namespace engine

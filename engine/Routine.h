@@ -1,0 +1,107 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+using RoutineId = uint64_t;
+
+// A C++20 coroutine run by the world after each frame's Update:
+//   engine::Routine Blink() { co_await engine::WaitForSeconds(1.0f); ... }
+// It starts at once when handed to Component::StartRoutine and runs until its first wait.
+class Routine {
+public:
+    enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, Child };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double waitUntilTime = 0.0;
+        std::function<bool()> predicate;
+        std::coroutine_handle<promise_type> child;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _h(h) {}
+    Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (_h) _h.destroy();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (_h) _h.destroy();
+    }
+
+    bool Valid() const { return static_cast<bool>(_h); }
+    Handle Release() { return std::exchange(_h, {}); }
+
+    // Awaiting a routine runs it as a child; the parent resumes when it ends.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child; }
+        void await_suspend(Handle parent) noexcept {
+            parent.promise().wait = WaitKind::Child;
+            parent.promise().child = child;
+        }
+        void await_resume() const noexcept {}
+    };
+    ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
+
+private:
+    Handle _h;
+};
+
+// Waits this many seconds of game (scaled) time.
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits this many seconds of real (unscaled) time.
+struct WaitForSecondsRealtime {
+    float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::WaitKind::NextFrame; }
+    void await_resume() const noexcept {}
+};
+
+// Waits until the predicate holds, tested once per frame.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = Routine::WaitKind::Until;
+        h.promise().predicate = std::move(predicate);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

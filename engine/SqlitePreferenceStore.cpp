@@ -1,0 +1,166 @@
+#include "engine/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+// Resets a statement when the read or write is done with it.
+struct StatementScope {
+    sqlite3_stmt* s;
+    ~StatementScope() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+} // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) : _file(file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    int rc = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = _db ? sqlite3_errmsg(_db) : "out of memory";
+        if (_db) sqlite3_close(_db);
+        _db = nullptr;
+        throw std::runtime_error("Cannot open the preference store " + file.string() + ": " + msg);
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    try {
+        // Rollback journal with full sync: a write that returned is on disk.
+        Exec("PRAGMA journal_mode=DELETE");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "int_value INTEGER, float_value REAL, text_value TEXT)");
+        _select = Prepare("SELECT kind, int_value, float_value, text_value FROM preferences WHERE key = ?1");
+        _upsert = Prepare("INSERT INTO preferences (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+                          "float_value = excluded.float_value, text_value = excluded.text_value");
+        _delete = Prepare("DELETE FROM preferences WHERE key = ?1");
+    } catch (...) {
+        sqlite3_finalize(_select);
+        sqlite3_finalize(_upsert);
+        sqlite3_finalize(_delete);
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    sqlite3_finalize(_select);
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    if (_db) sqlite3_close(_db);
+}
+
+void SqlitePreferenceStore::Check(int rc, const char* what) const {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw std::runtime_error(std::string("Preference store ") + what + " failed: " + sqlite3_errmsg(_db));
+    }
+}
+
+void SqlitePreferenceStore::Exec(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw std::runtime_error("Preference store setup failed: " + msg);
+    }
+}
+
+sqlite3_stmt* SqlitePreferenceStore::Prepare(const char* sql) const {
+    sqlite3_stmt* s = nullptr;
+    Check(sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), "prepare");
+    return s;
+}
+
+std::optional<PreferenceStore::Kind> SqlitePreferenceStore::KindOf(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_select};
+    sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(_select);
+    Check(rc, "read");
+    if (rc != SQLITE_ROW) return std::nullopt;
+    int kind = sqlite3_column_int(_select, 0);
+    if (kind < 1 || kind > 3) return std::nullopt;
+    return static_cast<Kind>(kind);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return KindOf(key).has_value(); }
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_select};
+    sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(_select);
+    Check(rc, "read");
+    if (rc != SQLITE_ROW || sqlite3_column_int(_select, 0) != static_cast<int>(Kind::Int)) return defaultValue;
+    return static_cast<int>(sqlite3_column_int64(_select, 1));
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_select};
+    sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(_select);
+    Check(rc, "read");
+    if (rc != SQLITE_ROW || sqlite3_column_int(_select, 0) != static_cast<int>(Kind::Float)) return defaultValue;
+    return static_cast<float>(sqlite3_column_double(_select, 2));
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_select};
+    sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(_select);
+    Check(rc, "read");
+    if (rc != SQLITE_ROW || sqlite3_column_int(_select, 0) != static_cast<int>(Kind::String)) return defaultValue;
+    const unsigned char* text = sqlite3_column_text(_select, 3);
+    int size = sqlite3_column_bytes(_select, 3);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_upsert};
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int64(_upsert, 3, value);
+    Check(sqlite3_step(_upsert), "write");
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_upsert};
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(_upsert, 4, value);
+    Check(sqlite3_step(_upsert), "write");
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_upsert};
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::String));
+    sqlite3_bind_text(_upsert, 5, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    Check(sqlite3_step(_upsert), "write");
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(_mutex);
+    StatementScope scope{_delete};
+    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    Check(sqlite3_step(_delete), "delete");
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
+    Exec("DELETE FROM preferences");
+}
+
+} // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/Transform.h"
+
+#include "engine/Object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+} // namespace
+
+glm::quat EulerToQuat(const glm::vec3& deg) {
+    glm::quat qy = glm::angleAxis(deg.y * kDegToRad, glm::vec3(0, 1, 0));
+    glm::quat qx = glm::angleAxis(deg.x * kDegToRad, glm::vec3(1, 0, 0));
+    glm::quat qz = glm::angleAxis(deg.z * kDegToRad, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& qIn) {
+    glm::quat q = glm::normalize(qIn);
+    // Inverse of y * x * z composition.
+    glm::mat3 m = glm::mat3_cast(q);
+    float sx = -m[2][1];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float d) {
+        d = std::fmod(d, 360.0f);
+        if (d < 0) d += 360.0f;
+        return d;
+    };
+    return {wrap(x * kRadToDeg), wrap(y * kRadToDeg), wrap(z * kRadToDeg)};
+}
+
+glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
+    float len = glm::length(forwardIn);
+    if (!(len > 1e-6f)) return glm::quat(1, 0, 0, 0);
+    glm::vec3 f = forwardIn / len;
+    glm::vec3 up = upIn;
+    if (std::abs(glm::dot(glm::normalize(up), f)) > 0.9999f) {
+        up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    }
+    glm::vec3 r = glm::normalize(glm::cross(up, f));
+    glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);
+    return glm::normalize(glm::quat_cast(m));
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) throw std::out_of_range("Transform child index out of bounds.");
+    return _children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return _owner->RootSiblingIndex();
+    auto& sib = _parent->_children;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) {
+        _owner->SetRootSiblingIndex(index);
+        return;
+    }
+    auto& sib = _parent->_children;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (!_parent) {
+        _owner->SetRootSiblingIndex(1 << 30);
+        return;
+    }
+    SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& sib = _parent->_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(this)) throw std::invalid_argument("Cannot parent a transform to its own descendant.");
+    glm::vec3 wp{};
+    glm::quat wr{};
+    glm::vec3 ws{};
+    if (worldPositionStays) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
+    bool wasActive = _owner->ActiveInHierarchy();
+    _owner->BeforeReparent();
+    DetachFromParent();
+    if (parent) {
+        _parent = parent;
+        parent->_children.push_back(this);
+    }
+    _owner->AfterReparent(wasActive);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
+        _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) { _localRotation = EulerToQuat(deg); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
+    m *= glm::mat4_cast(_localRotation);
+    m = glm::scale(m, _localScale);
+    return m;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 m = LocalMatrix();
+    for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+    return m;
+}
+
+glm::vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    if (!_parent) {
+        _localPosition = p;
+        return;
+    }
+    _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+glm::quat Transform::Rotation() const {
+    glm::quat q = _localRotation;
+    for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    if (!_parent) {
+        _localRotation = q;
+        return;
+    }
+    _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * q);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(EulerToQuat(deg)); }
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = _localScale;
+    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    return s;
+}
+
+void Transform::SetForward(const glm::vec3& forward) { SetRotation(LookRotation(forward)); }
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 d = target - Position();
+    if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    _localRotation = glm::normalize(_localRotation * EulerToQuat(eulerDegrees));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+} // namespace engine

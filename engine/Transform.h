@@ -1,0 +1,95 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+class Transform {
+public:
+    explicit Transform(Object* owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object* gameObject() const { return _owner; }
+
+    // Hierarchy
+    Transform* Parent() const { return _parent; }
+    // Re-parents this transform; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root();
+
+    // Local pose
+    const glm::vec3& LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    const glm::quat& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
+    const glm::vec3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    glm::vec3 LocalEulerAngles() const;             // degrees
+    void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
+
+    // World pose
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& deg);
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    void SetForward(const glm::vec3& forward);
+    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+    void Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }
+    void Rotate(const glm::vec3& eulerDegrees);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const {
+        return glm::inverse(Rotation()) * d;
+    }
+
+private:
+    friend class Object;
+    friend class World;
+    void DetachFromParent();
+
+    Object* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+// Quaternion from Euler angles in degrees (rotation about z, then x, then y).
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+// Rotation that looks along forward with the given up.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+} // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/World.h"
+
+#include "engine/Component.h"
+#include "engine/Debug.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World() = default;
+World::~World() = default;
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::Reset() {
+    World& w = Get();
+    w._routines.Clear();
+    w._destroyQueue.clear();
+    w._componentDestroyQueue.clear();
+    // Destroy roots (and with them their children) with their hooks, newest first.
+    for (std::size_t i = w._objects.size(); i-- > 0;) {
+        if (i >= w._objects.size()) continue;
+        Object* o = w._objects[i].get();
+        if (o->IsAlive() && !o->Parent()) w.DestroyObjectNow(o);
+    }
+    w.Compact();
+    w._routines.Clear();
+    w._objects.clear();
+    w._components.clear();
+    w._graveyard.clear();
+    w._builtObjects.clear();
+    w._scenes.Clear();
+    w._buildDepth = 0;
+}
+
+Object* World::NewObject(const std::string& name) {
+    _objects.push_back(std::unique_ptr<Object>(new Object(name, _nextId++)));
+    Object* o = _objects.back().get();
+    if (_buildDepth > 0) _builtObjects.emplace_back(o);
+    return o;
+}
+
+Object* World::FindObjectByName(const std::string& name) const {
+    for (auto& o : _objects) {
+        if (o->IsAlive() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::size_t World::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](auto& o) { return o->IsAlive(); }));
+}
+
+void World::BeginBuild() { ++_buildDepth; }
+
+void World::EndBuild() {
+    if (_buildDepth == 0) return;
+    if (--_buildDepth > 0) return;
+    std::vector<Ref<Object>> built;
+    built.swap(_builtObjects);
+    for (auto& ref : built) {
+        if (Object* o = ref.Get(); o && !o->DestroyPending() && o->ActiveInHierarchy()) o->Activate();
+    }
+}
+
+namespace {
+template <class F>
+void Guarded(Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("Unknown exception in " + c->TypeName());
+    }
+}
+} // namespace
+
+void World::RunFixedUpdate() {
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->IsActiveAndEnabled() && c->_started) Guarded(c, [&] { c->FixedUpdate(); });
+    }
+}
+
+void World::RunStartAndUpdate() {
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (!c->_started && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            Guarded(c, [&] { c->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->Update(); });
+    }
+}
+
+void World::RunLateUpdate() {
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->LateUpdate(); });
+    }
+}
+
+void World::QueueDestroy(Object* o) {
+    if (o->_destroyPending) return;
+    o->_destroyPending = true;
+    _destroyQueue.emplace_back(o);
+}
+
+void World::QueueDestroy(Component* c) {
+    if (c->_destroyPending) return;
+    c->_destroyPending = true;
+    _componentDestroyQueue.push_back(c);
+}
+
+void World::FlushDestroyQueue() {
+    // Destroying may queue more; run until the queues are empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(_componentDestroyQueue);
+        for (Component* c : comps) {
+            if (c->IsAlive()) DestroyComponentNow(c);
+        }
+        std::vector<Ref<Object>> objs;
+        objs.swap(_destroyQueue);
+        for (auto& ref : objs) {
+            if (Object* o = ref.Get()) DestroyObjectNow(o);
+        }
+    }
+    if (_dirty) Compact();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Object* o = c->_object;
+    c->_destroyPending = true;
+    c->StopAllRoutines();
+    if (c->_enableCalled) {
+        c->_enableCalled = false;
+        Guarded(c, [&] { c->OnDisable(); });
+    }
+    if (c->_awoken) Guarded(c, [&] { c->OnDestroy(); });
+    c->MarkDead();
+    auto& list = o->_components;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            _graveyard.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+    _dirty = true;
+}
+
+void World::DestroyObjectNow(Object* o) {
+    if (!o->IsAlive()) return;
+    o->_destroyPending = true;
+    if (o->ActiveInHierarchy()) o->Deactivate();
+    // Children first, so a parent's OnDestroy still sees a consistent object.
+    std::vector<Transform*> children = o->_transform.Children();
+    for (Transform* t : children) {
+        Object* child = t->gameObject();
+        child->_destroyPending = true;
+        // Already disabled above; keep them from enabling again while they go.
+        child->_activeSelf = false;
+        DestroyObjectNow(child);
+    }
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+        Component* c = o->_components[i].get();
+        if (!c->IsAlive()) continue;
+        c->_destroyPending = true;
+        c->StopAllRoutines();
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            Guarded(c, [&] { c->OnDisable(); });
+        }
+        if (c->_awoken) Guarded(c, [&] { c->OnDestroy(); });
+        c->MarkDead();
+    }
+    if (Transform* p = o->_transform.Parent()) {
+        auto& sib = p->_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o->_transform), sib.end());
+        o->_transform._parent = nullptr;
+    } else if (o->_scene) {
+        o->_scene->RemoveRoot(o);
+    }
+    o->_scene = nullptr;
+    o->MarkDead();
+    _dirty = true;
+}
+
+void World::Compact() {
+    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return !c->IsAlive(); }),
+                      _components.end());
+    _graveyard.clear();
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return !o->IsAlive(); }), _objects.end());
+    _dirty = false;
+}
+
+} // namespace engine

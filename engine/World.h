@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// Owns every scene object, runs the component phases and the destroy queue.
+class World {
+public:
+    static World& Get();
+    // Destroys every object and scene and starts over (tests and shutdown).
+    static void Reset();
+
+    SceneManager& Scenes() { return _scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : _objects) {
+            if (!o->IsAlive()) continue;
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : _objects) {
+            if (!o->IsAlive()) continue;
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            if (T* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    Object* FindObjectByName(const std::string& name) const;
+    std::size_t ObjectCount() const;
+
+    // Frame phases, in the order the application runs them.
+    void RunFixedUpdate();
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    void FlushDestroyQueue();
+
+    // While building (a template or a scene), new components wake only when it ends, so
+    // builders can set their fields first.
+    void BeginBuild();
+    void EndBuild();
+    bool Building() const { return _buildDepth > 0; }
+
+private:
+    friend class Object;
+    friend class Component;
+    World();
+    ~World();
+
+    Object* NewObject(const std::string& name);
+    void RegisterComponent(Component* c) { _components.push_back(c); }
+    void QueueDestroy(Object* o);
+    void QueueDestroy(Component* c);
+    void DestroyObjectNow(Object* o);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Component*> _components;
+    std::vector<std::unique_ptr<Component>> _graveyard;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<Ref<Object>> _builtObjects;
+    RoutineScheduler _routines;
+    SceneManager _scenes;
+    uint64_t _nextId = 1;
+    int _buildDepth = 0;
+    bool _dirty = false;
+};
+
+// Shorthands.
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Get().FindObjectsOfType<T>(includeInactive);
+}
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return World::Get().FindObjectOfType<T>(includeInactive);
+}
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Probe : public Component {
+public:
+    std::string tag = "p";
+    void Awake() override { gLog->push_back(tag + ":Awake"); }
+    void OnEnable() override { gLog->push_back(tag + ":OnEnable"); }
+    void Start() override { gLog->push_back(tag + ":Start"); }
+    void Update() override { gLog->push_back(tag + ":Update"); }
+    void LateUpdate() override { gLog->push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { gLog->push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { gLog->push_back(tag + ":OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    void SetUp() override {
+        World::Reset();
+        gLog = &log;
+    }
+    void TearDown() override {
+        World::Reset();
+        gLog = nullptr;
+    }
+    void Frame() { Application::Get().RunFrame(0.016f); }
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+    Object* o = Object::Create("o");
+    o->AddComponent<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Start", "p:Update", "p:LateUpdate"}));
+    log.clear();
+    o->SetActive(false);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable"}));
+    log.clear();
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnEnable", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsent) {
+    Object* o = Object::Create("o");
+    Probe* p = o->AddComponent<Probe>();
+    Ref<Object> ro(o);
+    Ref<Probe> rp(p);
+    Frame();
+    log.clear();
+    Object::Destroy(o);
+    EXPECT_TRUE(ro); // still there until the end of the frame
+    Frame();
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rp);
+    EXPECT_TRUE(ro == nullptr);
+    // No Update after Destroy was asked for.
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndAreFoundWhenAsked) {
+    Object* parent = Object::Create("parent");
+    parent->SetActive(false);
+    Object* child = Object::Create("child", parent);
+    child->AddComponent<Probe>();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(FindObjectsOfType<Probe>(false).size(), 0u);
+    EXPECT_EQ(FindObjectsOfType<Probe>(true).size(), 1u);
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    Ref<Object> rc(child);
+    Object::Destroy(parent);
+    Frame();
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, TemplatesWakeComponentsAfterTheBuilderSetTheirFields) {
+    Templates::Register("TestProbe", [](Object* parent) {
+        Object* o = Object::Create("probe", parent);
+        auto* p = o->AddComponent<Probe>();
+        p->tag = "built";
+        return o;
+    });
+    Object* o = Templates::Instantiate("TestProbe");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"built:Awake", "built:OnEnable"}));
+    EXPECT_THROW(Templates::Instantiate("NoSuchTemplate"), std::invalid_argument);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
+    Object* a = Object::Create("a");
+    a->transform().SetPosition({10, 0, 0});
+    Object* b = Object::Create("b");
+    b->transform().SetPosition({12, 3, 0});
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_NEAR(b->transform().LocalPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(b->transform().Position().y, 3.0f, 1e-5f);
+    EXPECT_EQ(b->GetScene(), a->GetScene());
+    b->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(b->transform().Position().x, 12.0f, 1e-5f);
+    EXPECT_EQ(b->GetScene(), a->GetScene());
+}
+
+} // namespace
