@@ -1,6 +1,7 @@
 #include "engine/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <cstdint>
 #include <stdexcept>
 
 namespace engine {
@@ -99,7 +100,11 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
     int rc = sqlite3_step(_select);
     Check(rc, "read");
     if (rc != SQLITE_ROW || sqlite3_column_int(_select, 0) != static_cast<int>(Kind::Int)) return defaultValue;
-    return static_cast<int>(sqlite3_column_int64(_select, 1));
+    // A value damaged outside the game reads as the default rather than as a made-up number.
+    if (sqlite3_column_type(_select, 1) != SQLITE_INTEGER) return defaultValue;
+    sqlite3_int64 v = sqlite3_column_int64(_select, 1);
+    if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
+    return static_cast<int>(v);
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
@@ -109,6 +114,8 @@ float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue
     int rc = sqlite3_step(_select);
     Check(rc, "read");
     if (rc != SQLITE_ROW || sqlite3_column_int(_select, 0) != static_cast<int>(Kind::Float)) return defaultValue;
+    int type = sqlite3_column_type(_select, 2);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return defaultValue;
     return static_cast<float>(sqlite3_column_double(_select, 2));
 }
 

@@ -1,0 +1,266 @@
+#include "core/gamecycle/TvkGameController.h"
+#include "core/gamesystem/GameSystemBase.h"
+#include "support/GameTestFixture.h"
+#include "engine/Templates.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hosttest {
+
+using varnok::CustomSceneManager;
+using varnok::GameSystemConfiguration;
+using varnok::GameSystemManager;
+using varnok::StartupLinks;
+
+std::vector<std::string> calls;
+
+template <class Self>
+class RecordingSystem : public varnok::GameSystemBase<Self> {
+protected:
+    void OnInitialize() override { calls.push_back(this->Name() + ".init"); }
+    void OnShutdown() override { calls.push_back(this->Name() + ".shutdown"); }
+
+public:
+    void OnUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+class AlphaSystem : public RecordingSystem<AlphaSystem> {};
+class GammaSystem : public RecordingSystem<GammaSystem> {};
+class MenuSystem : public RecordingSystem<MenuSystem> {};
+class BattleSystem : public RecordingSystem<BattleSystem> {};
+class FailingSystem : public RecordingSystem<FailingSystem> {
+protected:
+    void OnInitialize() override {
+        calls.push_back("FailingSystem.init");
+        throw std::runtime_error("broken on purpose");
+    }
+};
+class FailingShutdownSystem : public RecordingSystem<FailingShutdownSystem> {
+protected:
+    void OnShutdown() override {
+        calls.push_back("FailingShutdownSystem.shutdown");
+        throw std::runtime_error("cannot stop");
+    }
+};
+
+template <class T>
+void RegisterSystemTemplate(const std::string& name) {
+    engine::Templates::Register(name, [name](engine::Object* parent) {
+        engine::Object* o = engine::Object::Create(name, parent);
+        o->AddComponent<T>();
+        return o;
+    });
+}
+
+class GameSystemHostTest : public testsupport::GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        calls.clear();
+        RegisterSystemTemplate<AlphaSystem>("AlphaSystem");
+        RegisterSystemTemplate<GammaSystem>("GammaSystem");
+        RegisterSystemTemplate<MenuSystem>("MenuSystem");
+        RegisterSystemTemplate<BattleSystem>("BattleSystem");
+        RegisterSystemTemplate<FailingSystem>("FailingSystem");
+        RegisterSystemTemplate<FailingShutdownSystem>("FailingShutdownSystem");
+        StartupLinks::openPanel = [this](const std::string& key) { panels.push_back("open " + key); };
+        StartupLinks::closeCurrentPanel = [this] { panels.push_back("close"); };
+        CustomSceneManager::SceneChanged.Subscribe([this] { panels.push_back("SceneChanged"); });
+    }
+
+    void Boot(std::vector<std::string> alwaysOn, std::vector<std::string> menu, std::vector<std::string> game) {
+        GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists(alwaysOn, menu, game));
+        engine::World::Get().Scenes().LoadScene("MainMenu");
+        GameSystemManager::OnInitialize();
+    }
+
+    bool WaitForSwitch() {
+        return FramesUntil([] { return !CustomSceneManager::SwitchRunning(); });
+    }
+
+    static std::vector<std::string> UpdateNames() {
+        std::vector<std::string> names;
+        for (auto& e : varnok::Loop::Helper()->UpdateCallbacks()) names.push_back(e.SystemName);
+        return names;
+    }
+
+    std::vector<std::string> panels;
+};
+
+TEST_F(GameSystemHostTest, StartUpCreatesSystemsInListOrderAndOpensTheLoadingPanel) {
+    Boot({"AlphaSystem", "GammaSystem"}, {"MenuSystem"}, {"BattleSystem"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init", "GammaSystem.init", "MenuSystem.init"}));
+    EXPECT_EQ(UpdateNames(), (std::vector<std::string>{"AlphaSystem", "GammaSystem", "MenuSystem"}));
+    EXPECT_EQ(varnok::Loop::Helper()->FixedUpdateCallbacks().size(), 3u);
+    EXPECT_EQ(varnok::Loop::Helper()->LateUpdateCallbacks().size(), 3u);
+    EXPECT_EQ(panels, (std::vector<std::string>{"open GameLoadingPanel"}));
+    EXPECT_TRUE(log.gameLines.size() >= 1 && log.gameLines.front().rfind("Setting target framerate to: ", 0) == 0);
+
+    // Systems live under the root, which survives scene loads, as does the loop host.
+    ASSERT_NE(AlphaSystem::Instance(), nullptr);
+    EXPECT_EQ(AlphaSystem::Instance()->gameObject()->Parent(), GameSystemManager::SelfObject());
+    EXPECT_EQ(GameSystemManager::SelfObject()->Name(), "GameSystemManagerGO");
+    EXPECT_EQ(GameSystemManager::SelfObject()->GetScene()->Name(), "DontDestroyOnLoad");
+    EXPECT_EQ(varnok::Loop::Helper()->gameObject()->Name(), "LoopHelper");
+
+    Frames(3);
+    EXPECT_EQ(AlphaSystem::Instance()->updates, 3);
+    EXPECT_EQ(MenuSystem::Instance()->updates, 3);
+}
+
+TEST_F(GameSystemHostTest, AFailedInitializationIsLoggedAndTheSystemKeepsItsPlaceAndHooks) {
+    Boot({"AlphaSystem", "FailingSystem", "GammaSystem"}, {}, {});
+    EXPECT_TRUE(log.Contains("Initialization of FailingSystem failed"));
+    EXPECT_TRUE(log.Contains("broken on purpose"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init", "FailingSystem.init", "GammaSystem.init"}));
+    ASSERT_NE(FailingSystem::Instance(), nullptr); // Instance is set before OnInitialize runs
+    EXPECT_EQ(GameSystemManager::AlwaysOnSystemList().size(), 3u);
+    EXPECT_EQ(UpdateNames(), (std::vector<std::string>{"AlphaSystem", "FailingSystem", "GammaSystem"}));
+    Frames(2);
+    EXPECT_EQ(FailingSystem::Instance()->updates, 2);
+}
+
+TEST_F(GameSystemHostTest, AnEmptyEntryInAListEndsTheWholeOperation) {
+    GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"AlphaSystem", "NoSuchSystem", "GammaSystem"}, {}, {}));
+    engine::World::Get().Scenes().LoadScene("MainMenu");
+    EXPECT_THROW(GameSystemManager::OnInitialize(), std::invalid_argument);
+    EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init"}));
+}
+
+TEST_F(GameSystemHostTest, EndOfStartUpChoosesTheFirstScreenFromTheTutorialProgress) {
+    struct Case {
+        std::optional<int> progress;
+        int waveCount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, 5, "LevelLoadingPanel"},
+        {0, 5, "LevelLoadingPanel"},
+        {0, 0, "LevelLoadingPanel"}, // a tutorial without waves still needs progress
+        {4, 5, "LevelLoadingPanel"},
+        {5, 5, "MainMenuPanel"},
+        {7, 5, "MainMenuPanel"},
+    };
+    for (const Case& c : cases) {
+        panels.clear();
+        int remoteApplied = 0;
+        StartupLinks::applyRemoteValues = [&] { ++remoteApplied; };
+        StartupLinks::tutorialLevel = [&] { return std::make_optional(std::make_pair(std::string("Tutorial"), c.waveCount)); };
+        StartupLinks::progressOfLevel = [&](const std::string& level) -> std::optional<int> {
+            EXPECT_EQ(level, "Tutorial");
+            return c.progress;
+        };
+        GameSystemManager::DoAfterSdkInitializationProcessEnded();
+        EXPECT_EQ(remoteApplied, 1);
+        EXPECT_EQ(panels, (std::vector<std::string>{"close", std::string("open ") + c.expected}))
+            << "progress " << (c.progress ? std::to_string(*c.progress) : "none") << " of " << c.waveCount;
+    }
+}
+
+TEST_F(GameSystemHostTest, SwitchingScenesStopsOldSystemsFirstAndStartsNewOnesAfterTheUnload) {
+    Boot({"AlphaSystem"}, {"MenuSystem"}, {"BattleSystem"});
+    calls.clear();
+    panels.clear();
+    engine::Ref<MenuSystem> menu(MenuSystem::Instance());
+
+    CustomSceneManager::LoadGameScene();
+    EXPECT_EQ(calls, (std::vector<std::string>{"MenuSystem.shutdown"}));
+    // A second request while the switch runs is refused, whichever direction it asks for.
+    CustomSceneManager::LoadGameScene();
+    EXPECT_TRUE(log.Contains("Already loading game scene..."));
+    CustomSceneManager::LoadMainMenuScene();
+    EXPECT_TRUE(log.Contains("Already loading main menu scene..."));
+    EXPECT_GE(CustomSceneManager::SceneLoadProgress(), 0.0f);
+
+    ASSERT_TRUE(WaitForSwitch());
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(MenuSystem::Instance(), nullptr);
+    EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "Game");
+    EXPECT_EQ(calls, (std::vector<std::string>{"MenuSystem.shutdown", "BattleSystem.init"}));
+    EXPECT_EQ(UpdateNames(), (std::vector<std::string>{"AlphaSystem", "BattleSystem"}));
+    EXPECT_EQ(panels, (std::vector<std::string>{"SceneChanged"}));
+    EXPECT_TRUE(log.Contains("There is no level to start.")); // no level template in this test
+
+    log.Clear();
+    EXPECT_EQ(CustomSceneManager::SceneLoadProgress(), -1.0f);
+    EXPECT_TRUE(log.Contains("There is no scene load operation.."));
+
+    CustomSceneManager::LoadMainMenuScene();
+    ASSERT_TRUE(WaitForSwitch());
+    Frames();
+    EXPECT_EQ(BattleSystem::Instance(), nullptr);
+    ASSERT_NE(MenuSystem::Instance(), nullptr);
+    EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "MainMenu");
+    // The menu panel is asked for after the current panel's close, before SceneChanged.
+    EXPECT_EQ(panels, (std::vector<std::string>{"SceneChanged", "close", "open MainMenuPanel", "SceneChanged"}));
+    // The level-cycle controller survived both switches and was not duplicated.
+    EXPECT_EQ(engine::FindObjectsOfType<varnok::TvkGameController>(true).size(), 1u);
+}
+
+TEST_F(GameSystemHostTest, AnUnknownActiveSceneIsAnError) {
+    GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({}, {}, {}));
+    engine::SceneManager::RegisterSceneContent("Sandbox", 0, [](engine::Scene&) {});
+    auto& scenes = engine::World::Get().Scenes();
+    scenes.SetActiveScene(&scenes.LoadScene("Sandbox"));
+    try {
+        GameSystemManager::StartCurrentSceneSystems();
+        FAIL() << "expected an error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Unknown scene name: Sandbox");
+    }
+}
+
+TEST_F(GameSystemHostTest, ASystemTypeInTwoListsKeepsTheAlwaysOnEntriesWhenTheSceneOneGoes) {
+    Boot({"AlphaSystem"}, {}, {"AlphaSystem"});
+    engine::Ref<AlphaSystem> alwaysOn(AlphaSystem::Instance());
+    CustomSceneManager::LoadGameScene();
+    ASSERT_TRUE(WaitForSwitch());
+    engine::Ref<AlphaSystem> sceneCopy(AlphaSystem::Instance()); // the later one takes Instance over
+    ASSERT_TRUE(sceneCopy);
+    EXPECT_NE(sceneCopy.Get(), alwaysOn.Get());
+    EXPECT_EQ(UpdateNames(), (std::vector<std::string>{"AlphaSystem", "AlphaSystem"}));
+
+    CustomSceneManager::LoadMainMenuScene();
+    ASSERT_TRUE(WaitForSwitch());
+    EXPECT_FALSE(sceneCopy);
+    ASSERT_TRUE(alwaysOn);
+    const auto& entries = varnok::Loop::Helper()->UpdateCallbacks();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Owner, static_cast<const void*>(static_cast<varnok::GameSystemBase<>*>(alwaysOn.Get())));
+    int before = alwaysOn->updates;
+    Frames(2);
+    EXPECT_EQ(alwaysOn->updates, before + 2);
+}
+
+TEST_F(GameSystemHostTest, AFailingShutdownDoesNotKeepTheRestOfTheListAlive) {
+    Boot({}, {"FailingShutdownSystem", "MenuSystem"}, {});
+    engine::Ref<MenuSystem> menu(MenuSystem::Instance());
+    calls.clear();
+    CustomSceneManager::LoadGameScene();
+    EXPECT_TRUE(log.Contains("Shutdown of FailingShutdownSystem failed"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"FailingShutdownSystem.shutdown", "MenuSystem.shutdown"}));
+    EXPECT_TRUE(GameSystemManager::SceneSystemList().empty());
+    ASSERT_TRUE(WaitForSwitch());
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(FailingShutdownSystem::Instance(), nullptr);
+}
+
+TEST_F(GameSystemHostTest, AFailureAtTheEndOfTheMenuSwitchDoesNotBlockLaterSwitches) {
+    Boot({}, {}, {});
+    CustomSceneManager::LoadGameScene();
+    ASSERT_TRUE(WaitForSwitch());
+    StartupLinks::openPanel = [](const std::string&) { throw std::runtime_error("panel failed"); };
+    CustomSceneManager::LoadMainMenuScene();
+    ASSERT_TRUE(WaitForSwitch());
+    EXPECT_TRUE(log.Contains("panel failed"));
+    log.Clear();
+    CustomSceneManager::LoadGameScene();
+    EXPECT_FALSE(log.Contains("Already loading"));
+    EXPECT_TRUE(WaitForSwitch());
+    EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "Game");
+}
+
+} // namespace hosttest

@@ -1,0 +1,121 @@
+#include "core/gamecycle/TvkGameController.h"
+#include "core/playerdata/TvkPlayerDataManager.h"
+#include "engine/Templates.h"
+#include "support/GameTestFixture.h"
+
+namespace {
+
+using varnok::TvkGameController;
+using varnok::TvkLevelBehaviourBase;
+
+class TestLevel : public TvkLevelBehaviourBase {};
+
+class LevelCycleTest : public testsupport::GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        engine::Templates::Register("Levels/Meadow", [](engine::Object* parent) {
+            engine::Object* o = engine::Object::Create("Meadow", parent);
+            o->AddComponent<TestLevel>()->SetSkybox("MeadowSky");
+            return o;
+        });
+        engine::World::Get().Scenes().LoadScene("MainMenu");
+        controller = TvkGameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        controller->LevelEnded.Subscribe([this](TvkLevelBehaviourBase*, bool success) {
+            ended.push_back({engine::Time::TimeSinceStart(), success});
+        });
+    }
+    void TearDown() override {
+        TvkGameController::SetLevelSource(nullptr, nullptr);
+        GameTestFixture::TearDown();
+    }
+    TvkGameController* controller = nullptr;
+    std::vector<std::pair<float, bool>> ended;
+};
+
+TEST_F(LevelCycleTest, TheCounterStartsAtOneAndGrowsAtOnceOnSuccessWhileTheEndFollowsOneSecondLater) {
+    EXPECT_EQ(controller->CurrentLevelValue(), 1);
+    TvkLevelBehaviourBase* level = controller->LoadLevel("Meadow");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(controller->CurrentLevel(), level);
+
+    const float start = engine::Time::TimeSinceStart();
+    level->Complete(true);
+    EXPECT_EQ(controller->CurrentLevelValue(), 2);
+    EXPECT_EQ(varnok::TvkPlayerDataManager::GetIntPlayerPref("currentLevel", 0), 2);
+    Frames(49);
+    EXPECT_TRUE(ended.empty());
+    Frames(2);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(ended[0].second);
+    EXPECT_NEAR(ended[0].first - start, 1.0f, 0.021f);
+    // The controller stopped listening: a second completion changes nothing.
+    level->Complete(true);
+    EXPECT_EQ(controller->CurrentLevelValue(), 2);
+}
+
+TEST_F(LevelCycleTest, AFailureLeavesTheCounterAndEndsAfterTheSameWait) {
+    TvkLevelBehaviourBase* level = controller->LoadLevel("Meadow");
+    ASSERT_NE(level, nullptr);
+    level->Complete(false);
+    EXPECT_EQ(controller->CurrentLevelValue(), 1);
+    Frames(51);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_FALSE(ended[0].second);
+}
+
+TEST_F(LevelCycleTest, InitialisingTheLevelRaisesLevelInitializedAndSetsTheSky) {
+    TvkLevelBehaviourBase* level = controller->LoadLevel("Meadow");
+    int initialized = 0;
+    controller->LevelInitialized.Subscribe([&](TvkLevelBehaviourBase* l) {
+        EXPECT_EQ(l, level);
+        ++initialized;
+    });
+    level->Initialize();
+    EXPECT_EQ(initialized, 1);
+    EXPECT_TRUE(level->isInitialized());
+    EXPECT_EQ(TvkLevelBehaviourBase::CurrentSkybox(), "MeadowSky");
+    int started = 0;
+    controller->LevelStarted.Subscribe([&](TvkLevelBehaviourBase*) { ++started; });
+    controller->StartLevel();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(LevelCycleTest, DisposingWithoutALevelStillReportsIt) {
+    int disposed = 0;
+    controller->LevelDisposed.Subscribe([&] { ++disposed; });
+    controller->DisposeLevel();
+    EXPECT_EQ(disposed, 1);
+}
+
+TEST_F(LevelCycleTest, ALevelNameThatIsNotConfiguredOrHasNoTemplateLoadsNothing) {
+    struct Case {
+        std::string selected;
+        std::vector<std::string> known;
+    };
+    const Case cases[] = {
+        {"Meadow", {"Forest", "Desert"}},            // not a configured level
+        {"../../etc/passwd", {"../../etc/passwd"}},  // not a resource name
+        {"Swamp", {"Swamp"}},                        // configured, but no template
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        TvkGameController::SetLevelSource([&] { return c.selected; }, [&] { return c.known; });
+        EXPECT_EQ(controller->LoadNextLevel(), nullptr) << c.selected;
+        EXPECT_FALSE(log.lines.empty()) << c.selected;
+        EXPECT_EQ(controller->CurrentLevel(), nullptr);
+        controller->StartLevel(); // no level: logged, no crash
+    }
+    TvkGameController::SetLevelSource([] { return std::string("Meadow"); }, [] { return std::vector<std::string>{"Meadow"}; });
+    EXPECT_NE(controller->LoadNextLevel(), nullptr);
+}
+
+TEST_F(LevelCycleTest, TheLevelReadsAbsentOnceItsSceneObjectIsGone) {
+    TvkLevelBehaviourBase* level = controller->LoadLevel("Meadow");
+    engine::Object::Destroy(level->gameObject());
+    Frames();
+    EXPECT_EQ(controller->CurrentLevel(), nullptr);
+}
+
+} // namespace
