@@ -23,11 +23,6 @@
 
 namespace varnok {
 
-namespace {
-// The limiter's rate when the screen reports none (0 Hz, as headless or some drivers do).
-constexpr int kFallbackFrameRate = 60;
-} // namespace
-
 int GameHost::Run() {
     namespace fs = std::filesystem;
     const std::string dataDir = _options.ResolveDataDir();
@@ -116,8 +111,7 @@ int GameHost::Run() {
         if (lastFrame) break;
         // Interactive runs keep to the target rate; deterministic and headless runs go flat out.
         if (window && _options.fixedDt <= 0.0f) {
-            int fps = app.TargetFrameRate() > 0 ? app.TargetFrameRate() : kFallbackFrameRate;
-            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto budget = std::chrono::duration<double>(app.FrameBudgetSeconds());
             auto spent = clock::now() - now;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }

@@ -62,8 +62,8 @@ void Application::RunFrame(float realDeltaSeconds) {
 }
 
 double Application::FrameBudgetSeconds() const {
-    if (_targetFrameRate <= 0) return 0.0;
-    return 1.0 / static_cast<double>(_targetFrameRate);
+    const int fps = _targetFrameRate > 0 ? _targetFrameRate : FallbackFrameRate;
+    return 1.0 / static_cast<double>(fps);
 }
 
 void Application::ResetForTests() {

@@ -21,9 +21,10 @@ public:
     // Frame rate the host aims for; 0 or less means as fast as possible.
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
-    // The pause between frames that the target rate asks for, never less than 0 and
-    // sensible for a zero or unknown rate (no wait).
+    // The time one frame may take at the target rate. A zero or unknown rate (headless,
+    // some drivers) falls back to 60 frames a second instead of spinning or stalling.
     double FrameBudgetSeconds() const;
+    static constexpr int FallbackFrameRate = 60;
 
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }

@@ -33,9 +33,9 @@ bool RoutineScheduler::Ready(Routine::promise_type& p) {
     case Routine::WaitKind::NextFrame:
         return true;
     case Routine::WaitKind::Seconds:
-        return Time::TimeAsDouble() >= p.waitUntilTime - 1e-9;
+        return Time::TimeAsDouble() >= p.waitUntilTime - 1e-5;
     case Routine::WaitKind::RealSeconds:
-        return Time::UnscaledTimeAsDouble() >= p.waitUntilTime - 1e-9;
+        return Time::UnscaledTimeAsDouble() >= p.waitUntilTime - 1e-5;
     case Routine::WaitKind::Until:
         return !p.predicate || p.predicate();
     case Routine::WaitKind::Child:

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libegl-dev
   libimgui-dev libstb-dev nlohmann-json3-dev libglm-dev libfmt-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth tzdata
 )
 
 missing=()

@@ -1,0 +1,193 @@
+#include "core/playerdata/TvkPlayerDataManager.h"
+#include "engine/Preferences.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "support/GameTestFixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sqlite3.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using varnok::TvkPlayerDataManager;
+using namespace std::chrono;
+
+class PreferencesTest : public testsupport::GameTestFixture {};
+
+TEST_F(PreferencesTest, BooleansAreStoredAsOneAndZeroAndAnyOtherNumberReadsTrue) {
+    auto& store = engine::Preferences::Store();
+    store.SetInt("flag", 5);
+    EXPECT_TRUE(TvkPlayerDataManager::GetBooleanPlayerPref("flag", false));
+    store.SetInt("flag", 0);
+    EXPECT_FALSE(TvkPlayerDataManager::GetBooleanPlayerPref("flag", true));
+    EXPECT_TRUE(TvkPlayerDataManager::GetBooleanPlayerPref("absent", true));
+    TvkPlayerDataManager::SetBooleanPlayerPref("absent", false);
+    EXPECT_FALSE(TvkPlayerDataManager::GetBooleanPlayerPref("absent", true));
+    EXPECT_EQ(store.GetInt("absent", 7), 0);
+    TvkPlayerDataManager::SetBooleanPlayerPref("absent", true);
+    EXPECT_EQ(store.GetInt("absent", 7), 1);
+}
+
+TEST_F(PreferencesTest, EachKindRoundTripsAndAbsentOrMismatchedKeysGiveTheDefault) {
+    TvkPlayerDataManager::SetIntPlayerPref("i", -42);
+    TvkPlayerDataManager::SetFloatPlayerPref("f", 2.5f);
+    TvkPlayerDataManager::SetStringPlayerPref("s", "{\"a\":1}");
+    EXPECT_EQ(TvkPlayerDataManager::GetIntPlayerPref("i", 0), -42);
+    EXPECT_EQ(TvkPlayerDataManager::GetFloatPlayerPref("f", 0.0f), 2.5f);
+    EXPECT_EQ(TvkPlayerDataManager::GetStringPlayerPref("s", ""), "{\"a\":1}");
+    EXPECT_EQ(TvkPlayerDataManager::GetIntPlayerPref("s", 9), 9);
+    EXPECT_EQ(TvkPlayerDataManager::GetStringPlayerPref("i", "d"), "d");
+    EXPECT_EQ(TvkPlayerDataManager::GetIntPlayerPref("nothing", 3), 3);
+}
+
+TEST_F(PreferencesTest, CallbacksRunAroundTheStoreAccess) {
+    std::vector<std::string> order;
+    TvkPlayerDataManager::SetIntPlayerPref("k", 1, [&] { order.push_back("before set"); }, [&] { order.push_back("after set"); });
+    TvkPlayerDataManager::GetIntPlayerPref("k", 0, [&] { order.push_back("before get"); }, [&] { order.push_back("after get"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"before set", "after set", "before get", "after get"}));
+}
+
+struct TimeZone {
+    explicit TimeZone(const char* tz) {
+        const char* old = std::getenv("TZ");
+        if (old) _old = old;
+        _had = old != nullptr;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (_had) setenv("TZ", _old.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    std::string _old;
+    bool _had = false;
+};
+
+TEST_F(PreferencesTest, DatesArePackedTicksWithTheLocalMarkAndReadBackAsTheSameMoment) {
+    // An absent date key is the minimum date, about two thousand years ago.
+    EXPECT_EQ(TvkPlayerDataManager::GetStringPlayerPref("date", TvkPlayerDataManager::MinimumDateText), "0");
+    auto absent = TvkPlayerDataManager::GetDatePlayerPref("date");
+    EXPECT_EQ(absent, TvkPlayerDataManager::MinimumDate());
+    EXPECT_GT(duration_cast<hours>(TvkPlayerDataManager::Now() - absent).count() / 24 / 365, 2000);
+
+    // 2024-03-10 12:00:00 UTC has 638456688000000000 ticks since year 1.
+    auto moment = TvkPlayerDataManager::DateTime(duration_cast<TvkPlayerDataManager::Ticks>(seconds(1710072000)));
+    std::string text = TvkPlayerDataManager::EncodeDate(moment);
+    EXPECT_EQ(std::stoll(text), static_cast<long long>(638456688000000000ULL | 0x8000000000000000ULL));
+    EXPECT_LT(std::stoll(text), 0);
+
+    std::string shownInTokyo, shownInNewYork;
+    {
+        TimeZone tokyo("Asia/Tokyo");
+        TvkPlayerDataManager::SetDatePlayerPref("date", moment);
+        shownInTokyo = TvkPlayerDataManager::FormatLocal(TvkPlayerDataManager::GetDatePlayerPref("date"));
+    }
+    {
+        TimeZone newYork("America/New_York");
+        auto read = TvkPlayerDataManager::GetDatePlayerPref("date");
+        EXPECT_EQ(read, moment);
+        shownInNewYork = TvkPlayerDataManager::FormatLocal(read);
+    }
+    EXPECT_EQ(shownInTokyo, "2024-03-10 21:00:00");
+    EXPECT_EQ(shownInNewYork, "2024-03-10 08:00:00");
+}
+
+TEST_F(PreferencesTest, ADamagedDateTextReadsAsTheMinimumDate) {
+    for (const char* bad : {"", "abc", "12x", "99999999999999999999999", " 5"}) {
+        TvkPlayerDataManager::SetStringPlayerPref("date", bad);
+        EXPECT_EQ(TvkPlayerDataManager::GetDatePlayerPref("date"), TvkPlayerDataManager::MinimumDate()) << bad;
+    }
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("varnok-prefs-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = dir / "preferences.sqlite3";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir, file;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopeningAndKindsStayApart) {
+    {
+        engine::SqlitePreferenceStore store(file);
+        store.SetInt("i", 7);
+        store.SetFloat("f", 0.25f);
+        store.SetString("s", "text with 'quotes' and ; DROP TABLE preferences; --");
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+    }
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("i", 0), 7);
+    EXPECT_EQ(store.GetFloat("f", 0), 0.25f);
+    EXPECT_EQ(store.GetString("s", ""), "text with 'quotes' and ; DROP TABLE preferences; --");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("i"));
+}
+
+TEST_F(SqliteStoreTest, ANumberDamagedOutsideTheGameReadsAsTheDefault) {
+    {
+        engine::SqlitePreferenceStore store(file);
+        store.SetInt("i", 7);
+        store.SetFloat("f", 1.0f);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE preferences SET int_value = 'seven' WHERE key = 'i';"
+                               "UPDATE preferences SET float_value = x'00ff' WHERE key = 'f';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("i", 3), 3);
+    EXPECT_EQ(store.GetFloat("f", 2.0f), 2.0f);
+}
+
+TEST_F(SqliteStoreTest, AFinishedWriteSurvivesTheProcessBeingKilledAtOnce) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        engine::SqlitePreferenceStore store(file);
+        std::string big(200000, 'x');
+        store.SetString("PlayerData", "{\"version\":4," + big + "}");
+        store.SetInt("written", 1);
+        char ok = 1;
+        (void)!write(ready[1], &ok, 1);
+        for (;;) pause(); // killed here, before any orderly close
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("written", 0), 1);
+    EXPECT_EQ(store.GetString("PlayerData", "").size(), std::string("{\"version\":4,}").size() + 200000);
+}
+
+TEST_F(SqliteStoreTest, AnUnopenableFileIsAClearError) {
+    std::filesystem::create_directories(dir / "a-folder.sqlite3");
+    EXPECT_THROW(engine::SqlitePreferenceStore(dir / "a-folder.sqlite3"), std::runtime_error);
+}
+
+} // namespace
