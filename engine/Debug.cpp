@@ -1,6 +1,9 @@
 #include "engine/Debug.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -54,7 +57,10 @@ void Debug::LogWarning(const std::string& message) { Write(Level::Warning, messa
 void Debug::LogError(const std::string& message) { Write(Level::Error, message); }
 
 void Debug::LogException(const std::exception& e) {
-    Write(Level::Exception, std::string(typeid(e).name()) + ": " + e.what());
+    int status = 0;
+    const char* mangled = typeid(e).name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    Write(Level::Exception, std::string(status == 0 && demangled ? demangled.get() : mangled) + ": " + e.what());
 }
 
 void Debug::LogException(std::exception_ptr e) {
