@@ -65,6 +65,9 @@ public:
     std::vector<Entry>::const_iterator end() const { return _resources.end(); }
     size_t Count() const { return _resources.size(); }
 
+    // Same entries in the same order; listeners do not count.
+    friend bool operator==(const ResourceContainer& a, const ResourceContainer& b) { return a._resources == b._resources; }
+
 private:
     Entry* Find(const ResourceType& type);
     const Entry* Find(const ResourceType& type) const;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/playerdata/IPlayerDataConfiguration.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace testsupport {
+
+// Items and worlds read from tests/fixtures/playerdata/configuration.json.
+class FixtureConfiguration : public varnok::IPlayerDataConfiguration {
+public:
+    FixtureConfiguration() {
+        std::ifstream in(std::string(VARNOK_FIXTURES_DIR) + "/playerdata/configuration.json");
+        if (!in) throw std::runtime_error("missing fixture playerdata/configuration.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& item : j.at("items")) {
+            _items[item.at("id").get<std::string>()] = {item.at("kind").get<std::string>(), item.at("stackable").get<bool>()};
+        }
+        for (const auto& world : j.at("worlds")) {
+            _worlds.emplace_back(world.at("levelName").get<std::string>(), world.at("chapterNumber").get<int>());
+        }
+    }
+
+    static std::shared_ptr<FixtureConfiguration> Shared() { return std::make_shared<FixtureConfiguration>(); }
+
+    bool IsStackable(const varnok::ItemId& itemId) const override { return Find(itemId).stackable; }
+    bool IsTowerItem(const varnok::ItemId& itemId) const override { return Kind(itemId) == "TowerItem"; }
+    bool IsTowerFragment(const varnok::ItemId& itemId) const override { return Kind(itemId) == "TowerFragment"; }
+    int GetChapterNumberOfWorld(const std::string& worldName) const override {
+        for (const auto& [name, chapter] : _worlds) {
+            if (name == worldName) return chapter;
+        }
+        throw std::invalid_argument("No entry for WorldName [" + worldName + "] in [_worldSpecifications]");
+    }
+    std::vector<std::string> GetLevelNames() const override {
+        std::vector<std::string> names;
+        for (const auto& world : _worlds) names.push_back(world.first);
+        return names;
+    }
+
+private:
+    struct Item {
+        std::string kind;
+        bool stackable = false;
+    };
+    const Item& Find(const varnok::ItemId& id) const {
+        auto it = _items.find(id.ToString());
+        if (it == _items.end()) throw std::out_of_range("The given key '" + id.ToString() + "' was not present in the dictionary.");
+        return it->second;
+    }
+    std::string Kind(const varnok::ItemId& id) const {
+        auto it = _items.find(id.ToString());
+        return it == _items.end() ? std::string() : it->second.kind;
+    }
+    std::map<std::string, Item> _items;
+    std::vector<std::pair<std::string, int>> _worlds;
+};
+
+} // namespace testsupport
