@@ -1,6 +1,7 @@
 #include "core/gamecycle/TvkGameController.h"
 
 #include "core/playerdata/TvkPlayerDataManager.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -8,23 +9,6 @@
 #include <algorithm>
 
 namespace varnok {
-
-namespace {
-std::function<std::string()>& SelectedWorldSource() {
-    static std::function<std::string()> f;
-    return f;
-}
-std::function<std::vector<std::string>()>& KnownLevelsSource() {
-    static std::function<std::vector<std::string>()> f;
-    return f;
-}
-} // namespace
-
-void TvkGameController::SetLevelSource(std::function<std::string()> selectedWorld,
-                                       std::function<std::vector<std::string>()> knownLevels) {
-    SelectedWorldSource() = std::move(selectedWorld);
-    KnownLevelsSource() = std::move(knownLevels);
-}
 
 void TvkGameController::SetCurrentLevel(TvkLevelBehaviourBase* level) {
     _currentLevel.Reset(level);
@@ -39,10 +23,15 @@ void TvkGameController::SetIsInitialized(bool value) {
 int TvkGameController::CurrentLevelValue() const { return TvkPlayerDataManager::GetIntPlayerPref(_currentLevelKey, 1); }
 
 TvkLevelBehaviourBase* TvkGameController::LoadNextLevel() {
-    std::string name = SelectedWorldSource() ? SelectedWorldSource()() : std::string();
+    PlayerDataController* playerData = PlayerDataController::Instance();
+    if (!playerData || !playerData->HasPlayerData()) {
+        engine::Debug::LogError("There is no player data to choose the level from; no level is loaded.");
+        return nullptr;
+    }
+    const std::string name = playerData->GetSelectedWorldToPlay().value_or(std::string());
     // The name comes from the save: only a configured level may be loaded.
-    if (KnownLevelsSource()) {
-        auto known = KnownLevelsSource()();
+    if (const auto& configuration = PlayerDataController::Configuration()) {
+        auto known = configuration->GetLevelNames();
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             engine::Debug::LogError("The selected level \"" + name + "\" is not a configured level; no level is loaded.");
             return nullptr;

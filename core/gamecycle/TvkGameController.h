@@ -31,8 +31,8 @@ public:
     void SetIsInitialized(bool value);
     int CurrentLevelValue() const;
 
-    // Loads "Levels/" + the world the save selects. Returns null, with a logged error,
-    // when the name is not a configured level or has no template.
+    // Loads "Levels/" + the world the save selects to play next. Returns null, with a logged
+    // error, when there is no save, or the name is not a configured level or has no template.
     TvkLevelBehaviourBase* LoadNextLevel();
     // Steps 2 to 5 of LoadNextLevel for a given level name.
     TvkLevelBehaviourBase* LoadLevel(const std::string& levelName);
@@ -40,9 +40,6 @@ public:
     void DisposeLevel();
     void Initialize();
     void EndGame(bool success);
-
-    // Where LoadNextLevel takes the level name and the list of allowed names from.
-    static void SetLevelSource(std::function<std::string()> selectedWorld, std::function<std::vector<std::string>()> knownLevels);
 
     // Editor fields that nothing reads.
     std::vector<std::string> _levelList;

@@ -5,6 +5,7 @@
 #include "core/gamesystem/Loop.h"
 #include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
@@ -157,12 +158,8 @@ void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
     if (StartupLinks::tutorialLevel) {
         if (auto tutorial = StartupLinks::tutorialLevel()) {
             waveCount = tutorial->second;
-            if (StartupLinks::progressOfLevel) {
-                if (auto progress = StartupLinks::progressOfLevel(tutorial->first)) {
-                    found = true;
-                    maxReached = *progress;
-                }
-            }
+            PlayerDataController* playerData = PlayerDataController::Instance();
+            if (playerData && playerData->HasPlayerData()) found = playerData->TryGetProgressOfLevel(tutorial->first, maxReached);
         }
     }
     StartupLinks::CloseCurrentPanel();

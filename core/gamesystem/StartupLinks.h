@@ -14,8 +14,6 @@ struct StartupLinks {
     static inline std::function<void()> closeCurrentPanel;
     // The tutorial level's name and wave count.
     static inline std::function<std::optional<std::pair<std::string, int>>()> tutorialLevel;
-    // The highest reached wave of a level, when the save has progress for it.
-    static inline std::function<std::optional<int>(const std::string&)> progressOfLevel;
     static inline std::function<void()> applyRemoteValues;
 
     static void OpenPanel(const std::string& key) {
@@ -28,7 +26,6 @@ struct StartupLinks {
         openPanel = nullptr;
         closeCurrentPanel = nullptr;
         tutorialLevel = nullptr;
-        progressOfLevel = nullptr;
         applyRemoteValues = nullptr;
     }
 };

@@ -144,20 +144,31 @@ TEST_F(GameSystemHostTest, EndOfStartUpChoosesTheFirstScreenFromTheTutorialProgr
         {5, 5, "MainMenuPanel"},
         {7, 5, "MainMenuPanel"},
     };
+    // The progress is asked of the save, under the tutorial's own name: each case names its
+    // tutorial differently, so that a case without progress has none.
+    Boot({"PlayerDataController"}, {}, {});
+    auto* playerData = varnok::PlayerDataController::Instance();
+    ASSERT_NE(playerData, nullptr);
+    int index = 0;
     for (const Case& c : cases) {
         panels.clear();
+        const std::string tutorial = "Tutorial" + std::to_string(index++);
+        if (c.progress) playerData->SetProgressOfLevel(tutorial, *c.progress);
+        playerData->SetProgressOfLevel("Other" + tutorial, 100);
         int remoteApplied = 0;
         StartupLinks::applyRemoteValues = [&] { ++remoteApplied; };
-        StartupLinks::tutorialLevel = [&] { return std::make_optional(std::make_pair(std::string("Tutorial"), c.waveCount)); };
-        StartupLinks::progressOfLevel = [&](const std::string& level) -> std::optional<int> {
-            EXPECT_EQ(level, "Tutorial");
-            return c.progress;
-        };
+        StartupLinks::tutorialLevel = [&] { return std::make_optional(std::make_pair(tutorial, c.waveCount)); };
         GameSystemManager::DoAfterSdkInitializationProcessEnded();
         EXPECT_EQ(remoteApplied, 1);
         EXPECT_EQ(panels, (std::vector<std::string>{"close", std::string("open ") + c.expected}))
             << "progress " << (c.progress ? std::to_string(*c.progress) : "none") << " of " << c.waveCount;
     }
+}
+
+TEST_F(GameSystemHostTest, EndOfStartUpWithoutPlayerDataOpensTheBattle) {
+    StartupLinks::tutorialLevel = [] { return std::make_optional(std::make_pair(std::string("Tutorial"), 1)); };
+    GameSystemManager::DoAfterSdkInitializationProcessEnded();
+    EXPECT_EQ(panels, (std::vector<std::string>{"close", "open LevelLoadingPanel"}));
 }
 
 TEST_F(GameSystemHostTest, SwitchingScenesStopsOldSystemsFirstAndStartsNewOnesAfterTheUnload) {

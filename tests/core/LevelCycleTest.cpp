@@ -1,5 +1,6 @@
 #include "core/gamecycle/TvkGameController.h"
 #include "core/playerdata/TvkPlayerDataManager.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/Templates.h"
 #include "support/GameTestFixture.h"
 
@@ -9,6 +10,20 @@ using varnok::TvkGameController;
 using varnok::TvkLevelBehaviourBase;
 
 class TestLevel : public TvkLevelBehaviourBase {};
+
+// A configuration that knows only level names.
+class KnownLevels : public varnok::IPlayerDataConfiguration {
+public:
+    explicit KnownLevels(std::vector<std::string> names) : _names(std::move(names)) {}
+    bool IsStackable(const varnok::ItemId&) const override { return false; }
+    bool IsTowerItem(const varnok::ItemId&) const override { return false; }
+    bool IsTowerFragment(const varnok::ItemId&) const override { return false; }
+    int GetChapterNumberOfWorld(const std::string&) const override { return 0; }
+    std::vector<std::string> GetLevelNames() const override { return _names; }
+
+private:
+    std::vector<std::string> _names;
+};
 
 class LevelCycleTest : public testsupport::GameTestFixture {
 protected:
@@ -26,9 +41,12 @@ protected:
             ended.push_back({engine::Time::TimeSinceStart(), success});
         });
     }
-    void TearDown() override {
-        TvkGameController::SetLevelSource(nullptr, nullptr);
-        GameTestFixture::TearDown();
+    // The level to load comes from the save.
+    varnok::PlayerDataController* StartPlayerData() {
+        varnok::GameSystemManager::SetConfigurationOverride(
+            varnok::GameSystemConfiguration::FromLists({"PlayerDataController"}, {}, {}));
+        varnok::GameSystemManager::OnInitialize();
+        return varnok::PlayerDataController::Instance();
     }
     TvkGameController* controller = nullptr;
     std::vector<std::pair<float, bool>> ended;
@@ -99,15 +117,29 @@ TEST_F(LevelCycleTest, ALevelNameThatIsNotConfiguredOrHasNoTemplateLoadsNothing)
         {"../../etc/passwd", {"../../etc/passwd"}},  // not a resource name
         {"Swamp", {"Swamp"}},                        // configured, but no template
     };
+    varnok::PlayerDataController* playerData = StartPlayerData();
+    ASSERT_NE(playerData, nullptr);
     for (const Case& c : cases) {
         log.Clear();
-        TvkGameController::SetLevelSource([&] { return c.selected; }, [&] { return c.known; });
+        varnok::PlayerDataController::SetConfiguration(std::make_shared<KnownLevels>(c.known));
+        playerData->SetSelectedWorldToPlay(c.selected);
         EXPECT_EQ(controller->LoadNextLevel(), nullptr) << c.selected;
         EXPECT_FALSE(log.lines.empty()) << c.selected;
         EXPECT_EQ(controller->CurrentLevel(), nullptr);
         controller->StartLevel(); // no level: logged, no crash
     }
-    TvkGameController::SetLevelSource([] { return std::string("Meadow"); }, [] { return std::vector<std::string>{"Meadow"}; });
+    varnok::PlayerDataController::SetConfiguration(std::make_shared<KnownLevels>(std::vector<std::string>{"Meadow"}));
+    playerData->SetSelectedWorldToPlay("Meadow");
+    EXPECT_NE(controller->LoadNextLevel(), nullptr);
+}
+
+TEST_F(LevelCycleTest, WithoutPlayerDataNoLevelLoads) {
+    EXPECT_EQ(controller->LoadNextLevel(), nullptr);
+    EXPECT_TRUE(log.Contains("There is no player data"));
+    // Without a configuration the save's choice is only checked against the templates.
+    varnok::PlayerDataController* playerData = StartPlayerData();
+    ASSERT_NE(playerData, nullptr);
+    playerData->SetSelectedWorldToPlay("Meadow");
     EXPECT_NE(controller->LoadNextLevel(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/gamesystem/Loop.h"
 #include "core/gamesystem/StartupLinks.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/Application.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Preferences.h"
@@ -36,6 +37,7 @@ protected:
         varnok::GameSystemManager::ResetForTests();
         varnok::CustomSceneManager::ResetForTests();
         varnok::StartupLinks::Reset();
+        varnok::PlayerDataController::SetConfiguration(nullptr);
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine::Application::Get().RunFrame(0.02f);

@@ -1,0 +1,455 @@
+#include "data/playerdata/PlayerDataController.h"
+
+#include "core/playerdata/TvkPlayerDataManager.h"
+#include "data/json/JsonReader.h"
+#include "data/json/JsonText.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace varnok {
+
+namespace {
+
+engine::TemplateRegistration registration("PlayerDataController", [](engine::Object* parent) {
+    engine::Object* o = engine::Object::Create("PlayerDataController", parent);
+    o->AddComponent<PlayerDataController>();
+    return o;
+});
+
+// The first entry whose key matches, or null.
+template <class List, class Key>
+auto FindFirst(List& list, Key&& matches) -> decltype(&list.front()) {
+    auto it = std::find_if(list.begin(), list.end(), matches);
+    return it == list.end() ? nullptr : &*it;
+}
+
+void CountOneMore(std::vector<ItemAndCount>& list, const ItemId& itemId) {
+    if (auto* entry = FindFirst(list, [&](const ItemAndCount& e) { return e.ItemId == itemId; })) {
+        ++entry->Count;
+    } else {
+        list.emplace_back(itemId, 1);
+    }
+}
+
+int CountOf(const std::vector<ItemAndCount>& list, const ItemId& itemId) {
+    auto* entry = FindFirst(list, [&](const ItemAndCount& e) { return e.ItemId == itemId; });
+    return entry ? entry->Count : 0;
+}
+
+std::string ExceptionText(const std::exception& e) { return e.what(); }
+
+} // namespace
+
+void PlayerDataController::SetConfiguration(std::shared_ptr<const IPlayerDataConfiguration> configuration) {
+    _configuration = std::move(configuration);
+    if (PlayerDataController* live = Instance(); live && live->_playerData) {
+        live->_playerData->Inventory.SetItemCatalogue(_configuration);
+    }
+}
+
+void PlayerDataController::SetNewPlayerDataTemplate(const PlayerData& startingRecord) {
+    _newPlayerDataTemplate.reset();
+    _newPlayerDataTemplate.emplace(startingRecord);
+}
+
+void PlayerDataController::AddPlayerDataReconciliation(std::shared_ptr<IPlayerDataReconciliation> step) {
+    _playerDataReconciliations.push_back(std::move(step));
+}
+
+PlayerData& PlayerDataController::Data() {
+    if (!_playerData) throw std::logic_error("There is no player data: the save could not be started.");
+    return *_playerData;
+}
+
+const PlayerData& PlayerDataController::Data() const {
+    if (!_playerData) throw std::logic_error("There is no player data: the save could not be started.");
+    return *_playerData;
+}
+
+// ---- start-up ----
+
+std::unique_ptr<PlayerData> PlayerDataController::MakeStartingRecord() const {
+    if (_newPlayerDataTemplate) return std::make_unique<PlayerData>(*_newPlayerDataTemplate);
+    const std::string text = engine::Resources::LoadText(_newPlayerDataTemplateResource);
+    try {
+        return PlayerData::FromJsonText(text);
+    } catch (const JsonFormatError& e) {
+        throw engine::ResourceError(engine::Resources::PathOf(_newPlayerDataTemplateResource).string() + ": " + e.what());
+    }
+}
+
+std::unique_ptr<PlayerData> PlayerDataController::ReadStoredRecord(const std::string& text, bool& reconciled) {
+    if (text.empty()) throw JsonFormatError("there is no saved text under \"PlayerData\"");
+    auto record = PlayerData::FromJsonText(text);
+    reconciled = Prepare(*record);
+    return record;
+}
+
+bool PlayerDataController::Prepare(PlayerData& record) {
+    record.Inventory.SetItemCatalogue(_configuration);
+    record.Inventory.Initialize();
+    return ReconcileVersion(record);
+}
+
+bool PlayerDataController::ReconcileVersion(PlayerData& record) {
+    bool changed = false;
+    while (record.DataVersion < CurrentDataVersion) {
+        const int next = record.DataVersion + 1;
+        auto it = std::find_if(_playerDataReconciliations.begin(), _playerDataReconciliations.end(),
+                               [&](const auto& step) { return step && step->Version() == next; });
+        if (it == _playerDataReconciliations.end()) {
+            throw std::runtime_error("Create data reconciliation for version " + std::to_string(next));
+        }
+        (*it)->DoReconciliation(record);
+        record.DataVersion = next;
+        changed = true;
+    }
+    return changed;
+}
+
+std::string PlayerDataController::KeepAside(const std::string& key, const std::string& text) {
+    engine::PreferenceStore& store = engine::Preferences::Store();
+    const std::string base = key + UnreadableSuffix + std::to_string(engine::Clock::UtcNowUnixSeconds());
+    std::string aside = base;
+    for (int n = 2; store.HasKey(aside); ++n) aside = base + "." + std::to_string(n);
+    TvkPlayerDataManager::SetStringPlayerPref(aside, text);
+    // Only a copy that reads back whole lets the original go.
+    if (TvkPlayerDataManager::GetStringPlayerPref(aside, std::string()) != text) {
+        throw std::runtime_error("The unreadable text under \"" + key + "\" could not be kept under \"" + aside + "\".");
+    }
+    return aside;
+}
+
+void PlayerDataController::OnInitialize() {
+    _inventoryUpdated.Disconnect();
+    _playerData.reset();
+    _dailyChallengeSlots.clear();
+    _dailyChallengeSlots.reserve(4);
+
+    // A starting record that cannot be made is a broken data file: stop here, with the
+    // stored save untouched.
+    std::unique_ptr<PlayerData> starting = MakeStartingRecord();
+    starting->LastIdleRewardClaimTimestamp = engine::Clock::UtcNowUnixSeconds();
+
+    const bool freshSave = TvkPlayerDataManager::GetBooleanPlayerPref(IsFreshSaveKey, true);
+    const std::string storedText = TvkPlayerDataManager::GetStringPlayerPref(PlayerDataKey, std::string());
+    std::unique_ptr<PlayerData> record;
+    bool reconciled = false;
+    if (!freshSave) {
+        try {
+            record = ReadStoredRecord(storedText, reconciled);
+            engine::Debug::Log("Loaded the saved game (version " + std::to_string(record->DataVersion) + ").");
+        } catch (const std::exception& e) {
+            if (storedText.empty()) {
+                engine::Debug::LogError("The saved game is missing; the game goes on from a new save.");
+            } else {
+                const std::string aside = KeepAside(PlayerDataKey, storedText);
+                engine::Debug::LogError("The saved game could not be read (" + ExceptionText(e) + "). It has been kept under \"" +
+                                        aside + "\" and the game goes on from a new save.");
+            }
+        }
+    } else if (!storedText.empty()) {
+        // A first launch that finds a save all the same (one that stopped between writing
+        // the save and its flag) keeps that text before starting anew.
+        const std::string aside = KeepAside(PlayerDataKey, storedText);
+        engine::Debug::LogWarning("A first launch found a saved game; it has been kept under \"" + aside + "\".");
+    }
+
+    if (!record) {
+        Prepare(*starting);
+        record = std::move(starting);
+        _playerData = std::move(record);
+        // The save first, then the flag: stopping in between must not leave a launch that
+        // believes a save exists when none was written.
+        SavePlayerData();
+        TvkPlayerDataManager::SetBooleanPlayerPref(IsFreshSaveKey, false);
+        if (freshSave) engine::Debug::Log("Created a new saved game.");
+    } else {
+        _playerData = std::move(record);
+        // An upgraded record is written only once the whole of it has been accepted.
+        if (reconciled) SavePlayerData();
+    }
+
+    ReadDailyChallengeSlots();
+    _inventoryUpdated = _playerData->Inventory.Updated.Subscribe([this] { SavePlayerData(); });
+}
+
+void PlayerDataController::ReadDailyChallengeSlots() {
+    const std::string text = TvkPlayerDataManager::GetStringPlayerPref(DailyChallengeSlotsKey, std::string());
+    if (text.empty()) return;
+    try {
+        auto json = JsonText::Parse(text);
+        JsonReader reader(json, DailyChallengeSlotsKey);
+        if (!json.is_array()) reader.Fail("expected a list of slots");
+        std::vector<DailyChallengeSlotPersistentData> slots;
+        for (const JsonReader& element : reader.Elements()) {
+            DailyChallengeSlotPersistentData slot;
+            ReadFrom(element, slot);
+            slots.push_back(std::move(slot));
+        }
+        _dailyChallengeSlots = std::move(slots);
+    } catch (const std::exception& e) {
+        // Only the slots are lost to the game, and their text is kept.
+        const std::string aside = KeepAside(DailyChallengeSlotsKey, text);
+        engine::Debug::LogError("The daily-challenge towers could not be read (" + ExceptionText(e) + "). They have been kept under \"" +
+                                aside + "\" and the challenge starts without chosen towers.");
+        SaveDailyChallengeSlots();
+    }
+}
+
+// ---- saving ----
+
+void PlayerDataController::SavePlayerData() { TvkPlayerDataManager::SetStringPlayerPref(PlayerDataKey, Data().ToJsonText()); }
+
+void PlayerDataController::SaveDailyChallengeSlots() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& slot : _dailyChallengeSlots) list.push_back(slot);
+    TvkPlayerDataManager::SetStringPlayerPref(DailyChallengeSlotsKey, JsonText::Dump(list));
+}
+
+// ---- queries ----
+
+bool PlayerDataController::TryGetProgressOfLevel(const std::string& levelName, int& maxReachedWave) const {
+    const auto& list = Data().LevelProgresses;
+    auto it = std::find_if(list.begin(), list.end(), [&](const LevelProgress& p) { return p.LevelName == levelName; });
+    maxReachedWave = it == list.end() ? 0 : it->MaxReachedWave;
+    return it != list.end();
+}
+
+std::pair<std::string, int> PlayerDataController::GetLatestLevelProgress() const {
+    const auto& list = Data().LevelProgresses;
+    if (list.empty()) throw std::out_of_range("Index was out of range: the save holds no level progress.");
+    return {list.back().LevelName, list.back().MaxReachedWave};
+}
+
+int PlayerDataController::GetMaxAchievedChapterNumber() const {
+    int best = 0;
+    for (const LevelProgress& progress : Data().LevelProgresses) {
+        if (!_configuration) {
+            throw std::invalid_argument("No entry for WorldName [" + progress.LevelName + "] in [_worldSpecifications]");
+        }
+        best = std::max(best, _configuration->GetChapterNumberOfWorld(progress.LevelName));
+    }
+    return best;
+}
+
+bool PlayerDataController::IsWaveRewardClaimed(const std::string& id) const {
+    const auto& list = Data().ClaimedWaveRewards;
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+bool PlayerDataController::HasUnfinishedLevel() const {
+    return Data().UnfinishedLevelData.has_value() && Data().UnfinishedLevelData->IsValid;
+}
+
+UnfinishedLevelData* PlayerDataController::GetUnfinishedLevelData() {
+    auto& data = Data().UnfinishedLevelData;
+    return data ? &*data : nullptr;
+}
+
+bool PlayerDataController::IsTowerSelectedForDeck(uint64_t itemInstanceId) const {
+    const auto& slots = GetSelectedDeck();
+    return std::any_of(slots.begin(), slots.end(), [&](const DeckSlot& s) { return s.ItemInstanceId == itemInstanceId; });
+}
+
+bool PlayerDataController::TryGetDailyChallengeSlot(int slot, BuildingId& buildingId) const {
+    Data();
+    auto it = std::find_if(_dailyChallengeSlots.begin(), _dailyChallengeSlots.end(),
+                           [&](const DailyChallengeSlotPersistentData& s) { return s.Slot == slot; });
+    buildingId = it == _dailyChallengeSlots.end() ? BuildingId() : it->BuildingId;
+    return it != _dailyChallengeSlots.end();
+}
+
+std::vector<BuildingId> PlayerDataController::GetSelectedDailyChallengeTowers() const {
+    Data();
+    std::vector<BuildingId> towers;
+    for (const auto& slot : _dailyChallengeSlots) towers.push_back(slot.BuildingId);
+    return towers;
+}
+
+int PlayerDataController::GetLevelPlayCount(const std::string& levelName) const {
+    const auto& list = Data().LevelPlayCounts;
+    auto it = std::find_if(list.begin(), list.end(), [&](const LevelPlayCount& c) { return c.WorldName == levelName; });
+    return it == list.end() ? 0 : it->PlayCount;
+}
+
+int PlayerDataController::GetUsedRewardedAdStock(const ItemId& itemId) const {
+    return CountOf(Data().DailyStocks.UsedRewardedAdStocks, itemId);
+}
+
+int PlayerDataController::GetUsedFreeClaimStock(const ItemId& itemId) const {
+    return CountOf(Data().DailyStocks.UsedFreeClaimStocks, itemId);
+}
+
+int PlayerDataController::GetShopItemBuyCount(const ItemId& itemId) const {
+    const auto& list = Data().ShopItemRecords;
+    auto it = std::find_if(list.begin(), list.end(), [&](const ShopItemRecord& r) { return r.ItemId == itemId; });
+    return it == list.end() ? 0 : it->BuyCount;
+}
+
+// ---- changes ----
+
+void PlayerDataController::SetSelectedWorldToPlay(const std::string& worldName) {
+    Data().WorldToPlay = worldName;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetSelectedCampaignLevel(const std::string& worldName) {
+    Data().SelectedCampaignLevel = worldName;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetProgressOfLevel(const std::string& levelName, int maxReachedWave) {
+    auto& list = Data().LevelProgresses;
+    if (auto* p = FindFirst(list, [&](const LevelProgress& e) { return e.LevelName == levelName; })) {
+        p->MaxReachedWave = maxReachedWave;
+    } else {
+        list.emplace_back(levelName, maxReachedWave);
+    }
+    SavePlayerData();
+}
+
+void PlayerDataController::AddUnlockedPerk(const PerkId& perkId) {
+    Data().UnlockedPerks.push_back(perkId);
+    SavePlayerData();
+}
+
+void PlayerDataController::AddACompletedDailyChallengeKey(const std::string& key) {
+    auto& list = Data().CompletedDailyChallenges;
+    if (std::find(list.begin(), list.end(), key) != list.end()) return;
+    list.push_back(key);
+    SavePlayerData();
+}
+
+void PlayerDataController::AddClaimedWaveReward(const std::string& id) {
+    Data().ClaimedWaveRewards.push_back(id);
+    SavePlayerData();
+}
+
+void PlayerDataController::ResetWeeklyLoginQuest(int64_t startTimestamp) {
+    auto& quest = Data().WeeklyLoginQuestData;
+    quest.StartTimestamp = startTimestamp;
+    quest.ClaimedDays.clear();
+    SavePlayerData();
+}
+
+void PlayerDataController::AddWeeklyLoginClaimedDay(int day) {
+    Data().WeeklyLoginQuestData.ClaimedDays.push_back(day);
+    SavePlayerData();
+}
+
+void PlayerDataController::SetUnfinishedLevel(const varnok::UnfinishedLevelData& data) {
+    auto& record = Data().UnfinishedLevelData;
+    record.reset();
+    record.emplace(data);
+    SavePlayerData();
+}
+
+void PlayerDataController::ClearUnfinishedLevelData() {
+    // Without a record there is nothing to resume already.
+    if (auto& record = Data().UnfinishedLevelData) record->IsValid = false;
+    SavePlayerData();
+}
+
+void PlayerDataController::AddCampaignLevelPlayCount(const std::string& levelName) {
+    auto& list = Data().LevelPlayCounts;
+    if (auto* c = FindFirst(list, [&](const LevelPlayCount& e) { return e.WorldName == levelName; })) {
+        ++c->PlayCount;
+    } else {
+        list.push_back(LevelPlayCount{levelName, 1});
+    }
+    SavePlayerData();
+}
+
+void PlayerDataController::AddUsedRewardedAdStock(const ItemId& itemId) {
+    CountOneMore(Data().DailyStocks.UsedRewardedAdStocks, itemId);
+    SavePlayerData();
+}
+
+void PlayerDataController::AddUsedFreeClaimStock(const ItemId& itemId) {
+    CountOneMore(Data().DailyStocks.UsedFreeClaimStocks, itemId);
+    SavePlayerData();
+}
+
+void PlayerDataController::ResetDailyStocks(int64_t now) {
+    Data().DailyStocks = PersistentDailyStocks(now);
+    SavePlayerData();
+}
+
+void PlayerDataController::SetDailyShopStocks(const std::vector<DailyShopItemData>& stocks) {
+    Data().DailyStocks.DailyShopStocks = stocks;
+    SavePlayerData();
+}
+
+void PlayerDataController::AddShopItemBuyRecord(const ItemId& itemId, int count) {
+    auto& list = Data().ShopItemRecords;
+    if (auto* r = FindFirst(list, [&](const ShopItemRecord& e) { return e.ItemId == itemId; })) {
+        r->BuyCount += count;
+    } else {
+        list.emplace_back(itemId, count);
+    }
+    SavePlayerData();
+}
+
+void PlayerDataController::SetDeckSlot(int slot, uint64_t itemInstanceId) {
+    auto& slots = Data().SelectedDeckPersistentData.Slots;
+    if (auto* s = FindFirst(slots, [&](const DeckSlot& e) { return e.Slot == slot; })) {
+        *s = DeckSlot{slot, itemInstanceId};
+    } else {
+        slots.push_back(DeckSlot{slot, itemInstanceId});
+    }
+    SavePlayerData();
+}
+
+void PlayerDataController::DeleteItemFromDeckSlot(uint64_t itemInstanceId) {
+    auto& slots = Data().SelectedDeckPersistentData.Slots;
+    auto it = std::find_if(slots.begin(), slots.end(), [&](const DeckSlot& s) { return s.ItemInstanceId == itemInstanceId; });
+    if (it != slots.end()) slots.erase(it);
+    SavePlayerData();
+}
+
+void PlayerDataController::SetInventorySortOption(InventorySortOption option) {
+    Data().InventorySortPreference = option;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetPlayerLevel(int level) {
+    Data().PlayerLevel = level;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetLastEnergyRegenTimestamp(int64_t timestamp) {
+    Data().LastEnergyRegenTimestamp = timestamp;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetLastIdleRewardClaimTimestamp(int64_t timestamp) {
+    Data().LastIdleRewardClaimTimestamp = timestamp;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetDailyChallengePlayData(const DailyChallengePlayData& data) {
+    Data().DailyChallengeData = data;
+    SavePlayerData();
+}
+
+void PlayerDataController::SetDailyChallengeSlot(int slot, const BuildingId& towerId) {
+    Data();
+    auto it = std::find_if(_dailyChallengeSlots.begin(), _dailyChallengeSlots.end(),
+                           [&](const DailyChallengeSlotPersistentData& s) { return s.Slot == slot; });
+    if (it != _dailyChallengeSlots.end()) {
+        it->BuildingId = towerId;
+    } else {
+        _dailyChallengeSlots.emplace_back(slot, towerId);
+    }
+    SaveDailyChallengeSlots();
+}
+
+} // namespace varnok

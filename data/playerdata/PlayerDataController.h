@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/gamesystem/GameSystemBase.h"
+#include "data/playerdata/DailyChallengeSlotPersistentData.h"
+#include "data/playerdata/IPlayerDataConfiguration.h"
+#include "data/playerdata/IPlayerDataReconciliation.h"
+#include "data/playerdata/PlayerData.h"
+#include "engine/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnok {
+
+// Owns the player's progress for the whole run: makes it from the starting record on the first
+// launch or reads it from the preference store, brings older records up to date, and writes
+// the whole record back after every change. Everything else reads and changes the progress
+// through here.
+//
+// A stored save that cannot be read is never overwritten: its text is first copied to a key
+// of its own ("PlayerData.unreadable." + unix seconds), the log says so, and the game goes on
+// from the starting record.
+class PlayerDataController : public GameSystemBase<PlayerDataController> {
+public:
+    static constexpr int CurrentDataVersion = 0;
+    static constexpr const char* IsFreshSaveKey = "IsFreshSave";
+    static constexpr const char* PlayerDataKey = "PlayerData";
+    static constexpr const char* DailyChallengeSlotsKey = "DailyChallangeSlots";
+    static constexpr const char* UnreadableSuffix = ".unreadable.";
+    // The data file of the starting record, when none is given in code.
+    static constexpr const char* DefaultNewPlayerDataTemplateResource = "NewPlayerDataTemplate";
+
+    // The items and worlds the progress refers to. The configuration system sets it when it
+    // starts; it can come before or after this controller.
+    static void SetConfiguration(std::shared_ptr<const IPlayerDataConfiguration> configuration);
+    static const std::shared_ptr<const IPlayerDataConfiguration>& Configuration() { return _configuration; }
+
+    // The starting record of a new player. Without one, it is read from the data file.
+    void SetNewPlayerDataTemplate(const PlayerData& startingRecord);
+    void SetNewPlayerDataTemplateResource(std::string resourceName) { _newPlayerDataTemplateResource = std::move(resourceName); }
+    void AddPlayerDataReconciliation(std::shared_ptr<IPlayerDataReconciliation> step);
+
+    // Writes the whole record under "PlayerData".
+    void SavePlayerData();
+    // Whether start-up produced a record; without one every query and change throws std::logic_error.
+    bool HasPlayerData() const { return _playerData != nullptr; }
+    const PlayerData& GetPlayerData() const { return Data(); }
+
+    // Queries. Lists and records are the live ones: a caller that changes one saves afterwards.
+    PlayerInventory& Inventory() { return Data().Inventory; }
+    const std::vector<PerkId>& GetUnlockedPerks() const { return Data().UnlockedPerks; }
+    bool TryGetProgressOfLevel(const std::string& levelName, int& maxReachedWave) const;
+    // The last progress record; std::out_of_range when there is none.
+    std::pair<std::string, int> GetLatestLevelProgress() const;
+    int GetMaxAchievedChapterNumber() const;
+    const std::optional<std::string>& GetSelectedCampaignLevel() const { return Data().SelectedCampaignLevel; }
+    const std::optional<std::string>& GetSelectedWorldToPlay() const { return Data().WorldToPlay; }
+    const std::vector<std::string>& GetCompletedCompletedDailyChallengeKeys() const { return Data().CompletedDailyChallenges; }
+    bool IsWaveRewardClaimed(const std::string& id) const;
+    int64_t GetWeeklyLoginStartTimestamp() const { return Data().WeeklyLoginQuestData.StartTimestamp; }
+    const std::vector<int>& GetWeeklyLoginClaimedDays() const { return Data().WeeklyLoginQuestData.ClaimedDays; }
+    bool HasUnfinishedLevel() const;
+    // The unfinished-level record, or null when the save has none.
+    varnok::UnfinishedLevelData* GetUnfinishedLevelData();
+    const std::vector<DeckSlot>& GetSelectedDeck() const { return Data().SelectedDeckPersistentData.Slots; }
+    bool IsTowerSelectedForDeck(uint64_t itemInstanceId) const;
+    bool TryGetDailyChallengeSlot(int slot, BuildingId& buildingId) const;
+    std::vector<BuildingId> GetSelectedDailyChallengeTowers() const;
+    int GetLevelPlayCount(const std::string& levelName) const;
+    PersistentDailyStocks& GetDailyStocks() { return Data().DailyStocks; }
+    int GetUsedRewardedAdStock(const ItemId& itemId) const;
+    int GetUsedFreeClaimStock(const ItemId& itemId) const;
+    int GetShopItemBuyCount(const ItemId& itemId) const;
+    InventorySortOption GetInventorySortOption() const { return Data().InventorySortPreference; }
+    int GetPlayerLevel() const { return Data().PlayerLevel; }
+    int64_t GetLastEnergyRegenTimestamp() const { return Data().LastEnergyRegenTimestamp; }
+    int64_t GetLastIdleRewardClaimTimestamp() const { return Data().LastIdleRewardClaimTimestamp; }
+    DailyChallengePlayData& GetDailyChallengePlayData() { return Data().DailyChallengeData; }
+
+    // Changes; each writes the whole record afterwards.
+    void SetSelectedWorldToPlay(const std::string& worldName);
+    void SetSelectedCampaignLevel(const std::string& worldName);
+    // The level's first progress record takes the wave, higher or lower; without one, one is added.
+    void SetProgressOfLevel(const std::string& levelName, int maxReachedWave);
+    void AddUnlockedPerk(const PerkId& perkId);
+    // Nothing changes, and nothing is written, when the key is there already.
+    void AddACompletedDailyChallengeKey(const std::string& key);
+    void AddClaimedWaveReward(const std::string& id);
+    void ResetWeeklyLoginQuest(int64_t startTimestamp);
+    void AddWeeklyLoginClaimedDay(int day);
+    void SetUnfinishedLevel(const varnok::UnfinishedLevelData& data);
+    // Marks the unfinished level as not to be resumed; the record itself stays.
+    void ClearUnfinishedLevelData();
+    void AddCampaignLevelPlayCount(const std::string& levelName);
+    void AddUsedRewardedAdStock(const ItemId& itemId);
+    void AddUsedFreeClaimStock(const ItemId& itemId);
+    void ResetDailyStocks(int64_t now);
+    void SetDailyShopStocks(const std::vector<DailyShopItemData>& stocks);
+    void AddShopItemBuyRecord(const ItemId& itemId, int count);
+    void SetDeckSlot(int slot, uint64_t itemInstanceId);
+    // Writes the record even when no slot holds the card.
+    void DeleteItemFromDeckSlot(uint64_t itemInstanceId);
+    void SetInventorySortOption(InventorySortOption option);
+    void SetPlayerLevel(int level);
+    void SetLastEnergyRegenTimestamp(int64_t timestamp);
+    void SetLastIdleRewardClaimTimestamp(int64_t timestamp);
+    void SetDailyChallengePlayData(const DailyChallengePlayData& data);
+    // Writes only the slot list, under "DailyChallangeSlots".
+    void SetDailyChallengeSlot(int slot, const BuildingId& towerId);
+
+protected:
+    void OnInitialize() override;
+    void OnShutdown() override {}
+
+private:
+    PlayerData& Data();
+    const PlayerData& Data() const;
+    std::unique_ptr<PlayerData> MakeStartingRecord() const;
+    std::unique_ptr<PlayerData> ReadStoredRecord(const std::string& text, bool& reconciled);
+    // Ties the inventory to the configuration and readies it, then brings the record up to the
+    // current version. Returns whether an upgrade step ran.
+    bool Prepare(PlayerData& record);
+    bool ReconcileVersion(PlayerData& record);
+    void ReadDailyChallengeSlots();
+    void SaveDailyChallengeSlots();
+    // Copies a text that could not be read to a key of its own and returns that key.
+    static std::string KeepAside(const std::string& key, const std::string& text);
+
+    std::optional<PlayerData> _newPlayerDataTemplate;
+    std::string _newPlayerDataTemplateResource = DefaultNewPlayerDataTemplateResource;
+    std::unique_ptr<PlayerData> _playerData;
+    std::vector<DailyChallengeSlotPersistentData> _dailyChallengeSlots;
+    std::vector<std::shared_ptr<IPlayerDataReconciliation>> _playerDataReconciliations;
+    engine::ScopedConnection _inventoryUpdated;
+
+    static inline std::shared_ptr<const IPlayerDataConfiguration> _configuration;
+};
+
+} // namespace varnok
