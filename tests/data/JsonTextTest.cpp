@@ -143,3 +143,19 @@ TEST(JsonReaderTest, ListsAreRefilledAndNullEmptiesThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonTextTest, DeeplyNestedTextsDoNotExhaustTheStack) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Json j = JsonText::Parse(deep);
+    EXPECT_TRUE(j.is_array());
+    const std::string save = R"({"playerLevel":3,"unknown":)" + deep + "}";
+    Json s = JsonText::Parse(save);
+    int level = 0;
+    JsonReader(s, "").Read("playerLevel", level);
+    EXPECT_EQ(level, 3);
+    EXPECT_THROW(JsonText::Parse(std::string(200000, '[')), JsonFormatError);
+}
+
+} // namespace
