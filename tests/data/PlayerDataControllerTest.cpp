@@ -117,7 +117,9 @@ TEST_F(PlayerDataControllerTest, VersionsAreBroughtUpStepByStepAndNewerOnesAreLe
         EXPECT_EQ(controller->GetPlayerData().DataVersion, c.version) << c.stored;
         EXPECT_EQ(controller->GetPlayerLevel(), c.level) << c.stored;
         EXPECT_EQ(store->WritesOf("PlayerData"), c.writes) << c.stored;
-        if (c.writes == 0) EXPECT_EQ(Saved(), before);
+        if (c.writes == 0) {
+            EXPECT_EQ(Saved(), before);
+        }
         EXPECT_EQ(SavedRecord()->DataVersion, c.version);
     }
 }
