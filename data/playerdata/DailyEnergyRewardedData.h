@@ -4,7 +4,7 @@
 
 namespace varnok {
 
-// Energy claimed through ads on one day. Part of no saved record.
+// Energy claimed through ads on one day. Kept in no saved record.
 struct DailyEnergyRewardedData {
     int64_t Timestamp = 0;
     int ClaimCount = 0;

@@ -4,7 +4,7 @@
 
 namespace varnok {
 
-// A tower's tier and level. Part of no saved record.
+// A tower's tier and level. Kept in no saved record.
 struct PersistentTowerData {
     BuildingId TowerId;
     int CurrentTier = 0;
