@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -15,12 +16,11 @@ using RoutineId = uint64_t;
 // It starts at once when handed to Component::StartRoutine and runs until its first wait.
 class Routine {
 public:
-    enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, Child };
+    enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Child };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double waitUntilTime = 0.0;
-        std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr exception;
 
@@ -92,16 +92,23 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Waits until the predicate holds, tested once per frame.
-struct WaitUntil {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) {
-        h.promise().wait = Routine::WaitKind::Until;
-        h.promise().predicate = std::move(predicate);
-    }
-    void await_resume() const noexcept {}
-};
+// Waits until the predicate holds, tested at once and then once per frame:
+//   co_await WaitUntil([&] { return done; });
+//   auto ready = [op] { return op->IsDone(); };  co_await WaitUntil(ready);
+// g++ 12 may destroy a temporary closure inside a co_await expression twice, which breaks
+// a lambda that owns something (a shared_ptr, a string) by value. So a temporary predicate
+// must be trivially destructible (capture by reference or raw pointer); a predicate that
+// owns things is named first and passed by reference. The overloads enforce this.
+template <class F>
+    requires std::is_trivially_destructible_v<F> && std::is_invocable_r_v<bool, F&>
+Routine WaitUntil(F predicate) {
+    while (!predicate()) co_await NextFrame{};
+}
+
+template <class F>
+    requires(!std::is_trivially_destructible_v<F>) && std::is_invocable_r_v<bool, F&>
+Routine WaitUntil(F& namedPredicate) {
+    while (!namedPredicate()) co_await NextFrame{};
+}
 
 } // namespace engine

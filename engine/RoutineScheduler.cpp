@@ -36,8 +36,6 @@ bool RoutineScheduler::Ready(Routine::promise_type& p) {
         return Time::TimeAsDouble() >= p.waitUntilTime - 1e-5;
     case Routine::WaitKind::RealSeconds:
         return Time::UnscaledTimeAsDouble() >= p.waitUntilTime - 1e-5;
-    case Routine::WaitKind::Until:
-        return !p.predicate || p.predicate();
     case Routine::WaitKind::Child:
         return false;
     }
@@ -62,7 +60,6 @@ bool RoutineScheduler::Step(Routine::Handle h, bool first) {
         return false;
     }
     p.wait = Routine::WaitKind::None;
-    p.predicate = nullptr;
     h.resume();
     if (h.done()) return true;
     // A child awaited just now starts at once, as the parent's call would.

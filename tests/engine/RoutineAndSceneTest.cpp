@@ -183,3 +183,27 @@ TEST(FrameLimiterTest, AnUnknownRefreshRateFallsBackToSixtyFramesASecond) {
 }
 
 } // namespace
+
+namespace {
+
+class OwningPredicateTest : public RoutineTest {};
+
+engine::Routine WaitOnShared(std::shared_ptr<bool> flag, std::vector<std::string>& log) {
+    auto ready = [flag] { return *flag; }; // owns a copy: named, then passed by reference
+    co_await engine::WaitUntil(ready);
+    log.push_back("shared ready");
+}
+
+TEST_F(OwningPredicateTest, APredicateThatOwnsStateWaitsSafely) {
+    auto flag = std::make_shared<bool>(false);
+    auto* r = engine::Object::Create("r")->AddComponent<Runner>();
+    r->StartRoutine(WaitOnShared(flag, log));
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"shared ready"}));
+    EXPECT_EQ(flag.use_count(), 1); // the routine's copies are gone, none released twice
+}
+
+} // namespace
