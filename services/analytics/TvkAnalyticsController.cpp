@@ -3,6 +3,7 @@
 #include "core/gamecycle/TvkGameController.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Object.h"
+#include "services/analytics/AnalyticsAdTypeName.h"
 #include "services/analytics/TvkAnalyticsEventServiceAdapter.h"
 #include "services/analytics/TvkAnalyticsProgressionServiceAdapter.h"
 
@@ -65,14 +66,14 @@ void TvkAnalyticsController::SendAdRevenueEvent(const AdRevenueInformation& info
     if (!EnsureAnalyticsControllerIsInitialized()) return;
     TvkLogger::Log(fmt::format("Rewarded ad revenue collected:\nAdPlatform: {0}\nAdType: {1}\nRevenue: {2}\nNetwork: {3}\n"
                                "Unit: {4}\nCurrency: {5}",
-                               info.AdPlatform(), ToString(info.AdType()), info.Revenue(), info.Network(), info.Unit(),
-                               info.Currency()));
+                               info.AdPlatform, AnalyticsAdTypeName(info.AdType), info.Revenue, info.Network, info.Unit,
+                               info.Currency));
     FanOut([&](TvkAnalyticsAdapterBase& a) { a.SendAdRevenueEvent(info); });
 }
 
 void TvkAnalyticsController::SendAdImpressionEvent(SupportedAdTypes adType, const std::string& reason) {
     if (!EnsureAnalyticsControllerIsInitialized()) return;
-    TvkLogger::Log(fmt::format("Sending ad impression event with values:\nAd Type:{0}\n", ToString(adType)) + "Ad Reason:" + reason);
+    TvkLogger::Log(fmt::format("Sending ad impression event with values:\nAd Type:{0}\n", AnalyticsAdTypeName(adType)) + "Ad Reason:" + reason);
     FanOut([&](TvkAnalyticsAdapterBase& a) { a.SendAdImpressionEvent(adType, reason); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/logger/TvkLogger.h"
 #include "platform/EventAnalyticsService.h"
+#include "services/analytics/AnalyticsAdTypeName.h"
 #include "services/analytics/AnalyticsParameterParsing.h"
 
 namespace varnok {
@@ -60,17 +61,17 @@ void TvkAnalyticsEventServiceAdapter::SendLevelReachedEvent(int level) {
 void TvkAnalyticsEventServiceAdapter::SendAdRevenueEvent(const AdRevenueInformation& info) {
     platform::EventAnalyticsService::Current().LogEvent(
         "ad_impression", {
-                             {"ad_platform", info.AdPlatform()},
-                             {"ad_format", ToString(info.AdType())},
-                             {"value", info.Revenue()},
-                             {"ad_source", info.Network()},
-                             {"ad_unit_name", info.Unit()},
-                             {"currency", info.Currency()},
+                             {"ad_platform", info.AdPlatform},
+                             {"ad_format", AnalyticsAdTypeName(info.AdType)},
+                             {"value", info.Revenue},
+                             {"ad_source", info.Network},
+                             {"ad_unit_name", info.Unit},
+                             {"currency", info.Currency},
                          });
 }
 
 void TvkAnalyticsEventServiceAdapter::SendAdImpressionEvent(SupportedAdTypes adType, const std::string& reason) {
-    platform::EventAnalyticsService::Current().LogEvent("ad_shown", {{"AdType", ToString(adType)}, {"Reason", reason}});
+    platform::EventAnalyticsService::Current().LogEvent("ad_shown", {{"AdType", AnalyticsAdTypeName(adType)}, {"Reason", reason}});
 }
 
 } // namespace varnok

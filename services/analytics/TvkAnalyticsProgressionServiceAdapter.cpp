@@ -2,6 +2,7 @@
 
 #include "core/logger/TvkLogger.h"
 #include "platform/ProgressionAnalyticsService.h"
+#include "services/analytics/AnalyticsAdTypeName.h"
 #include "services/analytics/AnalyticsParameterParsing.h"
 
 namespace varnok {
@@ -48,12 +49,12 @@ void TvkAnalyticsProgressionServiceAdapter::SendProgressionEvent(const std::vect
 
 void TvkAnalyticsProgressionServiceAdapter::SendAdRevenueEvent(const AdRevenueInformation& info) {
     SendCustomEvent(TvkAnalyticsCustomEventParameters(
-        ToString(info.AdType()), "Monetization", "Ads", info.AdPlatform(), info.Network(),
-        static_cast<float>(info.Revenue()), {{"Unit", info.Unit()}, {"Currency", info.Currency()}}));
+        AnalyticsAdTypeName(info.AdType), "Monetization", "Ads", info.AdPlatform, info.Network,
+        static_cast<float>(info.Revenue), {{"Unit", info.Unit}, {"Currency", info.Currency}}));
 }
 
 void TvkAnalyticsProgressionServiceAdapter::SendAdImpressionEvent(SupportedAdTypes adType, const std::string& reason) {
-    SendCustomEvent(TvkAnalyticsCustomEventParameters(reason, "Monetization", "Ads", ToString(adType), std::nullopt,
+    SendCustomEvent(TvkAnalyticsCustomEventParameters(reason, "Monetization", "Ads", AnalyticsAdTypeName(adType), std::nullopt,
                                                       TvkAnalyticsCustomEventParameters::NoValue));
 }
 

@@ -3,6 +3,7 @@
 #include "core/logger/TvkLogger.h"
 #include "core/playerdata/TvkPlayerDataManager.h"
 #include "platform/AttributionService.h"
+#include "services/analytics/AnalyticsAdTypeName.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -47,7 +48,7 @@ void TvkAttributionController::ReportAdRevenue(const std::string& adapterName, S
                                                const std::string& placement, int impressionCount) {
     TvkLogger::Log(fmt::format("Rewarded ad revenue collected:\nAdapterName: {0}\nAdType: {1}\nRevenue: {2}\nNetwork: {3}\n"
                                "Unit: {4}\nPlacement: {5}\nWatchedRewardedCount: {6}",
-                               adapterName, ToString(adType), revenue, network, unit, placement, impressionCount));
+                               adapterName, AnalyticsAdTypeName(adType), revenue, network, unit, placement, impressionCount));
     platform::AttributionService::AdRevenue record;
     record.source = kRevenueSource;
     record.revenue = revenue;
