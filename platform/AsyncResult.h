@@ -16,7 +16,7 @@ struct Done {};
 
 // The answer of a service call that may arrive in a later frame, as the device services
 // answer through their tasks. The caller polls IsDone() on the main thread (a routine's
-// WaitUntil) and then reads the outcome, so every continuation runs there.
+// and then reads the outcome, so every continuation runs there.
 template <class T>
 class AsyncResult {
 public:

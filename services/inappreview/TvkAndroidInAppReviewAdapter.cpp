@@ -19,7 +19,7 @@ void TvkAndroidInAppReviewAdapter::RequestInAppReview() {
 engine::Routine TvkAndroidInAppReviewAdapter::RequestSequence() {
     TvkLogger::Log("Requesting in app review object");
     auto request = _reviewManager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request.IsDone(); });
+    while (!request.IsDone()) co_await engine::NextFrame{};
     if (request.IsFaulted() || request.Value().error != platform::ReviewErrorCode::NoError) {
         TvkLogger::LogError("An error occured during the in app review request.");
         co_return;
@@ -43,7 +43,7 @@ engine::Routine TvkAndroidInAppReviewAdapter::LaunchSequence(std::function<void(
         co_return;
     }
     auto launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-    co_await engine::WaitUntil([launch] { return launch.IsDone(); });
+    while (!launch.IsDone()) co_await engine::NextFrame{};
     _playReviewInfo.reset();
     const platform::ReviewErrorCode error =
         launch.IsFaulted() ? platform::ReviewErrorCode::Unknown : launch.Value();

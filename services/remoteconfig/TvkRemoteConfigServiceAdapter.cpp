@@ -33,18 +33,24 @@ void TvkRemoteConfigServiceAdapter::Initialize(const Defaults& defaults) {
 }
 
 engine::Routine TvkRemoteConfigServiceAdapter::InitializeSequence(Defaults defaults) {
-    auto setDefaults = _defaultInstance->SetDefaultsAsync(defaults);
-    co_await engine::WaitUntil([setDefaults] { return setDefaults.IsDone(); });
-    auto fetch = _defaultInstance->FetchAsync(std::chrono::seconds(0));
-    co_await engine::WaitUntil([fetch] { return fetch.IsDone(); });
-    co_await FetchComplete(fetch);
+    platform::AsyncResult<platform::Done> setDefaults = _defaultInstance->SetDefaultsAsync(defaults);
+    while (!setDefaults.IsDone()) co_await engine::NextFrame{};
+    platform::AsyncResult<platform::Done> fetch = _defaultInstance->FetchAsync(std::chrono::seconds(0));
+    while (!fetch.IsDone()) co_await engine::NextFrame{};
+    if (FetchComplete(fetch)) {
+        platform::AsyncResult<bool> activate = _defaultInstance->ActivateAsync();
+        TvkLogger::Log("Remote data loaded and ready (last fetch time " + Utc(_defaultInstance->LastFetchInfo().fetchTime) + ").");
+        while (!activate.IsDone()) co_await engine::NextFrame{};
+        TvkLogger::LogSuccess(SDKKey() + " remote adapter managed to initialize with remote values.");
+        InvokeInitializationCompleted(true);
+    }
 }
 
-engine::Routine TvkRemoteConfigServiceAdapter::FetchComplete(platform::AsyncResult<platform::Done> fetch) {
+bool TvkRemoteConfigServiceAdapter::FetchComplete(const platform::AsyncResult<platform::Done>& fetch) {
     if (StartupHasEnded()) {
         TvkLogger::Log(SDKKey() + " remote adapter initialized with default values due to not being initialized in time.");
         InvokeInitializationCompleted(false);
-        co_return;
+        return false;
     }
     if (fetch.IsFaulted()) {
         TvkLogger::LogWarning("Remote config fetch ended in an error: " + fetch.Error());
@@ -54,14 +60,8 @@ engine::Routine TvkRemoteConfigServiceAdapter::FetchComplete(platform::AsyncResu
     using Service = platform::RemoteConfigService;
     const Service::Info& info = _defaultInstance->LastFetchInfo();
     switch (info.lastFetchStatus) {
-    case Service::LastFetchStatus::Success: {
-        auto activate = _defaultInstance->ActivateAsync();
-        TvkLogger::Log("Remote data loaded and ready (last fetch time " + Utc(info.fetchTime) + ").");
-        co_await engine::WaitUntil([activate] { return activate.IsDone(); });
-        TvkLogger::LogSuccess(SDKKey() + " remote adapter managed to initialize with remote values.");
-        InvokeInitializationCompleted(true);
-        co_return;
-    }
+    case Service::LastFetchStatus::Success:
+        return true;
     case Service::LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == Service::FetchFailureReason::Error) {
             TvkLogger::LogWarning("Fetch failed for unknown reason");
@@ -69,11 +69,12 @@ engine::Routine TvkRemoteConfigServiceAdapter::FetchComplete(platform::AsyncResu
         } else if (info.lastFetchFailureReason == Service::FetchFailureReason::Throttled) {
             TvkLogger::LogWarning("Fetch throttled until " + Utc(info.throttledEndTime));
         }
-        co_return;
+        return false;
     case Service::LastFetchStatus::Pending:
         TvkLogger::Log("Latest Fetch call still pending.");
-        co_return;
+        return false;
     }
+    return false;
 }
 
 void TvkRemoteConfigServiceAdapter::InitializeWithLocalValuesDueToExceedingInitializationTrials() {

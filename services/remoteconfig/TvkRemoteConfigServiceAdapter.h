@@ -24,7 +24,8 @@ private:
     // The service's default instance, taken when started.
     const platform::RemoteConfigService& Service() const;
     engine::Routine InitializeSequence(Defaults defaults);
-    engine::Routine FetchComplete(platform::AsyncResult<platform::Done> fetch);
+    // The fetch's outcome; true when the fetched values are to be activated.
+    bool FetchComplete(const platform::AsyncResult<platform::Done>& fetch);
 
     std::shared_ptr<platform::RemoteConfigService> _defaultInstance;
 };

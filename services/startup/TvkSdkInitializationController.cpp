@@ -106,7 +106,7 @@ engine::Routine TvkSdkInitializationController::StartApplicationServices() {
         co_return;
     }
     auto pending = *initialization;
-    co_await engine::WaitUntil([pending] { return pending.IsDone(); });
+    while (!pending.IsDone()) co_await engine::NextFrame{};
     if (pending.IsFaulted()) {
         OnApplicationServicesInitializationFailed(pending.Error());
     } else {
@@ -124,7 +124,7 @@ void TvkSdkInitializationController::OnApplicationServicesInitializationFailed(c
 
 engine::Routine TvkSdkInitializationController::CheckServiceDependenciesAndStartServices() {
     auto check = platform::DependencyCheck::Current().CheckAndFixDependenciesAsync();
-    co_await engine::WaitUntil([check] { return check.IsDone(); });
+    while (!check.IsDone()) co_await engine::NextFrame{};
     const platform::DependencyStatus status =
         check.IsFaulted() ? platform::DependencyStatus::Unknown : check.Value();
     if (status == platform::DependencyStatus::Available) {

@@ -27,10 +27,10 @@ protected:
     std::vector<std::string> TrialsSent() const {
         std::vector<std::string> out;
         for (const auto& r : eventService->Journal().Records()) {
-            if (r["event"] != "FetchedRemoteInAcceptableTrials") continue;
-            for (const auto& p : r["parameters"]) {
-                if (p["name"] == "Trials") out.push_back(p["value"].dump());
-                if (p["name"] == "MaxTrials") EXPECT_EQ(p["value"], 2);
+            if (r.value("event", "") != "FetchedRemoteInAcceptableTrials") continue;
+            for (const auto& p : r.at("parameters")) {
+                if (p.at("name") == "Trials") out.push_back(p.at("value").dump());
+                if (p.at("name") == "MaxTrials") EXPECT_EQ(p.at("value"), 2);
             }
         }
         return out;
