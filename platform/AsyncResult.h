@@ -15,7 +15,7 @@ namespace platform {
 struct Done {};
 
 // The answer of a service call that may arrive in a later frame, as the device services
-// answer through their tasks. The caller polls IsDone() on the main thread (a routine's
+// answer through their tasks. The caller polls IsDone() on the main thread, frame by frame,
 // and then reads the outcome, so every continuation runs there.
 template <class T>
 class AsyncResult {
