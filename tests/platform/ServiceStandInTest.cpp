@@ -166,3 +166,21 @@ TEST_F(StandInTest, DialogsAnswerOnceAndCloseBeforeAnswering) {
 }
 
 } // namespace
+
+#include "core/utils/TvkInternetConnectionController.h"
+
+namespace {
+
+TEST(InternetConnectionTest, AvailableUnlessTheDeviceReportsNotReachable) {
+    auto connectivity = std::make_shared<platform::InterfaceConnectivity>();
+    platform::Connectivity::SetCurrent(connectivity);
+    for (auto [answer, available] : {std::pair{platform::NetworkReachability::NotReachable, false},
+                                     std::pair{platform::NetworkReachability::ReachableViaCarrierDataNetwork, true},
+                                     std::pair{platform::NetworkReachability::ReachableViaLocalAreaNetwork, true}}) {
+        connectivity->SetOverride(answer);
+        EXPECT_EQ(varnok::TvkInternetConnectionController::IsInternetAvailable(), available);
+    }
+    platform::Connectivity::SetCurrent(nullptr);
+}
+
+} // namespace
