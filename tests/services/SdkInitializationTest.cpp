@@ -1,5 +1,6 @@
 #include "ServiceTestSupport.h"
 
+#include "core/gamesystem/StartupLinks.h"
 #include "services/analytics/TvkAnalyticsController.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 #include "services/notification/TvkNotificationController.h"
@@ -216,6 +217,20 @@ TEST_F(SdkInitializationTest, MissingControllersAreLoggedAndCountedAsNotStarted)
     EXPECT_EQ(EngineLogCount(engine::Debug::Level::Error, "TvkAdController is missing"), 1);
     EXPECT_EQ(progress, Sixths(4));
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SdkInitializationTest, TheEndOfTheStartUpHandsOverToTheFirstScreenOnce) {
+    std::vector<std::string> screens;
+    StartupLinks::closeCurrentPanel = [&] { screens.push_back("close"); };
+    StartupLinks::openPanel = [&](const std::string& key) { screens.push_back(key); };
+    EverythingAnswersAtOnce();
+    startup->Initialize();
+    EXPECT_EQ(screens, (std::vector<std::string>{"close", "LevelLoadingPanel"}));
+    // The host's handler has unsubscribed itself; a second raise changes nothing.
+    startup->SdkInitializationCompleted.Raise();
+    EXPECT_EQ(screens.size(), 2u);
+    EXPECT_EQ(completions, 2);
+    StartupLinks::Reset();
 }
 
 TEST_F(SdkInitializationTest, StartingTwiceIsIgnored) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gamesystem/GameSystemManager.h"
+#include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -80,6 +81,7 @@ protected:
         varnok::TvkSdkInitializationController::advertisementService = nullptr;
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
         varnok::GameSystemManager::ResetForTests();
+        varnok::StartupLinks::Reset();
     }
 
     // New stand-ins, as on a fresh launch (they read what the data folder holds).
