@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Window.h"
 #include "engine/World.h"
+#include "platform/DataFolder.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -33,6 +34,8 @@ int GameHost::Run() {
         return 1;
     }
     engine::Debug::SetLogFile((fs::path(dataDir) / "varnok.log").string());
+    // The service stand-ins write what they send (analytics, attribution) next to the save.
+    platform::DataFolder::Set(dataDir);
     TvkLogger::SetPrinting(_options.dev);
 
     try {
@@ -123,6 +126,7 @@ int GameHost::Run() {
     window.reset();
     engine::Preferences::SetStore(nullptr);
     engine::Debug::SetLogFile("");
+    platform::DataFolder::Set({});
     SDL_Quit();
     return exitCode;
 }

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "services/startup/TvkSdkInitializationController.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -25,6 +26,8 @@ void GameSystemManager::ResetForTests() {
     _alwaysOnSystems.clear();
     _sceneSystems.clear();
     _selfObject.Reset();
+    _sdkInitializationCompletedConnection.Disconnect();
+    _sdkInitializationController.Reset();
     _config = GameSystemConfiguration();
     _configOverride.reset();
 }
@@ -135,6 +138,9 @@ void GameSystemManager::OnInitialize() {
     engine::Object::DontDestroyOnLoad(root);
     _selfObject.Reset(root);
 
+    // 4. The service start-up lives on the root object; the loading panel starts it.
+    _sdkInitializationController.Reset(root->AddComponent<varnok::TvkSdkInitializationController>());
+
     // 6. The system lists.
     _config = _configOverride ? *_configOverride : GameSystemConfiguration::Load("GameSystemsConfig");
 
@@ -145,12 +151,17 @@ void GameSystemManager::OnInitialize() {
     // 8. The systems of the first scene.
     StartCurrentSceneSystems();
 
-    // 9-10. The loading panel carries the service start-up; its end leads to the first
-    //       real screen.
+    // 9. The end of the service start-up leads to the first real screen, once.
+    _sdkInitializationCompletedConnection.Disconnect();
+    _sdkInitializationCompletedConnection =
+        _sdkInitializationController->SdkInitializationCompleted.Subscribe([] { DoAfterSdkInitializationProcessEnded(); });
+
+    // 10. The loading panel carries the service start-up.
     StartupLinks::OpenPanel("GameLoadingPanel");
 }
 
 void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
+    _sdkInitializationCompletedConnection.Disconnect();
     if (StartupLinks::applyRemoteValues) StartupLinks::applyRemoteValues();
     bool found = false;
     int maxReached = 0;

@@ -2,6 +2,7 @@
 
 #include "core/gamesystem/GameSystemBase.h"
 #include "core/gamesystem/GameSystemConfiguration.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 #include <optional>
@@ -13,6 +14,8 @@ class Object;
 }
 
 namespace varnok {
+
+class TvkSdkInitializationController;
 
 // Creates the game systems from the system lists, hands their hooks to the loop, shuts the
 // scene systems down at a scene switch, and runs the application's start-up.
@@ -30,6 +33,8 @@ public:
     static const SystemList& AlwaysOnSystemList() { return _alwaysOnSystems; }
     static const SystemList& SceneSystemList() { return _sceneSystems; }
     static engine::Object* SelfObject() { return _selfObject.Get(); }
+    // The service start-up on the root object; null before start-up step 4.
+    static varnok::TvkSdkInitializationController* TvkSdkInitializationController() { return _sdkInitializationController.Get(); }
 
     // Which panel follows the loading panel: the menu once the tutorial level has been
     // played through, otherwise the battle.
@@ -54,6 +59,8 @@ private:
     static inline SystemList _alwaysOnSystems;
     static inline SystemList _sceneSystems;
     static inline engine::Ref<engine::Object> _selfObject;
+    static inline engine::Ref<varnok::TvkSdkInitializationController> _sdkInitializationController;
+    static inline engine::Connection _sdkInitializationCompletedConnection;
 };
 
 } // namespace varnok

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnok {
+
+// The developer's debug options, each one call, listed by category for the debug panel.
+class DebugOptions {
+public:
+    struct Option {
+        std::string category;
+        std::string name;
+        std::function<void()> action;
+        // Destroys data: the panel asks before it runs the option.
+        bool asksForConfirmation = false;
+    };
+
+    // In panel order.
+    static std::vector<Option> Options();
+
+    static void ShowInAppReview();
+    static void GetSampleRemoteConfigValue();
+    // Deletes every key of the preference store, not through the typed access, then quits.
+    static void ResetPreferencesAndQuit();
+};
+
+} // namespace varnok

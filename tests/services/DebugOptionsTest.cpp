@@ -1,0 +1,53 @@
+#include "ServiceTestSupport.h"
+
+#include "core/playerdata/TvkPlayerDataManager.h"
+#include "services/analytics/TvkAnalyticsController.h"
+#include "services/attribution/TvkAttributionController.h"
+#include "services/debug/DebugOptions.h"
+#include "services/inappreview/TvkInAppReviewController.h"
+#include "services/remoteconfig/TvkRemoteConfigController.h"
+
+using namespace varnok;
+using servicetest::ServiceTest;
+
+namespace {
+
+class DebugOptionsTest : public ServiceTest {};
+
+TEST_F(DebugOptionsTest, ResetDeletesEveryKeyAndQuitsSoTheNextLaunchIsAFirstLaunch) {
+    auto* review = Place<TvkInAppReviewController>("TvkInAppReviewController");
+    review->Initialize();
+    review->StartInAppReview();
+    auto* attribution = Place<TvkAttributionController>("TvkAttributionController");
+    attribution->Initialize();
+    engine::Preferences::Store().SetString("PlayerData", "{}");
+    ASSERT_EQ(review->TimesShown(), 1);
+
+    const auto options = DebugOptions::Options();
+    auto reset = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.name == "ResetPreferencesAndQuit"; });
+    ASSERT_NE(reset, options.end());
+    EXPECT_EQ(reset->category, "GameCycle");
+    EXPECT_TRUE(reset->asksForConfirmation);
+    reset->action();
+
+    EXPECT_TRUE(engine::Application::Get().QuitRequested());
+    for (const char* key : {"PlayerData", "tvkInAppReviewControllerShowCountKey", "tvk_first_time_open_date_key"}) {
+        EXPECT_FALSE(engine::Preferences::Store().HasKey(key)) << key;
+    }
+    EXPECT_EQ(review->TimesShown(), 0);
+}
+
+TEST_F(DebugOptionsTest, SampleRemoteValueIsLoggedAndOnlyResetAsksFirst) {
+    DebugOptions::GetSampleRemoteConfigValue();
+    EXPECT_TRUE(TvkLogged("Sample Remote Value Is: 1"));
+    Place<TvkAnalyticsController>("TvkAnalyticsController")->Initialize();
+    auto* remote = Place<TvkRemoteConfigController>("TvkRemoteConfigController");
+    remoteConfig->SetServerValues(std::map<std::string, std::string>{{"all_enemies_health_multiplier", "1.5"}});
+    remote->Initialize();
+    Frames(10);
+    DebugOptions::GetSampleRemoteConfigValue();
+    EXPECT_TRUE(TvkLogged("Sample Remote Value Is: 1.5"));
+    for (const auto& o : DebugOptions::Options()) EXPECT_EQ(o.asksForConfirmation, o.name == "ResetPreferencesAndQuit") << o.name;
+}
+
+} // namespace
