@@ -44,6 +44,7 @@ void Application::RunFrame(float realDeltaSeconds) {
 
     world.RunStartAndUpdate();
     world.Routines().Tick();
+    world.Tweens().Tick();
     try {
         world.Scenes().Tick();
     } catch (const std::exception& ex) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Runs one frame of the world in the fixed order: input, fixed steps, Start and Update,
-// routines, scene operations, LateUpdate, the destroy queue, then drawing.
+// routines, tweens, scene operations, LateUpdate, the destroy queue, then drawing.
 class Application {
 public:
     static Application& Get();

@@ -18,6 +18,7 @@ World& World::Get() {
 void World::Reset() {
     World& w = Get();
     w._routines.Clear();
+    w._tweens.Clear();
     w._destroyQueue.clear();
     w._componentDestroyQueue.clear();
     // Destroy roots (and with them their children) with their hooks, newest first.

@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ public:
 
     SceneManager& Scenes() { return _scenes; }
     RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return _tweens; }
 
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -75,6 +77,7 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     std::vector<Ref<Object>> _builtObjects;
     RoutineScheduler _routines;
+    TweenManager _tweens;
     SceneManager _scenes;
     uint64_t _nextId = 1;
     int _buildDepth = 0;
