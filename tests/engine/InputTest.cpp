@@ -1,0 +1,154 @@
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Time::Reset();
+        Input::Reset();
+        Screen::Set(540, 960);
+    }
+    void TearDown() override {
+        Input::Reset();
+        Time::SetFixedFrameTime(0.0f);
+    }
+    struct Seen {
+        bool down, held, up;
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen Of(int id) { return {Input::GetPointerDown(id), Input::GetPointer(id), Input::GetPointerUp(id)}; }
+};
+
+TEST_F(InputTest, PressHoldAndReleaseAcrossFrames) {
+    Input::Queue({0, PointerPhase::Down, {10, 20}});
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{true, true, false}));
+    EXPECT_EQ(Input::PointerPosition(0), glm::vec2(10, 20));
+    Input::Queue({0, PointerPhase::Move, {15, 25}});
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{false, true, false}));
+    EXPECT_EQ(Input::PointerPosition(0), glm::vec2(15, 25));
+    Input::Queue({0, PointerPhase::Up, {16, 26}});
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{false, false, true}));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{false, false, false}));
+    EXPECT_EQ(Input::PointerPosition(0), glm::vec2(16, 26));
+}
+
+TEST_F(InputTest, ATapInsideOneFrameIsPressedAndReleasedThere) {
+    Input::Queue({0, PointerPhase::Down, {1, 1}});
+    Input::Queue({0, PointerPhase::Up, {1, 1}});
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{true, false, true}));
+}
+
+TEST_F(InputTest, APressAfterAReleaseInTheSameFrameWaitsForTheNextFrame) {
+    Input::Queue({0, PointerPhase::Down, {1, 1}});
+    Input::BeginFrame();
+    Input::Queue({0, PointerPhase::Up, {1, 1}});
+    Input::Queue({0, PointerPhase::Down, {5, 5}});
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{false, false, true}));
+    Input::BeginFrame();
+    EXPECT_EQ(Of(0), (Seen{true, true, false}));
+    EXPECT_EQ(Input::PointerPosition(0), glm::vec2(5, 5));
+}
+
+TEST_F(InputTest, SeveralPointersAndTheMultiTouchSwitch) {
+    Input::Queue({0, PointerPhase::Down, {1, 1}});
+    Input::Queue({1, PointerPhase::Down, {2, 2}});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_TRUE(Input::GetPointer(1));
+
+    Input::Reset();
+    Input::SetMultiTouchEnabled(false);
+    Input::Queue({0, PointerPhase::Down, {1, 1}});
+    Input::Queue({1, PointerPhase::Down, {2, 2}});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_FALSE(Input::GetPointer(1));
+    // Out-of-range pointers are ignored rather than trusted.
+    Input::Queue({Input::MaxPointers, PointerPhase::Down, {0, 0}});
+    EXPECT_FALSE(Input::GetPointer(Input::MaxPointers));
+}
+
+TEST_F(InputTest, ScriptLinesAreReadWithCommentsAndBothKindsOfMoment) {
+    auto entries = ScriptedInput::Parse("# a tap\n\nf3 0 down 10 20\r\n  0.25s 1 move 1.5 2\nf9 0 up 10 20\n", "t.txt");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].byFrame);
+    EXPECT_EQ(entries[0].frame, 3);
+    EXPECT_EQ(entries[0].phase, PointerPhase::Down);
+    EXPECT_EQ(entries[0].position, glm::vec2(10, 20));
+    EXPECT_FALSE(entries[1].byFrame);
+    EXPECT_DOUBLE_EQ(entries[1].seconds, 0.25);
+    EXPECT_EQ(entries[1].pointerId, 1);
+    EXPECT_EQ(entries[1].line, 4);
+    EXPECT_EQ(entries[2].phase, PointerPhase::Up);
+}
+
+TEST_F(InputTest, BrokenScriptLinesNameTheFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"f1 0 down 10", "s.txt:2: expected WHEN POINTER PHASE X Y, found 4 fields"},
+        {"f0 0 down 1 1", "s.txt:2: bad frame \"f0\" (f1 is the first)"},
+        {"12 0 down 1 1", "s.txt:2: bad moment \"12\": a frame such as f12 or seconds such as 1.5s"},
+        {"-1s 0 down 1 1", "s.txt:2: bad time \"-1s\" (seconds, such as 1.5s)"},
+        {"f1 10 down 1 1", "s.txt:2: bad pointer \"10\" (0 to 9)"},
+        {"f1 0 press 1 1", "s.txt:2: bad phase \"press\" (down, move or up)"},
+        {"f1 0 down x 1", "s.txt:2: bad position \"x 1\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ScriptedInput::Parse(std::string("f1 0 down 1 1\n") + c.line + "\n", "s.txt");
+            ADD_FAILURE() << "no error for " << c.line;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_THROW(ScriptedInput::Load("/nonexistent/touches.txt"), InputScriptError);
+}
+
+TEST_F(InputTest, ScriptPlaysItsEventsWhenTheirFrameOrTimeComes) {
+    Time::SetFixedFrameTime(0.1f);
+    Input::Install();
+    auto script = std::make_shared<ScriptedInput>(ScriptedInput::Parse("f2 0 down 100 60\n"
+                                                                       "0.45s 0 move 110 60\n"
+                                                                       "f6 0 up 120 60\n",
+                                                                       "t"));
+    Input::AddSource(script);
+    std::vector<Seen> seen;
+    std::vector<glm::vec2> where;
+    for (int i = 0; i < 7; ++i) {
+        Application::Get().RunFrame(0.0f);
+        seen.push_back(Of(0));
+        where.push_back(Input::PointerPosition(0));
+    }
+    EXPECT_EQ(seen[0], (Seen{false, false, false}));
+    EXPECT_EQ(seen[1], (Seen{true, true, false}));
+    EXPECT_EQ(seen[3], (Seen{false, true, false}));
+    EXPECT_EQ(where[3], glm::vec2(100, 900)); // from the top: 960 - 60
+    EXPECT_EQ(where[4], glm::vec2(110, 900)); // frame 5 is the first past 0.45 s
+    EXPECT_EQ(seen[5], (Seen{false, false, true}));
+    EXPECT_TRUE(script->Finished());
+}
+
+} // namespace
