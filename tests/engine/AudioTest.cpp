@@ -1,0 +1,111 @@
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Audio::SetBackend(std::make_unique<NullAudioBackend>());
+    }
+    void TearDown() override {
+        World::Reset();
+        Audio::SetBackend(nullptr);
+    }
+    static std::shared_ptr<AudioClip> Beep(const char* name) { return Synth(0.1f).Tone(0, 0.1f, 440, 440, Synth::Wave::Sine, 0.5f).ToClip(name); }
+};
+
+TEST_F(AudioTest, SourceVolumeReachesItsPlayingLoopAndNewOneShots) {
+    Object* o = Object::Create("speaker");
+    auto* src = o->AddComponent<AudioSource>();
+    src->SetClip(Beep("loop"));
+    src->SetLoop(true);
+    src->SetVolume(0.5f);
+    src->Play();
+    ASSERT_TRUE(src->IsPlaying());
+    src->SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(Audio::Null()->VolumeOf(1), 0.25f); // the first voice of a fresh back end
+    src->PlayOneShot(Beep("shot"), 0.5f);
+    const auto& plays = Audio::Null()->Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, "loop");
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_FLOAT_EQ(plays[1].volume, 0.125f);
+    src->SetVolume(2.0f);
+    EXPECT_FLOAT_EQ(src->Volume(), 1.0f);
+    o->SetActive(false);
+    EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsTheClipWhenEnabled) {
+    Object* o = Object::Create("music");
+    o->SetActive(false);
+    auto* src = o->AddComponent<AudioSource>();
+    src->SetClip(Beep("tune"));
+    src->SetLoop(true);
+    src->SetPlayOnAwake(true);
+    EXPECT_TRUE(Audio::Null()->Plays().empty());
+    o->SetActive(true);
+    EXPECT_TRUE(src->IsPlaying());
+}
+
+TEST(SynthTest, ToneHasItsPitchAndFadesToSilence) {
+    Synth s(1.0f);
+    s.Tone(0.0f, 1.0f, 220.0f, 220.0f, Synth::Wave::Sine, 1.0f, {0.01f, 0.5f, 2.0f});
+    int crossings = 0;
+    const auto& v = s.Samples();
+    for (size_t i = 1; i < v.size(); ++i) {
+        if ((v[i - 1] < 0.0f) != (v[i] < 0.0f)) ++crossings;
+    }
+    EXPECT_NEAR(crossings, 440, 3);
+    EXPECT_NEAR(std::abs(v.back()), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(s.Length(), 1.0f);
+}
+
+TEST(SynthTest, WrappedSoundsCarryTheirTailToTheStart) {
+    Synth open(1.0f, false);
+    Synth wrapped(1.0f, true);
+    for (Synth* s : {&open, &wrapped}) s->Noise(0.9f, 0.3f, 1.0f, 2000.0f, 2000.0f, {0.0f, 1.0f, 1.0f}, 3);
+    EXPECT_EQ(open.Samples()[100], 0.0f);
+    EXPECT_NE(wrapped.Samples()[100], 0.0f);
+}
+
+TEST(SynthTest, ClipsAreClippedAndStereo) {
+    auto clip = AudioClip::FromMono("c", {0.0f, 2.0f, -2.0f, 0.5f});
+    EXPECT_EQ(clip->FrameCount(), 4);
+    EXPECT_EQ(clip->Samples()[2], 32767);
+    EXPECT_EQ(clip->Samples()[3], 32767);
+    EXPECT_EQ(clip->Samples()[4], -32767);
+    EXPECT_FLOAT_EQ(clip->Peak(), 1.0f);
+}
+
+// SDL's dummy driver mixes into nothing, so the mixer back end can be exercised on any machine.
+TEST(MixerAudioTest, PlaysAndStopsOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(error);
+    if (!mixer) GTEST_SKIP() << "no mixer: " << error;
+    auto clip = Synth(0.5f).Tone(0, 0.5f, 440, 440, Synth::Wave::Sine, 0.5f).ToClip("tone");
+    int voice = mixer->Play(clip, 0.5f, true);
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    mixer->SetVolume(voice, 0.1f);
+    mixer->Stop(voice);
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    EXPECT_EQ(mixer->Play(nullptr, 1.0f, false), -1);
+}
+
+} // namespace
