@@ -56,9 +56,11 @@ void Application::RunFrame(float realDeltaSeconds) {
     if (Renderer* r = Renderer::Current()) {
         r->BeginFrame(Screen::Width(), Screen::Height());
         RaiseGuarded(RenderPhase);
+        RaiseGuarded(OverlayPhase);
         r->EndFrame();
     } else {
         RaiseGuarded(RenderPhase);
+        RaiseGuarded(OverlayPhase);
     }
 }
 

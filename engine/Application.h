@@ -15,6 +15,8 @@ public:
     Event<> FixedStepPhase;   // before the components' FixedUpdate of each step
     Event<> PostLateUpdatePhase;
     Event<> RenderPhase;
+    // After RenderPhase, before the frame is shown: what lies over the world (the UI).
+    Event<> OverlayPhase;
 
     void RunFrame(float realDeltaSeconds);
 

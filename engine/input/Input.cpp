@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/Application.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,7 @@ struct State {
     std::vector<std::shared_ptr<InputSource>> sources;
     bool multiTouch = true;
     bool installed = false;
+    int64_t frame = -1;
     Connection connection;
 };
 
@@ -68,12 +70,18 @@ void Input::RemoveSource(const InputSource* source) {
 void Input::Install() {
     State& s = S();
     if (s.installed && s.connection.Connected()) return;
-    s.connection = Application::Get().InputPhase.Subscribe([] { BeginFrame(); });
+    s.connection = Application::Get().InputPhase.Subscribe([] { EnsureFrame(); });
     s.installed = true;
+}
+
+void Input::EnsureFrame() {
+    if (S().frame == Time::FrameCount()) return;
+    BeginFrame();
 }
 
 void Input::BeginFrame() {
     State& s = S();
+    s.frame = Time::FrameCount();
     auto sources = s.sources;
     for (auto& src : sources) src->Feed();
 
@@ -123,6 +131,7 @@ void Input::Reset() {
     s.multiTouch = true;
     s.connection.Disconnect();
     s.installed = false;
+    s.frame = -1;
 }
 
 } // namespace engine

@@ -52,6 +52,8 @@ public:
     static void Install();
     // Feeds the sources and applies the queued events as this frame's state.
     static void BeginFrame();
+    // BeginFrame once per application frame, whoever asks first.
+    static void EnsureFrame();
     // Forgets all state, queued events and sources (tests).
     static void Reset();
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+
+// The root of a UI tree, covering the whole screen. Canvases draw in order of SortingOrder
+// (equal orders in the order they were made), each tree in its sibling order.
+class Canvas : public Component {
+public:
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Pixels per UI unit: the screen height over the reference height.
+    float ScaleFactor() const;
+    static float DefaultScaleFactor();
+    uint64_t CreationIndex() const { return _creationIndex; }
+
+protected:
+    void Awake() override;
+
+private:
+    int _sortingOrder = 0;
+    uint64_t _creationIndex = 0;
+};
+
+} // namespace engine::ui

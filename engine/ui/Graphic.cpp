@@ -1,0 +1,17 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+
+UIRect Graphic::ScreenRect() const {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->ScreenRect() : UIRect{};
+}
+
+bool Graphic::Raycast(const glm::vec2& screen) const { return ScreenRect().Contains(screen); }
+
+} // namespace engine::ui

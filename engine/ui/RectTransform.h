@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+// The rectangle of a UI object, placed in its parent's rectangle. Anchors (0..1 of the parent)
+// mark where the object hangs; with both anchors equal the object has a fixed size (SizeDelta),
+// with them apart it stretches and SizeDelta is what it adds. The pivot (0..1 of its own size)
+// is the point that AnchoredPosition places and that scaling keeps still. Positions and sizes
+// are in UI units (see ReferenceHeight), x right and y up; the transform's local scale scales
+// the object and its children. Rotation does not apply to UI.
+class RectTransform : public Component {
+public:
+    glm::vec2 AnchorMin() const { return _anchorMin; }
+    glm::vec2 AnchorMax() const { return _anchorMax; }
+    glm::vec2 Pivot() const { return _pivot; }
+    glm::vec2 AnchoredPosition() const { return _anchoredPosition; }
+    glm::vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(const glm::vec2& v) { _anchorMin = v; }
+    void SetAnchorMax(const glm::vec2& v) { _anchorMax = v; }
+    void SetAnchors(const glm::vec2& min, const glm::vec2& max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
+    void SetPivot(const glm::vec2& v) { _pivot = v; }
+    void SetAnchoredPosition(const glm::vec2& v) { _anchoredPosition = v; }
+    void SetSizeDelta(const glm::vec2& v) { _sizeDelta = v; }
+
+    // Hangs at one point of the parent (anchors and pivot both there) with a fixed size.
+    void Place(const glm::vec2& anchorAndPivot, const glm::vec2& position, const glm::vec2& size);
+    // Fills the parent, minus insets on each side.
+    void Stretch(float left = 0.0f, float bottom = 0.0f, float right = 0.0f, float top = 0.0f);
+    // The corners relative to the anchors, as offsets (bottom-left, top-right).
+    glm::vec2 OffsetMin() const;
+    glm::vec2 OffsetMax() const;
+    void SetOffsets(const glm::vec2& offsetMin, const glm::vec2& offsetMax);
+
+    // The size in UI units, with the parent's size applied.
+    glm::vec2 Size() const;
+    // Where it is on the screen, in pixels.
+    UIRect ScreenRect() const;
+    // Pixels per UI unit on each axis, all scales applied.
+    glm::vec2 ScreenScale() const;
+    // A screen point in this rectangle's units, measured from its bottom-left corner.
+    glm::vec2 ScreenToLocal(const glm::vec2& screen) const;
+
+    RectTransform* ParentRect() const;
+    // The nearest canvas on this object or above it.
+    Canvas* GetCanvas() const;
+
+private:
+    struct Frame {
+        glm::vec2 pivotScreen{0.0f};
+        glm::vec2 scale{1.0f};
+        glm::vec2 size{0.0f};
+    };
+    Frame Compute() const;
+
+    glm::vec2 _anchorMin{0.5f};
+    glm::vec2 _anchorMax{0.5f};
+    glm::vec2 _pivot{0.5f};
+    glm::vec2 _anchoredPosition{0.0f};
+    glm::vec2 _sizeDelta{100.0f};
+};
+
+} // namespace engine::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ui/UIRect.h"
+
+#include <string>
+#include <vector>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine::ui {
+
+class UIFonts;
+
+// Draws shapes and text into a Dear ImGui draw list, in screen pixels with y up. Colours are
+// multiplied by the alpha of the canvas groups above what is drawn.
+class UIPainter {
+public:
+    UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight);
+
+    UIFonts& Fonts() { return _fonts; }
+    ImDrawList* List() { return _list; }
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float a) { _alpha = a; }
+
+    void FillRect(const UIRect& r, const glm::vec4& color, float radius);
+    void StrokeRect(const UIRect& r, const glm::vec4& color, float radius, float thickness);
+    // A soft shadow: layers that grow and fade around the rectangle.
+    void Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness);
+    // A pie from the top, clockwise or not, clipped to the rectangle.
+    void FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise);
+    // `topLeft` is the top-left corner of the text (y up, so the top edge).
+    void Text(ImFont* font, float pixelSize, const glm::vec2& topLeft, const glm::vec4& color, const char* begin,
+              const char* end);
+
+    // Clips what follows to the rectangle (intersected with the current clip).
+    void PushClip(const UIRect& r);
+    void PopClip();
+    const UIRect& Clip() const { return _clips.back(); }
+
+private:
+    unsigned Color(const glm::vec4& c) const;
+
+    ImDrawList* _list;
+    UIFonts& _fonts;
+    float _height;
+    float _alpha = 1.0f;
+    std::vector<UIRect> _clips;
+};
+
+} // namespace engine::ui

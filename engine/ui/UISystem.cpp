@@ -1,0 +1,158 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIPainter.h"
+#include "engine/ui/UITree.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+namespace engine::ui {
+
+namespace {
+
+class DrawVisitor : public UITree::Visitor {
+public:
+    explicit DrawVisitor(UIPainter& p) : _p(p) {}
+    void Visit(Graphic& g, const UITree::State& s) override {
+        _p.SetAlpha(s.alpha);
+        g.Draw(_p);
+    }
+    void EnterMask(const UIRect& r) override { _p.PushClip(r); }
+    void LeaveMask() override { _p.PopClip(); }
+
+private:
+    UIPainter& _p;
+};
+
+void LayoutFrom(Object* o) {
+    if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) return;
+    for (auto* f : o->GetComponents<ContentSizeFitter>()) {
+        if (f->Enabled()) f->Fit();
+    }
+    for (auto* g : o->GetComponents<LayoutGroup>()) {
+        if (g->Enabled()) g->Arrange();
+    }
+    auto children = o->transform().Children();
+    for (Transform* t : children) LayoutFrom(t->gameObject());
+}
+
+} // namespace
+
+UISystem& UISystem::Get() {
+    static UISystem system;
+    return system;
+}
+
+UISystem::UISystem() {
+    IMGUI_CHECKVERSION();
+    _context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+UISystem::~UISystem() {
+    // The process is ending; the GL context may be gone already, so only the CPU side is freed.
+    if (_context) ImGui::DestroyContext(_context);
+}
+
+UIFonts& UISystem::Fonts() {
+    if (!_fonts.Built()) {
+        ImGui::SetCurrentContext(_context);
+        _fonts.Build(Canvas::DefaultScaleFactor());
+    }
+    return _fonts;
+}
+
+void UISystem::Install() {
+    if (_installed) return;
+    _installed = true;
+    Input::Install();
+    auto& app = Application::Get();
+    _connections += app.InputPhase.Subscribe([this] { ProcessInput(); });
+    _connections += app.OverlayPhase.Subscribe([this] {
+        Renderer* r = Renderer::Current();
+        if (r && !r->IsNull()) Draw();
+    });
+}
+
+bool UISystem::AttachRenderer(Window&) {
+    ImGui::SetCurrentContext(_context);
+    if (_renderer) return true;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        Debug::LogError("The UI could not start its OpenGL drawing.");
+        return false;
+    }
+    _renderer = true;
+    return true;
+}
+
+void UISystem::DetachRenderer() {
+    if (!_renderer) return;
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplOpenGL3_Shutdown();
+    _renderer = false;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* c : EventSystem::CanvasesInOrder()) LayoutFrom(c->gameObject());
+}
+
+void UISystem::ProcessInput() {
+    Input::EnsureFrame();
+    UpdateLayout();
+    EventSystem::Process();
+}
+
+ImDrawData* UISystem::BuildFrame() {
+    ImGui::SetCurrentContext(_context);
+    Fonts();
+    // A window resized to another UI scale gets sharp fonts again.
+    if (_fonts.Build(Canvas::DefaultScaleFactor()) && _renderer) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    io.DisplaySize = ImVec2(w, h);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
+    // The developer windows follow pointer 0.
+    glm::vec2 p = Input::PointerPosition(0);
+    io.MousePos = ImVec2(p.x, h - p.y);
+    io.MouseDown[0] = Input::GetPointer(0) || Input::GetPointerDown(0);
+
+    if (_renderer) ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    UpdateLayout();
+    UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h);
+    DrawVisitor visitor(painter);
+    for (Canvas* c : EventSystem::CanvasesInOrder()) UITree::Walk(c->gameObject(), visitor);
+    try {
+        DeveloperGui.Raise();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+    ImGui::Render();
+    return ImGui::GetDrawData();
+}
+
+void UISystem::Draw() {
+    ImDrawData* data = BuildFrame();
+    if (_renderer && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/ui/UIFonts.h"
+
+struct ImGuiContext;
+struct ImDrawData;
+
+namespace engine {
+class Window;
+}
+
+namespace engine::ui {
+
+// Runs the UI: one Dear ImGui context and font atlas for the process, the layout and pointer
+// events at the start of each frame, and the drawing of every canvas after the 3D world. Without
+// a GL renderer the same tree is laid out, hit and drawn into ImGui's draw lists, only never
+// put on a screen.
+class UISystem {
+public:
+    static UISystem& Get();
+
+    // The fonts, built for the window's current UI scale on first use.
+    UIFonts& Fonts();
+    ImGuiContext* Context() const { return _context; }
+
+    // Hooks the UI into the application: pointer events after the input of each frame, drawing
+    // in the overlay phase. Once.
+    void Install();
+    // Draws with the OpenGL 3 back end into the window's current context.
+    bool AttachRenderer(Window& window);
+    void DetachRenderer();
+    bool HasRenderer() const { return _renderer; }
+
+    // Applies layout groups and size fitters, parents before children.
+    void UpdateLayout();
+    // Layout, then this frame's pointer events.
+    void ProcessInput();
+    // Lays out and draws every canvas into ImGui's draw lists; DeveloperGui runs in between for
+    // ImGui windows of the developer tools. Returns what was drawn.
+    ImDrawData* BuildFrame();
+    // BuildFrame, then onto the screen when a renderer is attached.
+    void Draw();
+
+    // Raised inside each frame, after the canvases: ImGui windows made here show above them.
+    Event<> DeveloperGui;
+
+private:
+    UISystem();
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    ImGuiContext* _context = nullptr;
+    UIFonts _fonts;
+    bool _renderer = false;
+    bool _installed = false;
+    ConnectionList _connections;
+};
+
+} // namespace engine::ui

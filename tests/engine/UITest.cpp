@@ -1,0 +1,423 @@
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Time::Reset();
+        Input::Reset();
+        EventSystem::Reset();
+        Screen::Set(540, 960);
+        canvas = Widgets::CreateCanvas("Canvas");
+    }
+    void TearDown() override {
+        World::Reset();
+        Input::Reset();
+        EventSystem::Reset();
+        Screen::Set(540, 960);
+    }
+    Object* Root() { return canvas->gameObject(); }
+    Image* Box(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color = glm::vec4(1)) {
+        Image* img = Widgets::CreatePanel(parent, name, color, 0.0f);
+        img->rectTransform()->Place({0.0f, 0.0f}, pos, size);
+        return img;
+    }
+    // One frame of pointer 0: the events are applied, then the UI handles them.
+    void Pointer(PointerPhase phase, glm::vec2 p) {
+        Input::Queue({0, phase, p});
+        Input::BeginFrame();
+        UISystem::Get().ProcessInput();
+    }
+    void Tap(glm::vec2 p) {
+        Pointer(PointerPhase::Down, p);
+        Pointer(PointerPhase::Up, p);
+    }
+    std::vector<std::string> HitNames(glm::vec2 p) {
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(p, hits);
+        std::vector<std::string> names;
+        for (auto& h : hits) names.push_back(h.gameObject->Name());
+        return names;
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UITest, RectanglesFollowAnchorsPivotsAndTheWindowScale) {
+    struct Case {
+        int screenW, screenH;
+        glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        UIRect expected; // pixels
+    };
+    const Case cases[] = {
+        // Fixed size at the centre.
+        {540, 960, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{220, 455}, {320, 505}}},
+        // Hung from the top-right corner by its own top-right corner.
+        {540, 960, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{430, 890}, {530, 940}}},
+        // Stretched with insets.
+        {540, 960, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {{20, 30}, {520, 930}}},
+        // A window twice as high doubles every unit.
+        {1080, 1920, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 50}, {{460, 910}, {660, 1010}}},
+        // A wider window keeps the unit but shows more of it.
+        {1080, 960, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, {{0, 430}, {100, 530}}},
+    };
+    for (const auto& c : cases) {
+        Screen::Set(c.screenW, c.screenH);
+        RectTransform* rt = Widgets::CreateRect(Root(), "r");
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetAnchoredPosition(c.position);
+        rt->SetSizeDelta(c.sizeDelta);
+        UIRect r = rt->ScreenRect();
+        EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3f);
+        EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3f);
+        EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3f);
+        EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-3f);
+    }
+}
+
+TEST_F(UITest, ScaleShrinksAroundThePivotAndReachesChildren) {
+    Image* parent = Box(Root(), "p", {100, 100}, {200, 200});
+    parent->rectTransform()->SetPivot({0.5f, 0.5f});
+    parent->rectTransform()->SetAnchoredPosition({200, 200});
+    Image* child = Box(parent->gameObject(), "c", {0, 0}, {100, 100});
+    parent->transform().SetLocalScale(glm::vec3(0.5f));
+    UIRect p = parent->ScreenRect();
+    EXPECT_EQ(p.min, glm::vec2(150, 150));
+    EXPECT_EQ(p.max, glm::vec2(250, 250));
+    UIRect c = child->ScreenRect();
+    EXPECT_EQ(c.min, glm::vec2(150, 150));
+    EXPECT_EQ(c.max, glm::vec2(200, 200));
+    EXPECT_EQ(child->rectTransform()->ScreenToLocal({175, 175}), glm::vec2(50, 50));
+}
+
+TEST_F(UITest, HitTestsListTheTopmostFirstAndReportTheUILayer) {
+    Image* back = Box(Root(), "back", {0, 0}, {300, 300});
+    Box(back->gameObject(), "child", {50, 50}, {100, 100});
+    Box(Root(), "front", {100, 100}, {300, 300});
+    Image* hidden = Box(Root(), "hidden", {0, 0}, {540, 960});
+    hidden->gameObject()->SetActive(false);
+    Image* ghost = Box(Root(), "ghost", {0, 0}, {540, 960});
+    ghost->SetRaycastTarget(false);
+
+    EXPECT_EQ(HitNames({120, 120}), (std::vector<std::string>{"front", "child", "back"}));
+    EXPECT_EQ(HitNames({20, 20}), (std::vector<std::string>{"back"}));
+    EXPECT_TRUE(HitNames({500, 900}).empty());
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll({120, 120}, hits);
+    for (auto& h : hits) EXPECT_EQ(h.layer, UILayer);
+
+    // Moving a sibling to the end puts it on top.
+    back->transform().SetAsLastSibling();
+    EXPECT_EQ(HitNames({120, 120}), (std::vector<std::string>{"child", "back", "front"}));
+}
+
+TEST_F(UITest, CanvasGroupsMasksAndCanvasOrderShapeHitTests) {
+    Image* group = Box(Root(), "group", {0, 0}, {200, 200});
+    group->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    Box(group->gameObject(), "inside", {0, 0}, {100, 100});
+    EXPECT_TRUE(HitNames({50, 50}).empty());
+
+    Image* mask = Box(Root(), "mask", {300, 0}, {100, 100});
+    mask->gameObject()->AddComponent<RectMask>();
+    Box(mask->gameObject(), "spill", {0, 0}, {200, 200});
+    EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"spill", "mask"}));
+    EXPECT_TRUE(HitNames({450, 150}).empty());
+
+    Canvas* over = Widgets::CreateCanvas("Over", nullptr, 10);
+    Box(over->gameObject(), "overlay", {300, 0}, {100, 100});
+    Canvas* under = Widgets::CreateCanvas("Under", nullptr, -10);
+    Box(under->gameObject(), "underlay", {300, 0}, {100, 100});
+    EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"overlay", "spill", "mask", "underlay"}));
+}
+
+TEST_F(UITest, ButtonsClickWhenPressedAndReleasedOnThem) {
+    Button* b = Widgets::CreateButton(Root(), "ok", "OK");
+    b->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {200, 100});
+    int clicks = 0;
+    b->Clicked.Subscribe([&] { ++clicks; });
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 1);
+    // Released elsewhere: no click.
+    Pointer(PointerPhase::Down, {50, 50});
+    EXPECT_TRUE(b->IsPressed());
+    Pointer(PointerPhase::Up, {400, 400});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->IsPressed());
+    // Pressed and released inside one frame still clicks.
+    Input::Queue({0, PointerPhase::Down, {60, 60}});
+    Input::Queue({0, PointerPhase::Up, {60, 60}});
+    Input::BeginFrame();
+    UISystem::Get().ProcessInput();
+    EXPECT_EQ(clicks, 2);
+    // Not interactable, by itself or through a group above.
+    b->SetInteractable(false);
+    Tap({50, 50});
+    b->SetInteractable(true);
+    Root()->AddComponent<CanvasGroup>()->SetInteractable(false);
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UITest, ADragInAScrollViewCancelsTheButtonUnderIt) {
+    ScrollRect* scroll = Widgets::CreateScrollView(Root(), "list");
+    scroll->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {400, 300});
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    std::vector<Button*> rows;
+    for (int i = 0; i < 6; ++i) {
+        Button* b = Widgets::CreateButton(scroll->Content()->gameObject(), "row" + std::to_string(i), "Row");
+        b->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 100.0f;
+        rows.push_back(b);
+    }
+    int clicks = 0;
+    rows[0]->Clicked.Subscribe([&] { ++clicks; });
+    UISystem::Get().UpdateLayout();
+    // 6 rows of 100 with 12 between: the content is 660 high in a 300 high view.
+    EXPECT_FLOAT_EQ(scroll->Content()->Size().y, 660.0f);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+
+    Pointer(PointerPhase::Down, {200, 250});
+    Pointer(PointerPhase::Move, {200, 300});
+    Pointer(PointerPhase::Move, {200, 350});
+    EXPECT_TRUE(scroll->Dragging());
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 100.0f);
+    Pointer(PointerPhase::Up, {200, 350});
+    EXPECT_EQ(clicks, 0);
+
+    // Dragging past the end stops there with clamped movement.
+    Pointer(PointerPhase::Down, {200, 100});
+    Pointer(PointerPhase::Move, {200, 900});
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 360.0f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+    Pointer(PointerPhase::Up, {200, 900});
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 0.0f);
+}
+
+TEST_F(UITest, TogglesFlipAndAGroupKeepsOneOn) {
+    RectTransform* rowRt = Widgets::CreateRect(Root(), "row");
+    rowRt->Stretch();
+    Object* row = rowRt->gameObject();
+    auto* group = row->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    const char* names[] = {"t0", "t1", "t2"};
+    for (int i = 0; i < 3; ++i) {
+        Toggle* t = Widgets::CreateToggle(row, names[i], "Option", i == 0);
+        t->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 100.0f * i}, {300, 64});
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    std::vector<bool> changes;
+    toggles[1]->ValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    Tap({20, 130});
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_TRUE(toggles[1]->GetGraphic()->Enabled());
+    EXPECT_FALSE(toggles[0]->GetGraphic()->Enabled());
+    // The one that is on cannot be switched off by itself.
+    Tap({20, 130});
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_EQ(changes, (std::vector<bool>{true}));
+    group->SetAllowSwitchOff(true);
+    Tap({20, 130});
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(UITest, SlidersFollowThePointerAndKeepToTheirRange) {
+    Slider* s = Widgets::CreateSlider(Root(), "volume", 0.0f, 10.0f, 5.0f);
+    s->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {100, 100}, {400, 60});
+    std::vector<float> seen;
+    s->ValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+    Pointer(PointerPhase::Down, {200, 130});
+    EXPECT_FLOAT_EQ(s->Value(), 2.5f);
+    Pointer(PointerPhase::Move, {450, 130});
+    Pointer(PointerPhase::Move, {900, 130});
+    EXPECT_FLOAT_EQ(s->Value(), 10.0f);
+    Pointer(PointerPhase::Up, {900, 130});
+    s->SetWholeNumbers(true);
+    s->SetValue(3.4f);
+    EXPECT_FLOAT_EQ(s->Value(), 3.0f);
+    EXPECT_EQ(seen.front(), 2.5f);
+    s->SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(s->Value(), 3.0f);
+}
+
+TEST_F(UITest, DropdownListOpensOnTopAndChoosesOrCloses) {
+    Dropdown* d = Widgets::CreateDropdown(Root(), "speed", {"Slow", "Normal", "Fast"});
+    d->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {50, 600}, {360, 72});
+    Box(Root(), "later sibling", {0, 0}, {540, 960})->SetRaycastTarget(false);
+    std::vector<int> chosen;
+    d->ValueChanged.Subscribe([&](int i) { chosen.push_back(i); });
+    Tap({100, 630});
+    ASSERT_TRUE(d->IsExpanded());
+    Object* list = d->List();
+    UISystem::Get().UpdateLayout();
+    // The list opens below the dropdown and lies above everything else.
+    UIRect lr = list->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(lr.max.y, 594.0f, 1e-3f);
+    Object* third = list->FindChild("Item 2");
+    ASSERT_NE(third, nullptr);
+    glm::vec2 p = third->GetComponent<RectTransform>()->ScreenRect().Center();
+    EXPECT_EQ(HitNames(p).front(), "Item 2");
+    Tap(p);
+    EXPECT_EQ(d->Value(), 2);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+    World::Get().FlushDestroyQueue();
+    // A touch beside the open list closes it without choosing.
+    Tap({100, 630});
+    ASSERT_TRUE(d->IsExpanded());
+    Tap({500, 100});
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 2);
+}
+
+TEST_F(UITest, LayoutGroupsPlaceChildren) {
+    RectTransform* columnRt = Widgets::CreateRect(Root(), "column");
+    columnRt->Place({0, 0}, {0, 0}, {300, 500});
+    auto* column = columnRt->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {10, 10, 20, 20};
+    column->spacing = 10;
+    column->childForceExpandWidth = true;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* rt = Widgets::CreateRect(columnRt->gameObject(), "i");
+        auto* le = rt->gameObject()->AddComponent<LayoutElement>();
+        le->preferredHeight = 100;
+        if (i == 2) le->flexibleHeight = 1;
+        items.push_back(rt);
+    }
+    UISystem::Get().UpdateLayout();
+    // Inner height 460: 100 + 10 + 100 + 10, and the flexible last one takes the other 240.
+    EXPECT_EQ(items[0]->ScreenRect().max, glm::vec2(290, 480));
+    EXPECT_EQ(items[0]->ScreenRect().min, glm::vec2(10, 380));
+    EXPECT_EQ(items[2]->ScreenRect().min, glm::vec2(10, 20));
+    EXPECT_FLOAT_EQ(items[2]->Size().y, 240.0f);
+    // Without preferred widths the children's own widths count; the flexible one prefers 100.
+    EXPECT_EQ(column->PreferredSize(), glm::vec2(300, 360));
+
+    RectTransform* rowRt = Widgets::CreateRect(Root(), "row");
+    rowRt->Place({0, 0}, {0, 600}, {400, 100});
+    auto* row = rowRt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->spacing = 20;
+    row->childControlWidth = row->childControlHeight = false;
+    for (int i = 0; i < 2; ++i) Widgets::CreateRect(rowRt->gameObject(), "b")->SetSizeDelta({100, 50});
+    UISystem::Get().UpdateLayout();
+    // 220 wide in 400: centred from 90, and 25 down from the row's top.
+    auto* first = rowRt->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(first->ScreenRect().min, glm::vec2(90, 625));
+
+    RectTransform* gridRt = Widgets::CreateRect(Root(), "grid");
+    gridRt->Place({0, 0}, {0, 0}, {330, 400});
+    auto* grid = gridRt->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 100};
+    grid->spacing = {10, 10};
+    for (int i = 0; i < 5; ++i) Widgets::CreateRect(gridRt->gameObject(), "cell");
+    UISystem::Get().UpdateLayout();
+    auto* fourth = gridRt->gameObject()->transform().GetChild(3)->gameObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(fourth->ScreenRect().min, glm::vec2(0, 190)); // second row, first column
+    EXPECT_EQ(grid->PreferredSize(), glm::vec2(320, 210));
+}
+
+TEST(TextLayoutTest, RichTextTagsColourAndEmbolden) {
+    const glm::vec4 white(1.0f);
+    auto spans = TextLayout::Parse("Get <color=#FF0000>10 <b>gems</b></color> now <i>!</i> <color=nope>x</color>", white,
+                                   false, true);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].text, "Get ");
+    EXPECT_EQ(spans[1].text, "10 ");
+    EXPECT_EQ(spans[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(spans[2].text, "gems");
+    EXPECT_TRUE(spans[2].bold);
+    // Unknown and broken tags stay as written.
+    EXPECT_EQ(spans[3].text, " now <i>!</i> <color=nope>x</color>");
+    EXPECT_EQ(spans[3].color, white);
+
+    auto plain = TextLayout::Parse("<b>x</b>", white, false, false);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].text, "<b>x</b>");
+    glm::vec4 c;
+    EXPECT_TRUE(TextLayout::ParseColor("#00FF0080", c));
+    EXPECT_NEAR(c.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_TRUE(TextLayout::ParseColor("yellow", c));
+    EXPECT_FALSE(TextLayout::ParseColor("#12345", c));
+}
+
+TEST(TextLayoutTest, WrapsAtWordsAndBreaksLongWords) {
+    UIFonts& fonts = UISystem::Get().Fonts();
+    ASSERT_TRUE(fonts.HasDejaVu());
+    TextLayout::Style style;
+    style.pixelSize = 24.0f;
+    float word = TextLayout::Measure(fonts, 24.0f, false, "tower");
+    EXPECT_GT(word, 24.0f);
+    style.wrapWidth = word * 2.5f;
+    auto r = TextLayout::Layout("tower tower tower", style, fonts);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_LE(r.lines[0].width, style.wrapWidth);
+    style.wrapWidth = word * 0.5f;
+    auto broken = TextLayout::Layout("tower", style, fonts);
+    EXPECT_GE(broken.lines.size(), 2u);
+    auto lines = TextLayout::Layout("a\nb\n", TextLayout::Style{}, fonts);
+    EXPECT_EQ(lines.lines.size(), 3u);
+    EXPECT_FLOAT_EQ(lines.size.y, lines.lineHeight * 3.0f);
+}
+
+TEST_F(UITest, DrawingFollowsSiblingOrderInTheDrawLists) {
+    Box(Root(), "red", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    Box(Root(), "blue", {50, 50}, {100, 100}, {0, 0, 1, 1});
+    Text* t = Widgets::CreateLabel(Root(), "label", "Hello", 30, {0, 1, 0, 1});
+    t->rectTransform()->Place({0, 0}, {0, 200}, {300, 60});
+    ImDrawData* data = UISystem::Get().BuildFrame();
+    ASSERT_NE(data, nullptr);
+    // Colours of the vertices in the order they were drawn, duplicates folded.
+    std::vector<ImU32> order;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            if (order.empty() || order.back() != v.col) order.push_back(v.col);
+        }
+    }
+    const ImU32 red = IM_COL32(255, 0, 0, 255), blue = IM_COL32(0, 0, 255, 255), green = IM_COL32(0, 255, 0, 255);
+    EXPECT_EQ(order, (std::vector<ImU32>{red, blue, green}));
+    // The text becomes glyph quads: four vertices per letter.
+    size_t greenVerts = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) greenVerts += v.col == green;
+    }
+    EXPECT_EQ(greenVerts, 5u * 4u);
+}
+
+} // namespace
