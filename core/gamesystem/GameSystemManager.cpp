@@ -41,14 +41,18 @@ void GameSystemManager::InitializeSystems(const std::vector<std::string>& templa
         auto* system = copy->GetComponent<GameSystemBase<>>();
         if (!system) throw std::invalid_argument("The template \"" + name + "\" holds no game system.");
         holder.emplace_back(system);
-        try {
-            system->Initialize();
-        } catch (const std::exception& e) {
-            engine::Debug::LogError("Initialization of " + system->Name() + " failed");
-            engine::Debug::LogException(e);
-        } catch (...) {
-            engine::Debug::LogError("Initialization of " + system->Name() + " failed");
-        }
+        InitializeSystem(*system);
+    }
+}
+
+void GameSystemManager::InitializeSystem(GameSystemBase<>& system) {
+    try {
+        system.Initialize();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Initialization of " + system.Name() + " failed");
+        engine::Debug::LogException(e);
+    } catch (...) {
+        engine::Debug::LogError("Initialization of " + system.Name() + " failed");
     }
 }
 

@@ -44,6 +44,9 @@ public:
     // open the first real screen. Runs once, when the service start-up reports its end.
     static void DoAfterSdkInitializationProcessEnded();
 
+    // Starts one system as the host starts the listed ones: a failure is logged, not thrown.
+    static void InitializeSystem(GameSystemBase<>& system);
+
     // Start-up against given lists instead of the data file (tests).
     static void SetConfigurationOverride(std::optional<GameSystemConfiguration> config);
     static void ResetForTests();
