@@ -1,7 +1,7 @@
 #include "core/gamesystem/CustomSceneManager.h"
 
 #include "core/gamesystem/GameSystemManager.h"
-#include "core/gamesystem/StartupLinks.h"
+#include "core/ui/TvkUIController.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
 
@@ -55,8 +55,10 @@ void CustomSceneManager::OnUnloadCompleted(const std::string& to) {
     // would be refused.
     try {
         GameSystemManager::StartCurrentSceneSystems();
-        StartupLinks::CloseCurrentPanel();
-        StartupLinks::OpenPanel("MainMenuPanel");
+        if (TvkUIController* ui = TvkUIController::Instance()) {
+            ui->CloseCurrentPanel();
+            ui->OpenPanelWithName("MainMenuPanel");
+        }
     } catch (...) {
         Clear();
         throw;

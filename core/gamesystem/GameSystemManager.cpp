@@ -5,6 +5,7 @@
 #include "core/gamesystem/Loop.h"
 #include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
+#include "core/ui/TvkUIController.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -160,8 +161,9 @@ void GameSystemManager::OnInitialize() {
     _sdkInitializationCompletedConnection =
         _sdkInitializationController->SdkInitializationCompleted.Subscribe([] { DoAfterSdkInitializationProcessEnded(); });
 
-    // 10. The loading panel carries the service start-up.
-    StartupLinks::OpenPanel("GameLoadingPanel");
+    // 10. The loading panel carries the service start-up. Without a UI controller nothing
+    //     opens, as for a key that names no frame.
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPanelWithName("GameLoadingPanel");
 }
 
 void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
@@ -177,8 +179,10 @@ void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
             if (playerData && playerData->HasPlayerData()) found = playerData->TryGetProgressOfLevel(tutorial->first, maxReached);
         }
     }
-    StartupLinks::CloseCurrentPanel();
-    StartupLinks::OpenPanel(FirstPanelAfterStartup(found, maxReached, waveCount));
+    if (TvkUIController* ui = TvkUIController::Instance()) {
+        ui->CloseCurrentPanel();
+        ui->OpenPanelWithName(FirstPanelAfterStartup(found, maxReached, waveCount));
+    }
 }
 
 } // namespace varnok

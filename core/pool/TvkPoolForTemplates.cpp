@@ -1,0 +1,97 @@
+#include "core/pool/TvkPoolForTemplates.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace varnok {
+
+namespace {
+engine::Ref<engine::Object>& ParentObject() {
+    static engine::Ref<engine::Object> parent;
+    return parent;
+}
+} // namespace
+
+InsertionOrderedMap<std::string, TvkPoolForTemplates::Queue>& TvkPoolForTemplates::PoolDictionary() {
+    static InsertionOrderedMap<std::string, Queue> pools;
+    return pools;
+}
+
+InsertionOrderedMap<std::string, engine::Ref<engine::Object>>& TvkPoolForTemplates::PoolParentsDictionary() {
+    static InsertionOrderedMap<std::string, engine::Ref<engine::Object>> parents;
+    return parents;
+}
+
+engine::Object* TvkPoolForTemplates::PoolParentObject() { return ParentObject().Get(); }
+
+void TvkPoolForTemplates::Initialize(engine::Object* poolParentObject) { ParentObject().Reset(poolParentObject); }
+
+void TvkPoolForTemplates::ClearPools() {
+    PoolDictionary().Clear();
+    PoolParentsDictionary().Clear();
+}
+
+std::string TvkPoolForTemplates::TypeKeyOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string full = (status == 0 && demangled) ? demangled.get() : type.name();
+    auto pos = full.rfind("::");
+    return pos == std::string::npos ? full : full.substr(pos + 2);
+}
+
+int TvkPoolForTemplates::CountOf(const std::string& key) {
+    const Queue* q = PoolDictionary().Find(key);
+    if (!q) return 0;
+    int n = 0;
+    for (const auto& r : *q) n += r ? 1 : 0;
+    return n;
+}
+
+bool TvkPoolForTemplates::Contains(const std::string& key, const engine::Object* object) {
+    const Queue* q = PoolDictionary().Find(key);
+    if (!q || !object) return false;
+    for (const auto& r : *q) {
+        if (r.Get() == object) return true;
+    }
+    return false;
+}
+
+engine::Object* TvkPoolForTemplates::Take(const std::string& key, engine::Object* parent, bool takeAsActive) {
+    Queue* q = PoolDictionary().Find(key);
+    if (!q) return nullptr;
+    // Objects destroyed while they waited are dropped on the way.
+    auto dropDead = [&] {
+        while (!q->empty() && !q->front()) q->pop_front();
+    };
+    dropDead();
+    if (q->empty()) {
+        FillRequiredForQueueWithKey.Raise(key);
+        q = PoolDictionary().Find(key);
+        if (!q) return nullptr;
+        dropDead();
+        if (q->empty()) return nullptr;
+    }
+    engine::Object* o = q->front().Get();
+    q->pop_front();
+    o->transform().SetParent(parent ? &parent->transform() : nullptr, true);
+    o->SetActive(takeAsActive);
+    return o;
+}
+
+void TvkPoolForTemplates::Dispose(engine::Object* object, ITvkPoolable* poolable, const std::string& key) {
+    if (!object) return;
+    object->SetActive(false);
+    Queue* q = PoolDictionary().Find(key);
+    if (!q) return;
+    // Given back twice: it waits in the queue once.
+    if (Contains(key, object)) return;
+    if (poolable) poolable->DoOnDisposeToPool();
+    if (engine::Object* parent = PoolParentsDictionary().Find(key) ? PoolParentsDictionary().At(key).Get() : nullptr) {
+        object->transform().SetParent(&parent->transform(), false);
+    }
+    object->transform().SetLocalPosition(RestingPosition);
+    q->emplace_back(object);
+}
+
+} // namespace varnok
