@@ -50,7 +50,7 @@ Synth& Synth::Tone(float start, float length, float fromHz, float toHz, Wave wav
         float t = static_cast<float>(k) / kRate;
         float u = length > 0.0f ? t / length : 0.0f;
         // Exponential glide sounds even to the ear.
-        float hz = fromHz * std::pow(toHz / fromHz, u);
+        float hz = fromHz == toHz ? fromHz : fromHz * std::pow(toHz / fromHz, u);
         phase += hz / kRate;
         phase -= std::floor(phase);
         float s = 0.0f;
@@ -79,7 +79,7 @@ Synth& Synth::Noise(float start, float length, float gain, float fromCutoff, flo
         float x = static_cast<float>(state) / 2147483648.0f - 1.0f;
         float t = static_cast<float>(k) / kRate;
         float u = length > 0.0f ? t / length : 0.0f;
-        float fc = fromCutoff * std::pow(toCutoff / fromCutoff, u);
+        float fc = fromCutoff == toCutoff ? fromCutoff : fromCutoff * std::pow(toCutoff / fromCutoff, u);
         float a = 1.0f - std::exp(-kTwoPi * fc / kRate);
         y += a * (x - y);
         Add(first + k, y * gain * Amplitude(env, t, length));
