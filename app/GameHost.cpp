@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/EngineServices.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
@@ -72,6 +73,11 @@ int GameHost::Run() {
         engine::Screen::SetRefreshRate(window->RefreshRate());
         renderer = std::make_unique<engine::GlRenderer>();
     }
+    EngineServices services;
+    if (std::string error; !services.Start(_options, window.get(), error)) {
+        std::fprintf(stderr, "varnok: %s\n", error.c_str());
+        return 2;
+    }
     engine::Renderer::SetCurrent(renderer.get());
     engine::Time::SetFixedFrameTime(_options.fixedDt);
 
@@ -121,6 +127,7 @@ int GameHost::Run() {
     }
 
     engine::World::Reset();
+    services.Stop();
     engine::Renderer::SetCurrent(nullptr);
     renderer.reset();
     window.reset();

@@ -1,0 +1,65 @@
+#include "app/EngineServices.h"
+
+#include "engine/Debug.h"
+#include "engine/Window.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlPointerInput.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITheme.h"
+#include "platform/haptics/HapticDevice.h"
+#include "platform/haptics/SdlHapticDevice.h"
+
+namespace varnok {
+
+bool EngineServices::Start(const CommandLine& options, engine::Window* window, std::string& error) {
+    _started = true;
+    engine::Input::Install();
+    if (!options.inputFile.empty()) {
+        try {
+            engine::Input::AddSource(engine::ScriptedInput::Load(options.inputFile));
+        } catch (const engine::InputScriptError& e) {
+            error = e.what();
+            return false;
+        }
+    }
+    if (window) _pointers = std::make_unique<engine::SdlPointerInput>(*window);
+
+    try {
+        engine::ui::UITheme::LoadFromResources();
+    } catch (const std::exception& e) {
+        // The built-in look stands in for a broken theme file.
+        engine::Debug::LogError(e.what());
+    }
+    auto& ui = engine::ui::UISystem::Get();
+    ui.Install();
+    if (window) ui.AttachRenderer(*window);
+
+    if (window) {
+        std::string why;
+        if (auto mixer = engine::MixerAudioBackend::Open(why)) {
+            engine::Audio::SetBackend(std::move(mixer));
+        } else {
+            engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
+        }
+        if (auto rumble = platform::SdlHapticDevice::OpenFirst()) platform::Haptics::SetDevice(std::move(rumble));
+    }
+    return true;
+}
+
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() { Stop(); }
+
+void EngineServices::Stop() {
+    if (!_started) return;
+    _started = false;
+    engine::ui::UISystem::Get().DetachRenderer();
+    _pointers.reset();
+    engine::Input::Reset();
+    engine::Audio::SetBackend(nullptr);
+    platform::Haptics::SetDevice(nullptr);
+}
+
+} // namespace varnok
