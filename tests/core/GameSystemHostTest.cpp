@@ -1,6 +1,7 @@
 #include "core/gamecycle/TvkGameController.h"
 #include "core/gamesystem/GameSystemBase.h"
 #include "support/GameTestFixture.h"
+#include "support/RecordingScreens.h"
 #include "engine/Templates.h"
 
 #include <stdexcept>
@@ -66,14 +67,13 @@ protected:
         RegisterSystemTemplate<BattleSystem>("BattleSystem");
         RegisterSystemTemplate<FailingSystem>("FailingSystem");
         RegisterSystemTemplate<FailingShutdownSystem>("FailingShutdownSystem");
-        StartupLinks::openPanel = [this](const std::string& key) { panels.push_back("open " + key); };
-        StartupLinks::closeCurrentPanel = [this] { panels.push_back("close"); };
         CustomSceneManager::SceneChanged.Subscribe([this] { panels.push_back("SceneChanged"); });
     }
 
     void Boot(std::vector<std::string> alwaysOn, std::vector<std::string> menu, std::vector<std::string> game) {
         GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists(alwaysOn, menu, game));
         engine::World::Get().Scenes().LoadScene("MainMenu");
+        testsupport::CreateRecordingScreens(panels, {"GameLoadingPanel", "LevelLoadingPanel", "MainMenuPanel"}, &failOpening);
         GameSystemManager::OnInitialize();
     }
 
@@ -88,6 +88,7 @@ protected:
     }
 
     std::vector<std::string> panels;
+    bool failOpening = false;
 };
 
 TEST_F(GameSystemHostTest, StartUpCreatesSystemsInListOrderAndOpensTheLoadingPanel) {
@@ -166,6 +167,8 @@ TEST_F(GameSystemHostTest, EndOfStartUpChoosesTheFirstScreenFromTheTutorialProgr
 }
 
 TEST_F(GameSystemHostTest, EndOfStartUpWithoutPlayerDataOpensTheBattle) {
+    testsupport::CreateRecordingScreens(panels, {"GameLoadingPanel", "LevelLoadingPanel"})->OpenPanelWithName("GameLoadingPanel");
+    panels.clear();
     StartupLinks::tutorialLevel = [] { return std::make_optional(std::make_pair(std::string("Tutorial"), 1)); };
     GameSystemManager::DoAfterSdkInitializationProcessEnded();
     EXPECT_EQ(panels, (std::vector<std::string>{"close", "open LevelLoadingPanel"}));
@@ -263,7 +266,7 @@ TEST_F(GameSystemHostTest, AFailureAtTheEndOfTheMenuSwitchDoesNotBlockLaterSwitc
     Boot({}, {}, {});
     CustomSceneManager::LoadGameScene();
     ASSERT_TRUE(WaitForSwitch());
-    StartupLinks::openPanel = [](const std::string&) { throw std::runtime_error("panel failed"); };
+    failOpening = true;
     CustomSceneManager::LoadMainMenuScene();
     ASSERT_TRUE(WaitForSwitch());
     EXPECT_TRUE(log.Contains("panel failed"));

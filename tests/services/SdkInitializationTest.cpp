@@ -1,6 +1,7 @@
 #include "ServiceTestSupport.h"
 
 #include "core/gamesystem/StartupLinks.h"
+#include "support/RecordingScreens.h"
 #include "services/analytics/TvkAnalyticsController.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 #include "services/notification/TvkNotificationController.h"
@@ -221,11 +222,12 @@ TEST_F(SdkInitializationTest, MissingControllersAreLoggedAndCountedAsNotStarted)
 
 TEST_F(SdkInitializationTest, TheEndOfTheStartUpHandsOverToTheFirstScreenOnce) {
     std::vector<std::string> screens;
-    StartupLinks::closeCurrentPanel = [&] { screens.push_back("close"); };
-    StartupLinks::openPanel = [&](const std::string& key) { screens.push_back(key); };
+    // The loading panel that the host would have opened is showing.
+    testsupport::CreateRecordingScreens(screens, {"GameLoadingPanel", "LevelLoadingPanel"})->OpenPanelWithName("GameLoadingPanel");
+    screens.clear();
     EverythingAnswersAtOnce();
     startup->Initialize();
-    EXPECT_EQ(screens, (std::vector<std::string>{"close", "LevelLoadingPanel"}));
+    EXPECT_EQ(screens, (std::vector<std::string>{"close", "open LevelLoadingPanel"}));
     // The host's handler has unsubscribed itself; a second raise changes nothing.
     startup->SdkInitializationCompleted.Raise();
     EXPECT_EQ(screens.size(), 2u);
