@@ -173,15 +173,22 @@ void TvkUIController::OnPanelClosed(TvkPanelBase* panel) {
     _panelClosedConnection.Disconnect();
     PanelClosed.Raise(panel);
     _currentPanel.Reset();
-    // One request per close; a request whose panel is gone makes way for the next.
-    while (!_frameOpenRequestQueue.empty()) {
-        Request next = std::move(_frameOpenRequestQueue.front());
-        _frameOpenRequestQueue.pop_front();
-        if (auto* p = dynamic_cast<TvkPanelBase*>(next.frame.Get())) {
-            OpenPanel(p, std::move(next.record));
-            break;
+    // One request per close.
+    std::shared_ptr<TvkFrameParameterBase> record;
+    if (auto* next = TakeNext<TvkPanelBase>(_frameOpenRequestQueue, record)) OpenPanel(next, std::move(record));
+}
+
+template <class F>
+F* TvkUIController::TakeNext(std::deque<Request>& queue, std::shared_ptr<TvkFrameParameterBase>& record) {
+    while (!queue.empty()) {
+        Request next = std::move(queue.front());
+        queue.pop_front();
+        if (auto* f = dynamic_cast<F*>(next.frame.Get())) {
+            record = std::move(next.record);
+            return f;
         }
     }
+    return nullptr;
 }
 
 void TvkUIController::TryToOpenPopup(std::string key, std::shared_ptr<TvkFrameParameterBase> record) {
@@ -250,14 +257,8 @@ void TvkUIController::OnPopupClosed(TvkPopupBase* popup) {
     } else {
         ParkBlocker();
     }
-    while (!_popupOpenRequestQueue.empty()) {
-        Request next = std::move(_popupOpenRequestQueue.front());
-        _popupOpenRequestQueue.pop_front();
-        if (auto* p = dynamic_cast<TvkPopupBase*>(next.frame.Get())) {
-            OpenPopup(p, std::move(next.record));
-            break;
-        }
-    }
+    std::shared_ptr<TvkFrameParameterBase> record;
+    if (auto* next = TakeNext<TvkPopupBase>(_popupOpenRequestQueue, record)) OpenPopup(next, std::move(record));
 }
 
 void TvkUIController::OnBlockerClicked() {

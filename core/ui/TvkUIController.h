@@ -81,6 +81,9 @@ private:
         std::shared_ptr<TvkFrameParameterBase> record;
     };
 
+    // The oldest request whose frame still exists, as a frame of kind F; requests for frames that
+    // are gone make way for the next.
+    template <class F> static F* TakeNext(std::deque<Request>& queue, std::shared_ptr<TvkFrameParameterBase>& record);
     void TryToOpenPanel(std::string key, std::shared_ptr<TvkFrameParameterBase> record);
     void TryToOpenPopup(std::string key, std::shared_ptr<TvkFrameParameterBase> record);
     TvkPanelBase* FindPanel(const std::string& key) const;

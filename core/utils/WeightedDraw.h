@@ -3,6 +3,7 @@
 #include "engine/RandomSource.h"
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 
 namespace varnok {
@@ -32,6 +33,15 @@ template <class Entries, class WeightOf>
 std::size_t WeightedDrawIndex(const Entries& entries, std::size_t count, WeightOf weightOf, engine::RandomSource& random) {
     if (count == 0) throw std::invalid_argument("Weighted random bag has no entry.");
     return WeightedDrawIndexAt(entries, count, weightOf, random.Range(0.0f, WeightedTotal(entries, count, weightOf)));
+}
+
+// Fills out[0 .. count-1] with independent draws; out must hold at least count elements.
+template <class T, class Draw>
+void FillWithDraws(int count, std::span<T> out, Draw draw) {
+    if (count < 0 || out.size() < static_cast<std::size_t>(count)) {
+        throw std::out_of_range("The array holds fewer elements than the draws asked for.");
+    }
+    for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = draw();
 }
 
 } // namespace varnok

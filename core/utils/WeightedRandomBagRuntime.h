@@ -36,10 +36,7 @@ public:
             .Entry;
     }
     void GetMany(int count, std::span<T> out, engine::RandomSource& random = engine::RandomSource::Shared()) const {
-        if (count < 0 || out.size() < static_cast<std::size_t>(count)) {
-            throw std::out_of_range("The array holds fewer elements than the draws asked for.");
-        }
-        for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = GetOne(random);
+        FillWithDraws(count, out, [&] { return GetOne(random); });
     }
     std::vector<T> GetAllEntries() const {
         std::vector<T> out;

@@ -324,35 +324,32 @@ std::shared_ptr<Tweener> Tweens::Jump(Transform& t, const glm::vec3& end, float 
     return Bound(Custom(std::make_unique<JumpTrack>(t, end, power, numJumps), d), t);
 }
 
-std::shared_ptr<Tweener> Tweens::ShakePosition(Transform& t, float d, const glm::vec3& s, int v, float r, bool f) {
-    auto tw = Bound(Custom(std::make_unique<ShakeTrack>(t, Channel::Position, d, s, v, r, f), d), t);
+namespace {
+// Shakes and punches carry their own fade, so they run linear.
+std::shared_ptr<Tweener> Wobble(Transform& t, std::unique_ptr<Tweener::Track> track, float d) {
+    auto tw = Bound(Tweens::Custom(std::move(track), d), t);
     tw->SetEase(Ease::Linear);
     return tw;
+}
+} // namespace
+
+std::shared_ptr<Tweener> Tweens::ShakePosition(Transform& t, float d, const glm::vec3& s, int v, float r, bool f) {
+    return Wobble(t, std::make_unique<ShakeTrack>(t, Channel::Position, d, s, v, r, f), d);
 }
 std::shared_ptr<Tweener> Tweens::ShakeScale(Transform& t, float d, const glm::vec3& s, int v, float r, bool f) {
-    auto tw = Bound(Custom(std::make_unique<ShakeTrack>(t, Channel::Scale, d, s, v, r, f), d), t);
-    tw->SetEase(Ease::Linear);
-    return tw;
+    return Wobble(t, std::make_unique<ShakeTrack>(t, Channel::Scale, d, s, v, r, f), d);
 }
 std::shared_ptr<Tweener> Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& s, int v, float r, bool f) {
-    auto tw = Bound(Custom(std::make_unique<ShakeTrack>(t, Channel::Rotation, d, s, v, r, f), d), t);
-    tw->SetEase(Ease::Linear);
-    return tw;
+    return Wobble(t, std::make_unique<ShakeTrack>(t, Channel::Rotation, d, s, v, r, f), d);
 }
 std::shared_ptr<Tweener> Tweens::PunchPosition(Transform& t, const glm::vec3& p, float d, int v, float e) {
-    auto tw = Bound(Custom(std::make_unique<PunchTrack>(t, Channel::Position, p, v, e), d), t);
-    tw->SetEase(Ease::Linear);
-    return tw;
+    return Wobble(t, std::make_unique<PunchTrack>(t, Channel::Position, p, v, e), d);
 }
 std::shared_ptr<Tweener> Tweens::PunchScale(Transform& t, const glm::vec3& p, float d, int v, float e) {
-    auto tw = Bound(Custom(std::make_unique<PunchTrack>(t, Channel::Scale, p, v, e), d), t);
-    tw->SetEase(Ease::Linear);
-    return tw;
+    return Wobble(t, std::make_unique<PunchTrack>(t, Channel::Scale, p, v, e), d);
 }
 std::shared_ptr<Tweener> Tweens::PunchRotation(Transform& t, const glm::vec3& p, float d, int v, float e) {
-    auto tw = Bound(Custom(std::make_unique<PunchTrack>(t, Channel::Rotation, p, v, e), d), t);
-    tw->SetEase(Ease::Linear);
-    return tw;
+    return Wobble(t, std::make_unique<PunchTrack>(t, Channel::Rotation, p, v, e), d);
 }
 
 float Tweens::PunchCurve(float p, int vibrato, float elasticity) {
