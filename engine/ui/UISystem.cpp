@@ -23,8 +23,11 @@ namespace {
 
 class DrawVisitor : public UITree::Visitor {
 public:
-    explicit DrawVisitor(UIPainter& p) : _p(p) {}
+    explicit DrawVisitor(UIPainter& p, float margin) : _p(p), _margin(margin) {}
     void Visit(Graphic& g, const UITree::State& s) override {
+        // What lies wholly outside the clip (far down a scroll list) is not drawn; the margin
+        // keeps soft shadows that reach in.
+        if (s.clip.Intersect(g.ScreenRect().Expanded(_margin)).Empty()) return;
         _p.SetAlpha(s.alpha);
         g.Draw(_p);
     }
@@ -33,6 +36,7 @@ public:
 
 private:
     UIPainter& _p;
+    float _margin;
 };
 
 void LayoutFrom(Object* o) {
@@ -135,11 +139,17 @@ ImDrawData* UISystem::BuildFrame() {
     io.MousePos = ImVec2(p.x, h - p.y);
     io.MouseDown[0] = Input::GetPointer(0) || Input::GetPointerDown(0);
 
-    if (_renderer) ImGui_ImplOpenGL3_NewFrame();
+    if (_renderer) {
+        ImGui_ImplOpenGL3_NewFrame();
+    } else {
+        // Nothing is shown without a renderer, but long lists must still fit in the draw lists,
+        // which with 16-bit indices split only when a renderer says it can take the pieces.
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    }
     ImGui::NewFrame();
     UpdateLayout();
     UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h);
-    DrawVisitor visitor(painter);
+    DrawVisitor visitor(painter, 64.0f * Canvas::DefaultScaleFactor());
     for (Canvas* c : EventSystem::CanvasesInOrder()) UITree::Walk(c->gameObject(), visitor);
     try {
         DeveloperGui.Raise();

@@ -20,10 +20,14 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -352,6 +356,26 @@ TEST_F(UITest, LayoutGroupsPlaceChildren) {
     EXPECT_EQ(grid->PreferredSize(), glm::vec2(320, 210));
 }
 
+TEST_F(UITest, ScreensWithMoreVerticesThanSixteenBitIndicesStillDraw) {
+    for (int i = 0; i < 300; ++i) {
+        Image* row = Widgets::CreatePanel(Root(), "row", {0.2f, 0.3f, 0.5f, 1.0f}, 16, true);
+        row->rectTransform()->Place({0, 0}, {10.0f, 2.0f * static_cast<float>(i)}, {520, 60});
+    }
+    Box(Root(), "far below", {0, -5000}, {100, 100}, {1, 0, 1, 1});
+    ImDrawData* data = UISystem::Get().BuildFrame();
+    ASSERT_NE(data, nullptr);
+    EXPECT_GT(data->TotalVtxCount, 1 << 16);
+    bool offset = false;
+    bool farDrawn = false;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        for (const ImDrawCmd& c : data->CmdLists[l]->CmdBuffer) offset |= c.VtxOffset > 0;
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) farDrawn |= v.col == IM_COL32(255, 0, 255, 255);
+    }
+    EXPECT_TRUE(offset);
+    // Wholly off the screen: not drawn at all.
+    EXPECT_FALSE(farDrawn);
+}
+
 TEST(TextLayoutTest, RichTextTagsColourAndEmbolden) {
     const glm::vec4 white(1.0f);
     auto spans = TextLayout::Parse("Get <color=#FF0000>10 <b>gems</b></color> now <i>!</i> <color=nope>x</color>", white,
@@ -418,6 +442,39 @@ TEST_F(UITest, DrawingFollowsSiblingOrderInTheDrawLists) {
         for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) greenVerts += v.col == green;
     }
     EXPECT_EQ(greenVerts, 5u * 4u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UIThemeTest, TheShippedThemeLoadsAndBadFieldsAreNamed) {
+    std::ifstream in(std::string(VARNOK_SOURCE_ASSETS_DIR) + "/UITheme.json");
+    ASSERT_TRUE(in.good());
+    UITheme shipped = UITheme::FromJson(nlohmann::json::parse(in));
+    EXPECT_NEAR(shipped.button.r, 0x33 / 255.0f, 1e-6f);
+    EXPECT_NEAR(shipped.blocker.a, 0x99 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(shipped.minimumTouchSize, 48.0f);
+
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"button": "blue"})", "UI theme field \"button\" must be a colour such as \"#1E90FF\"."},
+        {R"({"button": "#12"})", "UI theme field \"button\" must be a colour such as \"#1E90FF\"."},
+        {R"({"panelRadius": -1})", "UI theme field \"panelRadius\" must be a number of at least 0."},
+        {R"({"panelRadious": 3})", "UI theme field \"panelRadious\" is not known."},
+        {R"([1])", "The UI theme must be an object."},
+    };
+    for (const auto& c : cases) {
+        try {
+            UITheme::FromJson(nlohmann::json::parse(c.json));
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 } // namespace
