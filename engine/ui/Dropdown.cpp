@@ -55,8 +55,8 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 
 void Dropdown::Show() {
     if (IsExpanded() || _options.empty()) return;
-    auto* self = gameObject()->GetComponent<RectTransform>();
-    Canvas* canvas = self ? self->GetCanvas() : nullptr;
+    auto* mineRt = gameObject()->GetComponent<RectTransform>();
+    Canvas* canvas = mineRt ? mineRt->GetCanvas() : nullptr;
     if (!canvas) return;
     // The list opens on the outermost canvas so that nothing else lies on top of it.
     while (Object* up = canvas->gameObject()->Parent()) {
@@ -68,11 +68,15 @@ void Dropdown::Show() {
     auto* rootRt = root->GetComponent<RectTransform>();
     const UITheme& theme = UITheme::Current();
 
+    // The list outlives nothing: if the dropdown goes first, its buttons do nothing.
+    Ref<Dropdown> self(this);
     Image* blocker = Widgets::CreateBlocker(root, "Dropdown Blocker", {0.0f, 0.0f, 0.0f, 0.0f});
-    blocker->gameObject()->AddComponent<Button>()->Clicked.Subscribe([this] { Hide(); });
+    blocker->gameObject()->AddComponent<Button>()->Clicked.Subscribe([self] {
+        if (self) self->Hide();
+    });
     _blocker.Reset(blocker->gameObject());
 
-    const UIRect mine = self->ScreenRect();
+    const UIRect mine = mineRt->ScreenRect();
     const glm::vec2 low = rootRt->ScreenToLocal(mine.min);
     const glm::vec2 high = rootRt->ScreenToLocal(mine.max);
     const int shown = std::min(static_cast<int>(_options.size()), std::max(1, maxVisibleItems));
@@ -102,9 +106,10 @@ void Dropdown::Show() {
         auto* b = row->gameObject()->AddComponent<Button>();
         b->SetTargetGraphic(row);
         const int index = static_cast<int>(i);
-        b->Clicked.Subscribe([this, index] {
-            SetValue(index);
-            Hide();
+        b->Clicked.Subscribe([self, index] {
+            if (!self) return;
+            self->SetValue(index);
+            self->Hide();
         });
         Text* t = Widgets::CreateLabel(row->gameObject(), "Label", _options[i], theme.fontSize,
                                        chosen ? theme.buttonText : theme.text, chosen, TextAnchor::MiddleLeft);
