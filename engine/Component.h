@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Collider;
 class Object;
 class Transform;
 
@@ -49,6 +50,10 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
+    // A trigger contact of a collider on this object (or of a rigid body's collider) began
+    // or ended; other is the collider on the far side.
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
 
 private:
     friend class Object;

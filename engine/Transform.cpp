@@ -110,6 +110,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
+    ++_changeCount;
     if (parent && parent->IsChildOf(this)) throw std::invalid_argument("Cannot parent a transform to its own descendant.");
     glm::vec3 wp{};
     glm::quat wr{};
@@ -137,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& deg) { _localRotation = EulerToQuat(deg); }
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(EulerToQuat(deg)); }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -158,6 +159,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
+    ++_changeCount;
     if (!_parent) {
         _localPosition = p;
         return;
@@ -172,6 +174,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
+    ++_changeCount;
     if (!_parent) {
         _localRotation = q;
         return;
@@ -196,6 +199,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    ++_changeCount;
     _localRotation = glm::normalize(_localRotation * EulerToQuat(eulerDegrees));
 }
 

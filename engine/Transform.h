@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -34,11 +35,11 @@ public:
 
     // Local pose
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; ++_changeCount; }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = q; ++_changeCount; }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; ++_changeCount; }
     glm::vec3 LocalEulerAngles() const;             // degrees
     void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
 
@@ -73,6 +74,10 @@ public:
         return glm::inverse(Rotation()) * d;
     }
 
+    // Grows with every change of any transform's pose or parent, so that caches of world
+    // poses (the physics) can tell cheaply whether anything moved.
+    static uint64_t ChangeCount() { return _changeCount; }
+
 private:
     friend class Object;
     friend class World;
@@ -84,6 +89,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    static inline uint64_t _changeCount = 0;
 };
 
 // Quaternion from Euler angles in degrees (rotation about z, then x, then y).

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+template <class Visit>
+void CollisionGrid::Traverse(const Ray& ray, float maxDistance, Visit&& visit) const {
+    if (!_any) return;
+    if (!_oversized.empty() && !visit(_oversized, 0.0f)) return;
+    // Clip the ray to the occupied area so that unlimited rays end.
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float o = ray.origin[i], d = ray.direction[i];
+        const float lo = _occupied.min[i], hi = _occupied.max[i];
+        if (std::abs(d) < 1e-9f) {
+            if (o < lo || o > hi) return;
+            continue;
+        }
+        float ta = (lo - o) / d, tb = (hi - o) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return;
+    }
+    glm::vec3 p = ray.GetPoint(t0);
+    int cx = CellOf(p.x), cz = CellOf(p.z);
+    const int endX = CellOf(ray.GetPoint(t1).x), endZ = CellOf(ray.GetPoint(t1).z);
+    const float dx = ray.direction.x, dz = ray.direction.z;
+    const int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto boundary = [&](int c, int step) { return static_cast<float>(step > 0 ? c + 1 : c) * _cellSize; };
+    float nextX = std::abs(dx) < 1e-9f ? inf : t0 + (boundary(cx, stepX) - p.x) / dx;
+    float nextZ = std::abs(dz) < 1e-9f ? inf : t0 + (boundary(cz, stepZ) - p.z) / dz;
+    const float deltaX = std::abs(dx) < 1e-9f ? inf : _cellSize / std::abs(dx);
+    const float deltaZ = std::abs(dz) < 1e-9f ? inf : _cellSize / std::abs(dz);
+    float enter = t0;
+    // The walk visits at most the columns between the clipped ends.
+    int budget = std::abs(endX - cx) + std::abs(endZ - cz) + 2;
+    while (budget-- > 0) {
+        auto it = _cells.find(Key(cx, cz));
+        if (it != _cells.end() && !it->second.empty()) {
+            if (!visit(it->second, enter)) return;
+        }
+        if (cx == endX && cz == endZ) return;
+        if (nextX < nextZ) {
+            enter = nextX;
+            if (enter > t1) return;
+            nextX += deltaX;
+            cx += stepX;
+        } else {
+            enter = nextZ;
+            if (enter > t1) return;
+            nextZ += deltaZ;
+            cz += stepZ;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Bounds.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// A collider's volume in world space, ready for the overlap and ray tests.
+struct WorldShape {
+    enum class Kind { Sphere, Box, Capsule };
+    Kind kind = Kind::Sphere;
+    glm::vec3 center{0.0f};                  // sphere and box centre, capsule midpoint
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // box orientation
+    glm::vec3 halfExtents{0.5f};             // box
+    glm::vec3 a{0.0f}, b{0.0f};              // capsule segment ends (the centres of its caps)
+    float radius = 0.5f;                     // sphere and capsule
+
+    static WorldShape Sphere(const glm::vec3& c, float r) {
+        WorldShape s;
+        s.kind = Kind::Sphere;
+        s.center = c;
+        s.radius = r;
+        return s;
+    }
+    static WorldShape Box(const glm::vec3& c, const glm::vec3& half, const glm::quat& rot) {
+        WorldShape s;
+        s.kind = Kind::Box;
+        s.center = c;
+        s.halfExtents = half;
+        s.rotation = rot;
+        return s;
+    }
+    static WorldShape Capsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
+        WorldShape s;
+        s.kind = Kind::Capsule;
+        s.a = p0;
+        s.b = p1;
+        s.center = (p0 + p1) * 0.5f;
+        s.radius = r;
+        return s;
+    }
+
+    Bounds AABB() const;
+    // How far the shape reaches from its centre along a unit direction.
+    float SupportExtent(const glm::vec3& dir) const;
+};
+
+} // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/Application.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+
+class ContactLog : public Component {
+public:
+    void OnTriggerEnter(Collider* other) override { gEvents->push_back(gameObject()->Name() + " enter " + other->gameObject()->Name()); }
+    void OnTriggerExit(Collider* other) override { gEvents->push_back(gameObject()->Name() + " exit " + other->gameObject()->Name()); }
+};
+
+// Blows up whatever touches it, at once.
+class Destroyer : public Component {
+public:
+    void OnTriggerEnter(Collider* other) override { Object::DestroyImmediate(other->gameObject()); }
+};
+
+class PhysicsFrames : public ::testing::Test {
+protected:
+    std::vector<std::string> events;
+    void SetUp() override {
+        World::Reset();
+        Time::Reset();
+        Application::Get().ResetForTests();
+        Physics::ResetForTests();
+        LayerMask::Reset();
+        Time::SetFixedFrameTime(0.02f);
+        Time::SetFixedDeltaTime(0.02f);
+        gEvents = &events;
+    }
+    void TearDown() override {
+        World::Reset();
+        Time::SetFixedFrameTime(0.0f);
+        Time::Reset();
+        LayerMask::Reset();
+        gEvents = nullptr;
+    }
+    // One frame of 0.02 s runs exactly one fixed step.
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) Application::Get().RunFrame(0.02f);
+    }
+    Object* Sphere(const std::string& name, glm::vec3 p, bool trigger, float r = 0.5f) {
+        Object* o = Object::Create(name);
+        o->transform().SetPosition(p);
+        auto* c = o->AddComponent<SphereCollider>();
+        c->SetRadius(r);
+        c->SetIsTrigger(trigger);
+        o->AddComponent<ContactLog>();
+        return o;
+    }
+};
+
+TEST_F(PhysicsFrames, TriggerEnterAndExitReachBothSidesOnce) {
+    Object* zone = Sphere("zone", {0, 0, 0}, true, 1.0f);
+    Object* walker = Sphere("walker", {-3, 0, 0}, false);
+    Frame();
+    EXPECT_TRUE(events.empty());
+    walker->transform().SetPosition({-1.2f, 0, 0});
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"zone enter walker", "walker enter zone"}));
+    events.clear();
+    walker->transform().SetPosition({0.5f, 0, 0});
+    Frame(3);
+    EXPECT_TRUE(events.empty()) << "staying inside is no new contact";
+    walker->transform().SetPosition({3, 0, 0});
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"zone exit walker", "walker exit zone"}));
+    events.clear();
+    Frame(2);
+    EXPECT_TRUE(events.empty());
+    (void)zone;
+}
+
+TEST_F(PhysicsFrames, ADeactivatedColliderLeavesQuietlyAndEntersAgainWhenBack) {
+    Sphere("zone", {0, 0, 0}, true, 1.0f);
+    Object* walker = Sphere("walker", {0, 0, 0}, false);
+    Frame();
+    ASSERT_EQ(events.size(), 2u);
+    events.clear();
+    walker->SetActive(false);
+    Frame();
+    EXPECT_TRUE(events.empty());
+    walker->SetActive(true);
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"zone enter walker", "walker enter zone"}));
+}
+
+TEST_F(PhysicsFrames, IgnoredLayerPairsAndTwoSolidCollidersMakeNoContacts) {
+    LayerMask::SetLayerName(9, "Enemy");
+    LayerMask::SetLayerName(10, "Ammo");
+    LayerMask::IgnoreLayerCollision(9, 10);
+    Object* shell = Sphere("shell", {0, 0, 0}, true);
+    shell->SetLayer(10);
+    Object* enemy = Sphere("enemy", {0.2f, 0, 0}, false);
+    enemy->SetLayer(9);
+    Sphere("rock", {0, 0.3f, 0}, false);
+    Sphere("wall", {0, 1.2f, 0}, false);
+    Frame();
+    // Only the shell and the rock touch: enemy/ammo are ignored, rock/wall are both solid.
+    EXPECT_EQ(events, (std::vector<std::string>{"shell enter rock", "rock enter shell"}));
+    (void)enemy;
+}
+
+TEST_F(PhysicsFrames, ContactsReachTheRigidBodyOfAChildCollider) {
+    Object* zone = Sphere("zone", {0, 0, 0}, true);
+    Object* ship = Object::Create("ship");
+    ship->transform().SetPosition({5, 0, 0});
+    auto* body = ship->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    ship->AddComponent<ContactLog>();
+    Object* hull = Object::Create("hull", ship);
+    hull->AddComponent<SphereCollider>();
+    Frame();
+    ship->transform().SetPosition({0.3f, 0, 0});
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"zone enter hull", "ship enter zone"}));
+    (void)zone;
+}
+
+TEST_F(PhysicsFrames, AHandlerThatDestroysTheOtherSideEndsTheContactSafely) {
+    Object* mine = Sphere("mine", {0, 0, 0}, true);
+    mine->AddComponent<Destroyer>();
+    Ref<Object> victim(Sphere("victim", {0.2f, 0, 0}, false));
+    Frame();
+    EXPECT_FALSE(victim);
+    Frame(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"mine enter victim"}));
+}
+
+TEST_F(PhysicsFrames, ABodyFallsUnderGravity) {
+    Object* o = Object::Create("ball");
+    o->transform().SetPosition({0, 20, 0});
+    o->AddComponent<Rigidbody>();
+    Frame(50);
+    const float t = 1.0f;
+    EXPECT_NEAR(o->transform().Position().y, 20.0f - 0.5f * 9.81f * t * t, 0.15f);
+    EXPECT_NEAR(o->GetComponent<Rigidbody>()->Velocity().y, -9.81f * t, 1e-3f);
+    EXPECT_FALSE(o->GetComponent<Rigidbody>()->Grounded());
+}
+
+TEST_F(PhysicsFrames, AnImpulseLaunchesAndAKinematicBodyStaysPut) {
+    Object* o = Object::Create("shell");
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetMass(2.0f);
+    body->AddForce({4, 10, 0}, ForceMode::Impulse);
+    EXPECT_EQ(body->Velocity(), glm::vec3(2, 5, 0));
+    Frame(25);
+    EXPECT_NEAR(o->transform().Position().x, 1.0f, 1e-4f); // no drag: 2 units/s for 0.5 s
+    EXPECT_NEAR(body->Velocity().y, 5.0f - 9.81f * 0.5f, 1e-3f);
+
+    Object* k = Object::Create("stone");
+    k->transform().SetPosition({0, 3, 0});
+    auto* kb = k->AddComponent<Rigidbody>();
+    kb->SetIsKinematic(true);
+    kb->AddForce({0, 100, 0}, ForceMode::Impulse);
+    Frame(10);
+    EXPECT_EQ(k->transform().Position(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(kb->Velocity(), glm::vec3(0));
+}
+
+TEST_F(PhysicsFrames, ABallisticShotReachesItsTargetInTheGivenTime) {
+    // The lob a catapult uses: reach the target in T seconds under gravity.
+    const glm::vec3 from(0, 1, 0), target(6, 0, 3);
+    const float T = 0.5f;
+    glm::vec3 flat(target.x - from.x, 0, target.z - from.z);
+    float d = glm::length(flat);
+    glm::vec3 v = flat / d * (d / T);
+    v.y = (target.y - from.y) / T + std::abs(Physics::Gravity().y) * 0.5f * T;
+    Object* o = Object::Create("shell");
+    o->transform().SetPosition(from);
+    o->AddComponent<Rigidbody>()->SetVelocity(v);
+    Frame(25);
+    EXPECT_LT(glm::length(o->transform().Position() - target), 0.06f);
+}
+
+TEST_F(PhysicsFrames, TorqueImpulseSpinsTheBodyAboutItsAxis) {
+    Object* o = Object::Create("turret");
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0.0f);
+    body->AddTorque({0, 0, 0.02f}, ForceMode::Impulse);
+    glm::vec3 w = body->AngularVelocity();
+    EXPECT_GT(w.z, 0.0f);
+    EXPECT_EQ(w.x, 0.0f);
+    Frame(10);
+    glm::vec3 up = o->transform().Up();
+    // Turning about +z tips the up axis towards -x, by the angle turned in 0.2 s.
+    EXPECT_NEAR(up.x, -std::sin(w.z * 0.2f), 1e-4f);
+    EXPECT_LT(up.x, -0.01f);
+    EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(o->transform().Position().y, -0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsFrames, FallingBodiesLandOnTheGroundAndRest) {
+    Object* ground = Object::Create("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+
+    Object* ball = Object::Create("ball");
+    ball->transform().SetPosition({0, 3, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* ballBody = ball->AddComponent<Rigidbody>();
+
+    Object* stone = Object::Create("stone");
+    stone->transform().SetPosition({2, 4, 0});
+    stone->AddComponent<BoxCollider>()->SetSize({0.6f, 1.2f, 0.6f});
+    auto* stoneBody = stone->AddComponent<Rigidbody>();
+    stoneBody->SetVelocity({1.5f, 0, 0});
+
+    Frame(150);
+    EXPECT_NEAR(ball->transform().Position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(stone->transform().Position().y, 0.6f, 0.02f);
+    EXPECT_TRUE(ballBody->Grounded());
+    EXPECT_LT(glm::length(ballBody->Velocity()), 0.2f);
+    EXPECT_LT(std::abs(stoneBody->Velocity().x), 0.05f) << "friction stops the slide";
+    EXPECT_GT(stone->transform().Position().x, 2.0f);
+}
+
+} // namespace
