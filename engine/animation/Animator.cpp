@@ -1,0 +1,243 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    RestorePose();
+    _controller = std::move(controller);
+    _bound = false;
+    _warned.clear();
+    ResetState();
+}
+
+void Animator::ResetState() {
+    _values.clear();
+    _fadeFrom = -1;
+    _state = -1;
+    _time = 0.0f;
+    if (!_controller) return;
+    for (const auto& p : _controller->Parameters()) _values.push_back(p.defaultValue);
+    _state = _controller->DefaultState();
+    _fresh = true;
+}
+
+int Animator::Param(const std::string& name, AnimatorParameterType type) const {
+    int i = _controller ? _controller->FindParameter(name) : -1;
+    if (i < 0 || _controller->Parameters()[static_cast<size_t>(i)].type != type) {
+        // Once per name: callers set parameters every frame.
+        if (_warned.insert(name).second) Debug::LogWarning("Parameter '" + name + "' does not exist.");
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)] = 1.0f;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)] = 0.0f;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = Param(name, AnimatorParameterType::Bool); i >= 0) _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(const std::string& name) const {
+    int i = Param(name, AnimatorParameterType::Bool);
+    return i >= 0 && _values[static_cast<size_t>(i)] != 0.0f;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (int i = Param(name, AnimatorParameterType::Float); i >= 0) _values[static_cast<size_t>(i)] = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    int i = Param(name, AnimatorParameterType::Float);
+    return i >= 0 ? _values[static_cast<size_t>(i)] : 0.0f;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (int i = Param(name, AnimatorParameterType::Int); i >= 0) _values[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+int Animator::GetInteger(const std::string& name) const {
+    int i = Param(name, AnimatorParameterType::Int);
+    return i >= 0 ? static_cast<int>(_values[static_cast<size_t>(i)]) : 0;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    if (!_controller) return;
+    int s = _controller->FindState(state);
+    if (s < 0) {
+        Debug::LogWarning("Animator has no state '" + state + "'.");
+        return;
+    }
+    _state = s;
+    _time = std::max(0.0f, normalizedTime) * _controller->States()[static_cast<size_t>(s)].clip.length;
+    _fadeFrom = -1;
+    _fresh = true;
+}
+
+std::string Animator::CurrentStateName() const {
+    if (!_controller || _state < 0) return {};
+    return _controller->States()[static_cast<size_t>(_state)].name;
+}
+
+float Animator::NormalizedTime() const {
+    if (!_controller || _state < 0) return 0.0f;
+    return _time / _controller->States()[static_cast<size_t>(_state)].clip.length;
+}
+
+void Animator::Rebind() {
+    RestorePose();
+    _bindings.clear();
+    _bound = true;
+    if (!_controller || !gameObject()) return;
+    for (const std::string& name : _controller->Parts()) {
+        Object* part = gameObject()->Name() == name ? gameObject() : gameObject()->FindChild(name);
+        _bindings.emplace_back();
+        if (!part) continue; // a model without that part simply does not move it
+        Binding& bound = _bindings.back();
+        bound.part = part;
+        bound.position = part->transform().LocalPosition();
+        bound.rotation = part->transform().LocalRotation();
+        bound.scale = part->transform().LocalScale();
+    }
+}
+
+void Animator::RestorePose() {
+    for (auto& b : _bindings) {
+        if (Object* o = b.part.Get()) {
+            o->transform().SetLocalPosition(b.position);
+            o->transform().SetLocalRotation(b.rotation);
+            o->transform().SetLocalScale(b.scale);
+        }
+    }
+}
+
+void Animator::OnEnable() { ResetState(); }
+
+void Animator::OnDisable() { RestorePose(); }
+
+void Animator::Update() { Tick(Time::DeltaTime()); }
+
+bool Animator::TransitionReady(const AnimatorTransition& t) const {
+    if (t.from != AnimatorTransition::AnyState && t.from != _state) return false;
+    if (t.from == AnimatorTransition::AnyState && t.to == _state) return false;
+    if (t.hasExitTime && NormalizedTime() < t.exitTime) return false;
+    for (const auto& c : t.conditions) {
+        const float v = _values[static_cast<size_t>(c.parameter)];
+        bool ok = false;
+        switch (c.mode) {
+        case AnimatorCondition::Mode::If: ok = v != 0.0f; break;
+        case AnimatorCondition::Mode::IfNot: ok = v == 0.0f; break;
+        case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
+        case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
+        case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
+        case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::Enter(int state, float duration) {
+    if (duration > 0.0f) {
+        _fadeFrom = _state;
+        _fadeFromTime = _time;
+        _fadeElapsed = 0.0f;
+        _fadeDuration = duration;
+    } else {
+        _fadeFrom = -1;
+    }
+    _state = state;
+    _time = 0.0f;
+    _fresh = true;
+}
+
+void Animator::FireEvents(int state, float from, float to, bool fromEntry) {
+    const AnimationClip& clip = _controller->States()[static_cast<size_t>(state)].clip;
+    if (clip.events.empty() || to < from || (to == from && !fromEntry)) return;
+    // An event fires in the step whose play reaches its moment: once, or once per round of a
+    // loop. A state just entered also fires what lies at its very start.
+    const float len = clip.length;
+    const int firstLoop = clip.loop ? static_cast<int>(std::floor(from / len)) : 0;
+    const int lastLoop = clip.loop ? static_cast<int>(std::floor(to / len)) : 0;
+    Ref<Component> self(this);
+    for (int loop = firstLoop; loop <= lastLoop && loop - firstLoop < 64; ++loop) {
+        for (const auto& e : clip.events) {
+            const float at = static_cast<float>(loop) * len + e.time;
+            const bool reached = (at > from || (fromEntry && at == from)) && at <= to;
+            if (!reached) continue;
+            try {
+                AnimationEventRaised.Raise(e.name);
+            } catch (const std::exception& ex) {
+                Debug::LogException(ex);
+            }
+            if (!self || _state < 0) return;
+        }
+    }
+}
+
+void Animator::Tick(float dt) {
+    if (!_controller || _state < 0) return;
+    if (!_bound) Rebind();
+    for (const auto& t : _controller->Transitions()) {
+        if (!TransitionReady(t)) continue;
+        for (const auto& c : t.conditions) {
+            if (_controller->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+                _values[static_cast<size_t>(c.parameter)] = 0.0f;
+        }
+        Enter(t.to, t.duration);
+        break;
+    }
+    const float step = std::max(0.0f, dt * _speed);
+    const int state = _state;
+    const float from = _time;
+    _time += step * _controller->States()[static_cast<size_t>(state)].speed;
+    if (_fadeFrom >= 0) {
+        const int src = _fadeFrom;
+        const float srcFrom = _fadeFromTime;
+        _fadeFromTime += step * _controller->States()[static_cast<size_t>(src)].speed;
+        _fadeElapsed += step;
+        FireEvents(src, srcFrom, _fadeFromTime, false);
+        if (_fadeElapsed >= _fadeDuration) _fadeFrom = -1;
+    }
+    const bool entry = std::exchange(_fresh, false);
+    FireEvents(state, from, _time, entry);
+    ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    if (_bindings.empty() || _state < 0) return;
+    auto sample = [&](int state, float time, std::vector<PartPose>& out) {
+        const AnimationClip& clip = _controller->States()[static_cast<size_t>(state)].clip;
+        float u = time / clip.length;
+        u = clip.loop ? u - std::floor(u) : std::min(u, 1.0f);
+        out.assign(_bindings.size(), PartPose{});
+        for (const auto& ch : clip.channels) {
+            if (ch.partIndex >= 0 && static_cast<size_t>(ch.partIndex) < out.size()) ch.ApplyTo(out[static_cast<size_t>(ch.partIndex)], u);
+        }
+    };
+    std::vector<PartPose>& poses = _poses;
+    sample(_state, _time, poses);
+    if (_fadeFrom >= 0) {
+        std::vector<PartPose>& fading = _fadingPoses;
+        sample(_fadeFrom, _fadeFromTime, fading);
+        const float w = _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 1.0f;
+        for (size_t i = 0; i < poses.size(); ++i) poses[i] = PartPose::Lerp(fading[i], poses[i], w);
+    }
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        Object* o = _bindings[i].part.Get();
+        if (!o) continue;
+        const Binding& b = _bindings[i];
+        o->transform().SetLocalPosition(b.position + poses[i].position);
+        o->transform().SetLocalRotation(b.rotation * EulerToQuat(poses[i].rotation));
+        o->transform().SetLocalScale(b.scale * poses[i].scale);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/animation/AnimatorController.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Runs a controller's state machine on scaled game time and moves the parts of the model it
+// sits on: every part a clip names (a descendant object of that name) gets its rest pose
+// plus the clip's offsets each frame, so code should not also move those parts. Events of
+// the clips are raised once each time play passes their moment. When the object is
+// deactivated the parts go back to rest, and it starts over in the default state when it
+// comes back (a pooled enemy spawns afresh).
+class Animator : public Component {
+public:
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return _controller.get(); }
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+
+    // Jumps to a state at a share of its clip, without a cross-fade.
+    void Play(const std::string& state, float normalizedTime = 0.0f);
+    std::string CurrentStateName() const;
+    float CurrentStateTime() const { return _time; }
+    float NormalizedTime() const;
+    bool IsInTransition() const { return _fadeFrom >= 0; }
+    float Speed() const { return _speed; }
+    void SetSpeed(float s) { _speed = s; }
+
+    // Raised with the event's name (an attack's "OnAttackOccured", ...).
+    Event<const std::string&> AnimationEventRaised;
+
+    // Finds the parts again and takes their current poses as rest.
+    void Rebind();
+    // Advances by dt seconds; Update does this with the scaled frame time.
+    void Tick(float dt);
+    void Update() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Binding {
+        Ref<Object> part;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
+    int Param(const std::string& name, AnimatorParameterType type) const;
+    void Enter(int state, float duration);
+    bool TransitionReady(const AnimatorTransition& t) const;
+    void FireEvents(int state, float from, float to, bool fromEntry);
+    void ApplyPose();
+    void RestorePose();
+    void ResetState();
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<float> _values;
+    std::vector<Binding> _bindings; // one per part of the controller, in its order
+    std::vector<PartPose> _poses, _fadingPoses;
+    bool _bound = false;
+    int _state = -1;
+    float _time = 0.0f;
+    int _fadeFrom = -1;
+    float _fadeFromTime = 0.0f;
+    float _fadeElapsed = 0.0f;
+    float _fadeDuration = 0.0f;
+    float _speed = 1.0f;
+    bool _fresh = false; // the state was just entered: its moment 0 is still to come
+    mutable std::set<std::string> _warned;
+};
+
+} // namespace engine
