@@ -55,6 +55,12 @@ void Application::RunFrame(float realDeltaSeconds) {
     world.FlushDestroyQueue();
     if (Renderer* r = Renderer::Current()) {
         r->BeginFrame(Screen::Width(), Screen::Height());
+        // The 3D world first; RenderPhase subscribers (the UI) draw over it.
+        try {
+            r->RenderWorld();
+        } catch (const std::exception& ex) {
+            Debug::LogException(ex);
+        }
         RaiseGuarded(RenderPhase);
         RaiseGuarded(OverlayPhase);
         r->EndFrame();

@@ -4,11 +4,314 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+
 #include <cstring>
+#include <stdexcept>
+#include <string>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
 
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProj * w;
+})";
+
+// Flat shading: the face normal comes from the screen-space change of the position, turned
+// towards the viewer. Bright emission keeps its hue instead of washing out to white.
+const char* kMeshFs = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform int uOrtho;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toEye = uOrtho == 1 ? -uCameraForward : normalize(uCameraPos - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse);
+    float peak = max(max(vEmission.r, vEmission.g), vEmission.b);
+    vec3 glow = peak > 1.0 ? vEmission / peak : vEmission;
+    fragColor = vec4(min(lit + glow, vec3(1.0)), vColor.a);
+})";
+
+const char* kLineVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+out vec4 vColor;
+out vec2 vUv;
+out float vAcross;
+void main() {
+    vColor = aColor;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vAcross = aUv.y;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+// The built-in textures are drawn from the texture coordinates; edges are softened.
+const char* kLineFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vAcross;
+uniform int uPattern;
+out vec4 fragColor;
+void main() {
+    float shade = 1.0;
+    float alpha = 1.0;
+    if (uPattern == 1) {
+        shade = fract(vUv.x) < 0.5 ? 1.0 : 0.6;
+    } else if (uPattern == 2) {
+        float chevron = fract(vUv.x + abs(vAcross - 0.5));
+        shade = chevron < 0.5 ? 1.0 : 0.55;
+    } else if (uPattern == 3) {
+        vec2 cell = vec2(fract(vUv.x) - 0.5, vAcross - 0.5);
+        alpha = smoothstep(0.36, 0.28, length(cell));
+    }
+    float edge = smoothstep(0.0, 0.12, vAcross) * smoothstep(1.0, 0.88, vAcross);
+    fragColor = vec4(vColor.rgb * shade, vColor.a * alpha * edge);
+})";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iRotation;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    float c = cos(iRotation), s = sin(iRotation);
+    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iPosSize.w;
+    vec3 world = iPosSize.xyz + uRight * r.x + uUp * r.y;
+    vColor = iColor;
+    vCorner = aCorner;
+    gl_Position = uViewProj * vec4(world, 1.0);
+})";
+
+const char* kParticleFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner) * 2.0;
+    float a = smoothstep(1.0, 0.45, d);
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+})";
+
+// One triangle over the whole viewport.
+const char* kFullscreenVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+// The sky by view direction for a perspective view; by height on the screen for an
+// orthographic one, whose rays all point the same way.
+const char* kSkyFs = R"(#version 330 core
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform int uOrtho;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    float h;
+    if (uOrtho == 1) {
+        h = vUv.y * 1.6 - 0.6;
+    } else {
+        vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+        vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+        h = normalize(b.xyz / b.w - a.xyz / a.w).y;
+    }
+    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h, 1.0), 0.6)) : mix(uHorizon, uBottom, pow(min(-h, 1.0), 0.5));
+    fragColor = vec4(c, 1.0);
+})";
+
+const char* kVignetteFs = R"(#version 330 core
+in vec2 vUv;
+uniform float uIntensity;
+uniform float uSmoothness;
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = abs(vUv - 0.5) * uIntensity * 3.0;
+    float keep = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(uSmoothness * 5.0, 0.01));
+    fragColor = vec4(uColor, 1.0 - keep);
+})";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(std::string("A shader did not compile: ") + log);
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    void Build(const char* vs, const char* fs) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof(log) - 1, nullptr, log);
+            throw std::runtime_error(std::string("A shader program did not link: ") + log);
+        }
+    }
+    GLint U(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+void SetVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+} // namespace
+
+struct GlRenderer::Programs {
+    Program mesh, line, particle, sky, vignette;
+};
+
 GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // The context may already be gone when the host shuts down; GL objects go with it.
+}
+
+void GlRenderer::EnsureReady() {
+    if (_ready) return;
+    _programs = std::make_unique<Programs>();
+    _programs->mesh.Build(kMeshVs, kMeshFs);
+    _programs->line.Build(kLineVs, kLineFs);
+    _programs->particle.Build(kParticleVs, kParticleFs);
+    _programs->sky.Build(kFullscreenVs, kSkyFs);
+    _programs->vignette.Build(kFullscreenVs, kVignetteFs);
+
+    glGenBuffers(1, &_instanceVbo);
+    glGenVertexArrays(1, &_emptyVao);
+
+    glGenVertexArrays(1, &_lineVao);
+    glGenBuffers(1, &_lineVbo);
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+    const GLsizei ls = sizeof(LineVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ls, reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ls, reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ls, reinterpret_cast<void*>(offsetof(LineVertex, uv)));
+
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleQuad);
+    glGenBuffers(1, &_particleInstances);
+    glBindVertexArray(_particleVao);
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, _particleQuad);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+    const GLsizei bs = sizeof(Billboard);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Billboard, position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Billboard, color)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, bs, reinterpret_cast<void*>(offsetof(Billboard, rotation)));
+    glVertexAttribDivisor(3, 1);
+    glBindVertexArray(0);
+    _ready = true;
+}
+
+static_assert(offsetof(Billboard, size) == offsetof(Billboard, position) + 3 * sizeof(float),
+              "the particle shader reads position and size as one vec4");
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+    auto it = _meshes.find(mesh.Id());
+    if (it != _meshes.end()) return it->second;
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Positions().size() * sizeof(glm::vec3)), mesh.Positions().data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                 GL_STATIC_DRAW);
+    // Per-copy data comes from the shared instance buffer, refilled before each draw.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei is = sizeof(MeshInstance);
+    for (int col = 0; col < 4; ++col) {
+        glEnableVertexAttribArray(static_cast<GLuint>(2 + col));
+        glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, is,
+                              reinterpret_cast<void*>(offsetof(MeshInstance, model) + sizeof(glm::vec4) * static_cast<size_t>(col)));
+        glVertexAttribDivisor(static_cast<GLuint>(2 + col), 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offsetof(MeshInstance, emission)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh.Indices().size());
+    return _meshes.emplace(mesh.Id(), g).first->second;
+}
 
 void GlRenderer::BeginFrame(int width, int height) {
     _width = width;
@@ -16,6 +319,122 @@ void GlRenderer::BeginFrame(int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(0.36f, 0.62f, 0.86f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawFrame(const RenderFrame& f) {
+    EnsureReady();
+    const Programs& p = *_programs;
+    const glm::mat4 viewProj = f.projection * f.view;
+    glViewport(f.viewport.x, f.viewport.y, f.viewport.z, f.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(f.viewport.x, f.viewport.y, f.viewport.z, f.viewport.w);
+    glDisable(GL_CULL_FACE); // mirrored model parts keep their faces
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    switch (f.clear) {
+    case Camera::ClearFlags::SolidColor:
+        glClearColor(f.background.r, f.background.g, f.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(p.sky.id);
+        glUniformMatrix4fv(p.sky.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniform1i(p.sky.U("uOrtho"), f.orthographic ? 1 : 0);
+        SetColor3(p.sky.U("uTop"), f.sky.top);
+        SetColor3(p.sky.U("uHorizon"), f.sky.horizon);
+        SetColor3(p.sky.U("uBottom"), f.sky.bottom);
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    glUseProgram(p.mesh.id);
+    glUniformMatrix4fv(p.mesh.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    SetVec3(p.mesh.U("uSunDir"), glm::normalize(f.sunDirection));
+    SetColor3(p.mesh.U("uSunColor"), f.sunColor);
+    SetColor3(p.mesh.U("uAmbientSky"), f.ambientSky);
+    SetColor3(p.mesh.U("uAmbientGround"), f.ambientGround);
+    SetVec3(p.mesh.U("uCameraPos"), f.cameraPosition);
+    SetVec3(p.mesh.U("uCameraForward"), f.cameraForward);
+    glUniform1i(p.mesh.U("uOrtho"), f.orthographic ? 1 : 0);
+    auto drawBatch = [&](const MeshBatch& b) {
+        if (b.instances.empty() || !b.mesh) return;
+        GpuMesh& g = MeshFor(*b.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)), b.instances.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+    };
+    for (const auto& b : f.batches) {
+        if (!b.transparent) drawBatch(b);
+    }
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!f.lines.empty()) {
+        glUseProgram(p.line.id);
+        glUniformMatrix4fv(p.line.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glBindVertexArray(_lineVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _lineVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.lineVertices.size() * sizeof(LineVertex)), f.lineVertices.data(),
+                     GL_STREAM_DRAW);
+        const GLint st = p.line.U("uTexST"), pattern = p.line.U("uPattern");
+        for (const auto& l : f.lines) {
+            if (l.blend == Material::BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform4f(st, l.textureST.x, l.textureST.y, l.textureST.z, l.textureST.w);
+            glUniform1i(pattern, static_cast<int>(l.pattern));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(l.first), static_cast<GLsizei>(l.count));
+        }
+    }
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(p.mesh.id);
+    for (const auto& b : f.batches) {
+        if (b.transparent) drawBatch(b);
+    }
+
+    if (!f.billboardBatches.empty()) {
+        glUseProgram(p.particle.id);
+        glUniformMatrix4fv(p.particle.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        SetVec3(p.particle.U("uRight"), f.cameraRight);
+        SetVec3(p.particle.U("uUp"), f.cameraUp);
+        glBindVertexArray(_particleVao);
+        for (const auto& b : f.billboardBatches) {
+            glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(Billboard)), f.billboards.data() + b.first,
+                         GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.count));
+        }
+    }
+
+    if (f.vignetteIntensity > 0.0f) {
+        glDisable(GL_DEPTH_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(p.vignette.id);
+        glUniform1f(p.vignette.U("uIntensity"), f.vignetteIntensity);
+        glUniform1f(p.vignette.U("uSmoothness"), f.vignetteSmoothness);
+        SetColor3(p.vignette.U("uColor"), f.vignetteColor);
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    // Leave the state as the overlays expect it.
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glViewport(0, 0, _width, _height);
 }
 
 void GlRenderer::EndFrame() { glFinish(); }

@@ -2,20 +2,43 @@
 
 #include "engine/Renderer.h"
 
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
 namespace engine {
 
-// OpenGL 3.3 core back end; needs a current context.
+// OpenGL 3.3 core back end; needs a current context. Meshes are drawn instanced with flat
+// shading (one sun, soft ambient from sky and ground), then lines and see-through things,
+// then particles and the vignette over the picture.
 class GlRenderer : public Renderer {
 public:
     GlRenderer();
+    ~GlRenderer() override;
     bool IsNull() const override { return false; }
     void BeginFrame(int width, int height) override;
     void EndFrame() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void DrawFrame(const RenderFrame& frame) override;
 
 private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    struct Programs;
+    void EnsureReady();
+    GpuMesh& MeshFor(const class Mesh& mesh);
+
     int _width = 0;
     int _height = 0;
+    bool _ready = false;
+    std::unique_ptr<Programs> _programs;
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    unsigned _instanceVbo = 0;
+    unsigned _lineVao = 0, _lineVbo = 0;
+    unsigned _particleVao = 0, _particleQuad = 0, _particleInstances = 0;
+    unsigned _emptyVao = 0;
 };
 
 } // namespace engine

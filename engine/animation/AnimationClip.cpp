@@ -25,6 +25,10 @@ float AnimationChannel::Evaluate(float u) const {
         return offset + amplitude * x * x * (3.0f - 2.0f * x);
     }
     case Shape::Constant: return offset + amplitude;
+    case Shape::Saw: {
+        const float x = cycles * u + phase;
+        return offset + amplitude * (x - std::floor(x));
+    }
     }
     return 0.0f;
 }

@@ -28,6 +28,7 @@ struct AnimationChannel {
         Pulse,    // offset + amplitude * sin^2 of a half wave between start and end, 0 elsewhere
         Ramp,     // offset + amplitude * smoothstep(start, end, u)
         Constant, // offset + amplitude
+        Saw,      // offset + amplitude * fract(cycles * u + phase): a steady spin or slide
     };
     std::string part;
     int partIndex = -1; // into the controller's list of parts, set when the state is added

@@ -1,11 +1,9 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/JsonFields.h"
-#include "engine/Resources.h"
+#include "engine/ResourceCache.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 namespace engine {
 
@@ -31,7 +29,7 @@ constexpr std::pair<const char*, Prop> kProperties[] = {
     {"scale.x", Prop::ScaleX},       {"scale.y", Prop::ScaleY},       {"scale.z", Prop::ScaleZ},
     {"scale", Prop::Scale}};
 constexpr std::pair<const char*, Shape> kShapes[] = {
-    {"sine", Shape::Sine}, {"bounce", Shape::Bounce}, {"pulse", Shape::Pulse}, {"ramp", Shape::Ramp}, {"constant", Shape::Constant}};
+    {"sine", Shape::Sine}, {"bounce", Shape::Bounce}, {"pulse", Shape::Pulse}, {"ramp", Shape::Ramp}, {"constant", Shape::Constant}, {"saw", Shape::Saw}};
 constexpr std::pair<const char*, AnimatorParameterType> kTypes[] = {{"trigger", AnimatorParameterType::Trigger},
                                                                     {"bool", AnimatorParameterType::Bool},
                                                                     {"float", AnimatorParameterType::Float},
@@ -157,16 +155,7 @@ AnimatorController AnimatorController::FromJson(const json& doc, const std::stri
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    const std::string resource = "animations/" + name;
-    auto controller = std::make_shared<const AnimatorController>(
-        FromJson(Resources::LoadJson(resource), Resources::PathOf(resource).string()));
-    cache.emplace(name, controller);
-    return controller;
+    return ResourceCache<AnimatorController>::Load("animations", name, &AnimatorController::FromJson);
 }
 
 } // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/Color.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+Color Color::FromHex(std::string_view hex) {
+    auto bad = [&] { return std::invalid_argument("Not a colour: \"" + std::string(hex) + "\""); };
+    if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) throw bad();
+    auto nibble = [&](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw bad();
+    };
+    auto byte = [&](size_t i) { return static_cast<float>(nibble(hex[i]) * 16 + nibble(hex[i + 1])) / 255.0f; };
+    return {byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : 1.0f};
+}
+
+} // namespace engine

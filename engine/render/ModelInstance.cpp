@@ -1,0 +1,44 @@
+#include "engine/render/ModelInstance.h"
+
+#include "engine/Object.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void ModelInstance::Bind(const std::string& name, std::shared_ptr<const Model> model, std::vector<Ref<Object>> parts,
+                         std::vector<MeshRenderer*> renderers, std::vector<int> slots,
+                         std::vector<std::shared_ptr<Material>> materials) {
+    _modelName = name;
+    _model = std::move(model);
+    _parts = std::move(parts);
+    _renderers = std::move(renderers);
+    _rendererSlots = std::move(slots);
+    _materials = std::move(materials);
+}
+
+Object* ModelInstance::Part(const std::string& name) const {
+    for (const auto& p : _parts) {
+        if (Object* o = p.Get(); o && o->Name() == name) return o;
+    }
+    return nullptr;
+}
+
+const std::shared_ptr<Material>& ModelInstance::SlotMaterial(int slot) const {
+    static const std::shared_ptr<Material> none;
+    if (slot < 0 || slot >= static_cast<int>(_materials.size())) return none;
+    return _materials[static_cast<size_t>(slot)];
+}
+
+void ModelInstance::SetSlotMaterial(int slot, std::shared_ptr<Material> material) {
+    if (slot < 0 || slot >= static_cast<int>(_materials.size()) || !material) return;
+    _materials[static_cast<size_t>(slot)] = material;
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        if (_rendererSlots[i] == slot) _renderers[i]->SetSharedMaterial(material);
+    }
+}
+
+void ModelInstance::MakeMaterialsUnique() {
+    for (size_t s = 0; s < _materials.size(); ++s) SetSlotMaterial(static_cast<int>(s), _materials[s]->Clone());
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/ModelLibrary.h"
+
+#include "engine/Object.h"
+#include "engine/ResourceCache.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelInstance.h"
+
+namespace engine {
+
+namespace {
+// Every model starts with the same plain materials; ModelInstance replaces them per copy.
+const std::shared_ptr<Material>& SlotDefault(int slot) {
+    static std::vector<std::shared_ptr<Material>> defaults = [] {
+        std::vector<std::shared_ptr<Material>> v;
+        for (int i = 0; i < Model::MaxSlots; ++i) v.push_back(Material::Create("ModelSlot" + std::to_string(i)));
+        return v;
+    }();
+    return defaults[static_cast<size_t>(slot)];
+}
+
+Object* Build(const std::string& name, Object* parent, int depth) {
+    if (depth > 4) throw ResourceError("models/" + name + ": models mounted in each other too deeply");
+    auto model = ModelLibrary::Load(name);
+    Object* root = Object::Create(name, parent);
+    std::vector<Ref<Object>> parts;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<int> slots;
+    std::vector<Object*> objects;
+    for (const auto& p : model->Parts()) {
+        Object* under = p.parent >= 0 ? objects[static_cast<size_t>(p.parent)] : root;
+        Object* o = p.submodel.empty() ? Object::Create(p.name, under) : Build(p.submodel, under, depth + 1);
+        if (!p.submodel.empty()) o->SetName(p.name);
+        o->transform().SetLocalPosition(p.position);
+        o->transform().SetLocalRotation(EulerToQuat(p.rotation));
+        o->transform().SetLocalScale(p.scale);
+        if (p.primitive) {
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->SetMesh(Mesh::Primitive(*p.primitive));
+            r->SetPartColor(p.color);
+            r->SetPartEmission(p.emission);
+            r->SetSharedMaterial(SlotDefault(p.slot));
+            renderers.push_back(r);
+            slots.push_back(p.slot);
+        }
+        objects.push_back(o);
+        parts.emplace_back(o);
+    }
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int s = 0; s < model->SlotCount(); ++s) materials.push_back(SlotDefault(s));
+    root->AddComponent<ModelInstance>()->Bind(name, model, std::move(parts), std::move(renderers), std::move(slots),
+                                              std::move(materials));
+    if (!model->AnimatorName().empty()) {
+        root->AddComponent<Animator>()->SetController(AnimatorController::Load(model->AnimatorName()));
+    }
+    return root;
+}
+} // namespace
+
+std::shared_ptr<const Model> ModelLibrary::Load(const std::string& name) {
+    return ResourceCache<Model>::Load("models", name, &Model::FromJson);
+}
+
+std::vector<std::string> ModelLibrary::Names() {
+    std::vector<std::string> out;
+    for (const auto& n : Resources::List("models")) out.push_back(n.substr(std::string("models/").size()));
+    return out;
+}
+
+Object* ModelLibrary::Instantiate(const std::string& name, Object* parent) {
+    // Load everything first so that a broken file leaves no half-built object behind.
+    auto model = Load(name);
+    for (const auto& p : model->Parts()) {
+        if (!p.submodel.empty()) Load(p.submodel);
+    }
+    if (!model->AnimatorName().empty()) AnimatorController::Load(model->AnimatorName());
+    World& w = World::Get();
+    w.BeginBuild();
+    Object* root = nullptr;
+    try {
+        root = Build(name, parent, 0);
+    } catch (...) {
+        w.EndBuild();
+        throw;
+    }
+    w.EndBuild();
+    return root;
+}
+
+} // namespace engine
