@@ -175,18 +175,21 @@ void main() {
     fragColor = vec4(uColor, 1.0 - keep);
 })";
 
+template <class Query, class Log>
+void Check(GLuint object, GLenum status, Query query, Log log, const char* what) {
+    GLint ok = 0;
+    query(object, status, &ok);
+    if (ok) return;
+    char text[2048] = {};
+    log(object, sizeof(text) - 1, nullptr, text);
+    throw std::runtime_error(std::string(what) + text);
+}
+
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("A shader did not compile: ") + log);
-    }
+    Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "A shader did not compile: ");
     return s;
 }
 
@@ -200,13 +203,7 @@ struct Program {
         glLinkProgram(id);
         glDeleteShader(v);
         glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(id, sizeof(log) - 1, nullptr, log);
-            throw std::runtime_error(std::string("A shader program did not link: ") + log);
-        }
+        Check(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "A shader program did not link: ");
     }
     GLint U(const char* name) const { return glGetUniformLocation(id, name); }
 };

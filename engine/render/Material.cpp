@@ -47,25 +47,26 @@ glm::vec4 Material::Get(int id, const glm::vec4& fallback) const {
     return fallback;
 }
 
+// A texture's placement is one property "<name>_ST": scale in x and y, offset in z and w.
+glm::vec4 Material::TextureST(const std::string& name) const { return Get(PropertyToID(name + "_ST"), glm::vec4(1, 1, 0, 0)); }
+
 void Material::SetTextureOffset(const std::string& name, const glm::vec2& offset) {
-    const int id = PropertyToID(name + "_ST");
-    glm::vec4 st = Get(id, glm::vec4(1, 1, 0, 0));
-    Set(id, glm::vec4(st.x, st.y, offset.x, offset.y));
+    const glm::vec4 st = TextureST(name);
+    Set(PropertyToID(name + "_ST"), glm::vec4(st.x, st.y, offset.x, offset.y));
 }
 
 glm::vec2 Material::GetTextureOffset(const std::string& name) const {
-    glm::vec4 st = Get(PropertyToID(name + "_ST"), glm::vec4(1, 1, 0, 0));
+    const glm::vec4 st = TextureST(name);
     return {st.z, st.w};
 }
 
 void Material::SetTextureScale(const std::string& name, const glm::vec2& scale) {
-    const int id = PropertyToID(name + "_ST");
-    glm::vec4 st = Get(id, glm::vec4(1, 1, 0, 0));
-    Set(id, glm::vec4(scale.x, scale.y, st.z, st.w));
+    const glm::vec4 st = TextureST(name);
+    Set(PropertyToID(name + "_ST"), glm::vec4(scale.x, scale.y, st.z, st.w));
 }
 
 glm::vec2 Material::GetTextureScale(const std::string& name) const {
-    glm::vec4 st = Get(PropertyToID(name + "_ST"), glm::vec4(1, 1, 0, 0));
+    const glm::vec4 st = TextureST(name);
     return {st.x, st.y};
 }
 

@@ -79,6 +79,7 @@ public:
     static int EmissionColorId();
 
 private:
+    glm::vec4 TextureST(const std::string& name) const;
     void Set(int id, const glm::vec4& v);
     glm::vec4 Get(int id, const glm::vec4& fallback) const;
 

@@ -70,16 +70,20 @@ void SplinePath::Controls(int segment, glm::vec3& p0, glm::vec3& p1, glm::vec3& 
     p3 = b.position;
 }
 
+glm::vec3 SplinePath::SegmentPoint(int segment, float t) const {
+    glm::vec3 p0, p1, p2, p3;
+    Controls(segment, p0, p1, p2, p3);
+    const float u = 1.0f - t;
+    return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+}
+
 glm::vec3 SplinePath::EvaluateLocalPosition(float pos) const {
     if (_waypoints.empty()) return glm::vec3(0.0f);
     if (SegmentCount() == 0) return _waypoints[0].position;
     int seg;
     float t;
     Locate(pos, seg, t);
-    glm::vec3 p0, p1, p2, p3;
-    Controls(seg, p0, p1, p2, p3);
-    const float u = 1.0f - t;
-    return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+    return SegmentPoint(seg, t);
 }
 
 glm::vec3 SplinePath::EvaluateLocalTangent(float pos) const {
@@ -161,10 +165,7 @@ void SplinePath::BuildCache() const {
         // Sample by segment and parameter so a looped path's end is not wrapped to 0.
         const int seg = std::min((k - 1) / _resolution, count - 1);
         const float t = static_cast<float>(k - seg * _resolution) / static_cast<float>(_resolution);
-        glm::vec3 p0, p1, p2, p3;
-        Controls(seg, p0, p1, p2, p3);
-        const float u = 1.0f - t;
-        glm::vec3 p = u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+        const glm::vec3 p = SegmentPoint(seg, t);
         total += glm::length(p - prev);
         _distances[static_cast<size_t>(k)] = total;
         prev = p;

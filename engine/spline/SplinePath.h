@@ -70,6 +70,7 @@ private:
     // The segment and the parameter inside it for a standardised position.
     void Locate(float pathUnits, int& segment, float& t) const;
     void Controls(int segment, glm::vec3& p0, glm::vec3& p1, glm::vec3& p2, glm::vec3& p3) const;
+    glm::vec3 SegmentPoint(int segment, float t) const;
     glm::vec3 SafeDirection(float pathUnits) const;
     float LocalRoll(float pathUnits) const;
     void BuildCache() const;

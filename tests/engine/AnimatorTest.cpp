@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 
+#include "engine/DataFileErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,11 +198,7 @@ TEST_F(AnimatorTest, AHandlerMayDestroyTheModel) {
 }
 
 TEST(AnimatorControllerTest, BrokenControllersNameTheField) {
-    struct Case {
-        const char* json;
-        const char* field;
-    };
-    const std::vector<Case> cases = {
+    ExpectEachRefused({
         {R"({"states": []})", "states: needs"},
         {R"({"states": [{"name": "A", "length": 0}]})", "states[0].length"},
         {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "name": "X"}]}]})", "states[0].events[0].time"},
@@ -213,15 +211,7 @@ TEST(AnimatorControllerTest, BrokenControllersNameTheField) {
             "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "Q"}]}]})",
          "transitions[0].conditions[0].parameter"},
         {R"({"states": [{"name": "A", "length": 1}], "defaultState": "B"})", "defaultState"},
-    };
-    for (const auto& c : cases) {
-        try {
-            AnimatorController::FromJson(nlohmann::json::parse(c.json), "animations/Test.json");
-            ADD_FAILURE() << c.json;
-        } catch (const ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("animations/Test.json: ") + c.field), std::string::npos) << e.what();
-        }
-    }
+    }, "animations/Test.json", AnimatorController::FromJson);
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/DataFileErrors.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    ParticleSystem* ps = nullptr;
+    void SetUp() override {
+        World::Reset();
+        Physics::ResetForTests();
+        Object* o = Object::Create("fx");
+        o->SetActive(false); // set up before it wakes, or it would play at once
+        ps = o->AddComponent<ParticleSystem>();
+        ps->settings().playOnAwake = false;
+        ps->settings().duration = 1.0f;
+        ps->settings().startLifetime = {0.6f, 0.6f};
+        ps->settings().bursts = {{0.0f, 10}, {0.5f, 5}};
+        o->SetActive(true);
+    }
+    void TearDown() override { World::Reset(); }
+    // Steps of 1/16 s add up exactly.
+    void Run(float seconds, float dt = 0.0625f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) ps->Simulate(dt);
+    }
+};
+
+TEST_F(ParticleSystemTest, BurstsFireOnceAtTheirMomentsAndParticlesLiveTheirLifetime) {
+    EXPECT_FALSE(ps->IsAlive());
+    ps->Play();
+    ps->Simulate(0.0625f);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    Run(0.5f); // 0.5625 s: the second burst
+    EXPECT_EQ(ps->ParticleCount(), 15);
+    Run(0.125f); // the first ten are past their 0.6 s
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    Run(0.5f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_FALSE(ps->IsAlive());
+    Run(2.0f);
+    EXPECT_EQ(ps->ParticleCount(), 0) << "a finished system does not start again";
+}
+
+TEST_F(ParticleSystemTest, ALoopingSystemRepeatsItsBurstsEachRound) {
+    ps->settings().looping = true;
+    ps->settings().startLifetime = {10.0f, 10.0f};
+    ps->Play();
+    Run(3.0f);
+    EXPECT_EQ(ps->ParticleCount(), 45);
+    ps->Simulate(2.0f); // two rounds in one long step
+    EXPECT_EQ(ps->ParticleCount(), 75);
+    ps->Stop();
+    Run(1.0f);
+    EXPECT_EQ(ps->ParticleCount(), 75) << "stopped: no more, the old ones live on";
+    EXPECT_TRUE(ps->IsAlive());
+    ps->Clear();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, TheRateEmitsSteadilyUpToTheCap) {
+    ps->settings().bursts.clear();
+    ps->settings().rateOverTime = 20.0f;
+    ps->settings().startLifetime = {5.0f, 5.0f};
+    ps->Play();
+    Run(1.0f, 1.0f / 128);
+    EXPECT_NEAR(ps->ParticleCount(), 20, 1);
+    ps->settings().maxParticles = 25;
+    ps->settings().looping = true;
+    ps->Play();
+    Run(3.0f, 1.0f / 128);
+    EXPECT_EQ(ps->ParticleCount(), 25);
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeChangeOverALifeAndGravityPulls) {
+    ps->settings().bursts = {{0.0f, 1}};
+    ps->settings().startLifetime = {1.0f, 1.0f};
+    ps->settings().startSpeed = {0.0f, 0.0f};
+    ps->settings().startSize = {0.4f, 0.4f};
+    ps->settings().startColor = {1, 1, 1, 1};
+    ps->settings().colorOverLifetime = {{0.0f, {1, 1, 0, 1}}, {1.0f, {1, 0, 0, 0}}};
+    ps->settings().sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    ps->settings().gravityModifier = 1.0f;
+    ps->Play();
+    ps->Simulate(1.0f / 1024); // emitted, not yet aged
+    ps->Simulate(0.5f);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    glm::vec3 pos;
+    float size;
+    Color color;
+    ps->DrawnParticle(ps->Particles()[0], pos, size, color);
+    EXPECT_NEAR(size, 0.2f, 1e-5f);
+    EXPECT_NEAR(color.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.a, 0.5f, 1e-5f);
+    EXPECT_LT(pos.y, -1.0f) << "fell";
+}
+
+TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheEmitterAndWorldOnesStay) {
+    ps->settings().bursts = {{0.0f, 1}};
+    ps->settings().startSpeed = {0.0f, 0.0f};
+    ps->settings().shape = ParticleSettings::Shape::Point;
+    ps->settings().startLifetime = {5.0f, 5.0f};
+    ParticleSystem* local = Object::Create("local")->AddComponent<ParticleSystem>();
+    local->SetSettings(ps->settings());
+    local->settings().simulationSpace = ParticleSettings::Space::Local;
+    ps->Play();
+    local->Play();
+    ps->Simulate(0.125f);
+    local->Simulate(0.125f);
+    ps->transform().SetPosition({3, 0, 0});
+    local->transform().SetPosition({3, 0, 0});
+    local->transform().SetLocalScale(glm::vec3(2.0f));
+    glm::vec3 a, b;
+    float sa, sb;
+    Color c;
+    ps->DrawnParticle(ps->Particles()[0], a, sa, c);
+    local->DrawnParticle(local->Particles()[0], b, sb, c);
+    EXPECT_EQ(a, glm::vec3(0, 0, 0));
+    EXPECT_EQ(b, glm::vec3(3, 0, 0));
+    EXPECT_FLOAT_EQ(sb, sa * 2.0f) << "a scaled local effect grows with its object";
+}
+
+TEST_F(ParticleSystemTest, PlayingOnAwakeAndPlayingChildren) {
+    Object* root = Object::Create("effect");
+    root->SetActive(false);
+    auto* a = root->AddComponent<ParticleSystem>();
+    Object* child = Object::Create("sparks", root);
+    auto* b = child->AddComponent<ParticleSystem>();
+    b->settings().playOnAwake = false;
+    root->SetActive(true);
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_FALSE(b->IsPlaying());
+    root->SetActive(false);
+    EXPECT_FALSE(a->IsPlaying()) << "deactivating clears and stops";
+    root->SetActive(true);
+    a->Play(true);
+    EXPECT_TRUE(b->IsPlaying());
+}
+
+TEST(ParticleSettingsTest, ReadsEffectsAndNamesBrokenFields) {
+    auto s = ParticleSettings::FromJson(nlohmann::json::parse(R"({
+        "duration": 0.8, "startLifetime": [0.3, 0.6], "startSpeed": 3, "startColor": "#ff8000",
+        "bursts": [{"time": 0, "count": 12}], "shape": "cone", "shapeAngle": 30, "blend": "additive",
+        "colorOverLifetime": [{"time": 0, "color": "#ffffff"}, {"time": 1, "color": "#ff000000"}],
+        "sizeOverLifetime": [{"time": 0, "size": 1}, {"time": 1, "size": 0.2}]})"),
+                                        "particles/Test.json");
+    EXPECT_FLOAT_EQ(s.duration, 0.8f);
+    EXPECT_FLOAT_EQ(s.startLifetime.max, 0.6f);
+    EXPECT_FLOAT_EQ(s.startSpeed.min, 3.0f);
+    EXPECT_EQ(s.shape, ParticleSettings::Shape::Cone);
+    EXPECT_EQ(s.blend, ParticleSettings::Blend::Additive);
+    EXPECT_NEAR(s.startColor.g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(s.SizeAt(0.5f), 0.6f, 1e-6f);
+    EXPECT_NEAR(s.ColorAt(1.0f).a, 0.0f, 1e-6f);
+    ExpectEachRefused({{R"({"duration": 0})", "duration"},
+                       {R"({"startLifetime": [2, 1]})", "startLifetime"},
+                       {R"({"shape": "cube"})", "shape"},
+                       {R"({"startColor": "red"})", "startColor"},
+                       {R"({"bursts": [{"time": 0}]})", "bursts[0].count"}},
+                      "particles/Test.json", ParticleSettings::FromJson);
+}
+
+} // namespace
