@@ -325,7 +325,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     glViewport(f.viewport.x, f.viewport.y, f.viewport.z, f.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(f.viewport.x, f.viewport.y, f.viewport.z, f.viewport.w);
-    glDisable(GL_CULL_FACE); // mirrored model parts keep their faces
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     switch (f.clear) {
@@ -361,18 +361,24 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     SetVec3(p.mesh.U("uCameraPos"), f.cameraPosition);
     SetVec3(p.mesh.U("uCameraForward"), f.cameraForward);
     glUniform1i(p.mesh.U("uOrtho"), f.orthographic ? 1 : 0);
+    // Solid meshes hide their back faces. Meshes wind counter-clockwise seen from outside;
+    // the view flips depth, so on screen their fronts turn clockwise (mirrored copies not).
     auto drawBatch = [&](const MeshBatch& b) {
         if (b.instances.empty() || !b.mesh) return;
         GpuMesh& g = MeshFor(*b.mesh);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)), b.instances.data(),
                      GL_STREAM_DRAW);
         glBindVertexArray(g.vao);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
     };
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (const auto& b : f.batches) {
         if (!b.transparent) drawBatch(b);
     }
+    glDisable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -426,6 +432,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     }
 
     // Leave the state as the overlays expect it.
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

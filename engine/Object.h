@@ -33,7 +33,12 @@ public:
     void SetName(const std::string& name) { _name = name; }
     uint64_t Id() const { return _id; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        _layer = layer;
+        ++_layerChanges;
+    }
+    // Grows with every layer change of any object (the physics keeps layers at hand).
+    static uint64_t LayerChangeCount() { return _layerChanges; }
     const std::string& Tag() const { return _tag; }
     void SetTag(const std::string& tag) { _tag = tag; }
 
@@ -121,6 +126,7 @@ private:
     std::string _tag = "Untagged";
     uint64_t _id;
     int _layer = 0;
+    static inline uint64_t _layerChanges = 0;
     bool _activeSelf = true;
     bool _destroyPending = false;
     Scene* _scene = nullptr; // set on root objects

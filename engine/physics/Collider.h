@@ -19,7 +19,10 @@ public:
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger) {
+        _isTrigger = trigger;
+        ShapeChanged();
+    }
     // The rigid body on this object or the nearest ancestor, if any.
     Rigidbody* AttachedRigidbody() const;
     // Creation order; queries report colliders in this order.

@@ -6,76 +6,93 @@ namespace engine {
 
 namespace {
 // An entry touching more columns than this is kept apart.
-constexpr int kMaxColumnsPerEntry = 256;
+constexpr int64_t kMaxColumnsPerEntry = 256;
+// The grid never has more columns than this; a wider area gets larger columns.
+constexpr int64_t kMaxColumns = 1 << 16;
 } // namespace
 
-int CollisionGrid::CellOf(float v) const { return static_cast<int>(std::floor(v / _cellSize)); }
-
-void CollisionGrid::Clear(int entryCount) {
-    // Columns keep their storage from step to step; a grid that has spread far is dropped.
-    if (_cells.size() > static_cast<size_t>(entryCount) * 8 + 64) {
-        _cells.clear();
-    } else {
-        for (auto& [key, list] : _cells) list.clear();
-    }
-    _oversized.clear();
-    _stamps.assign(static_cast<size_t>(entryCount), 0u);
-    _stamp = 0;
-    _any = false;
+int CollisionGrid::Column(float v, float origin, int count) const {
+    const int c = static_cast<int>(std::floor((v - origin) / _step));
+    return std::clamp(c, 0, count - 1);
 }
 
-void CollisionGrid::Insert(int index, const Bounds& b) {
-    if (!_any) {
-        _occupied = b;
-        _any = true;
-    } else {
-        _occupied.Encapsulate(b);
+void CollisionGrid::Build(const std::vector<Bounds>& bounds) {
+    const int n = static_cast<int>(bounds.size());
+    _oversized.clear();
+    _items.clear();
+    _stamps.assign(bounds.size(), 0u);
+    _stamp = 0;
+    _any = n > 0;
+    _nx = _nz = 0;
+    if (!_any) return;
+    _occupied = bounds[0];
+    for (const auto& b : bounds) _occupied.Encapsulate(b);
+
+    // Columns of the asked size unless the area is so wide that there would be too many.
+    _step = _cellSize;
+    const float w = _occupied.max.x - _occupied.min.x, d = _occupied.max.z - _occupied.min.z;
+    while ((static_cast<int64_t>(w / _step) + 1) * (static_cast<int64_t>(d / _step) + 1) > kMaxColumns) _step *= 2.0f;
+    _originX = _occupied.min.x;
+    _originZ = _occupied.min.z;
+    _nx = static_cast<int>(w / _step) + 1;
+    _nz = static_cast<int>(d / _step) + 1;
+
+    // Two passes: count what each column holds, then fill one flat list.
+    std::vector<int> x0(bounds.size()), x1(bounds.size()), z0(bounds.size()), z1(bounds.size());
+    _start.assign(static_cast<size_t>(_nx) * static_cast<size_t>(_nz) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const auto& b = bounds[static_cast<size_t>(i)];
+        x0[i] = Column(b.min.x, _originX, _nx);
+        x1[i] = Column(b.max.x, _originX, _nx);
+        z0[i] = Column(b.min.z, _originZ, _nz);
+        z1[i] = Column(b.max.z, _originZ, _nz);
+        const int64_t columns = (static_cast<int64_t>(x1[i]) - x0[i] + 1) * (static_cast<int64_t>(z1[i]) - z0[i] + 1);
+        if (columns > kMaxColumnsPerEntry) {
+            _oversized.push_back(i);
+            x0[i] = 1;
+            x1[i] = 0; // nothing to list below
+            continue;
+        }
+        for (int z = z0[i]; z <= z1[i]; ++z) {
+            for (int x = x0[i]; x <= x1[i]; ++x) ++_start[static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x) + 1];
+        }
     }
-    const int x0 = CellOf(b.min.x), x1 = CellOf(b.max.x), z0 = CellOf(b.min.z), z1 = CellOf(b.max.z);
-    const int64_t columns = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
-    if (columns > kMaxColumnsPerEntry || columns <= 0) {
-        _oversized.push_back(index);
-        return;
-    }
-    for (int x = x0; x <= x1; ++x) {
-        for (int z = z0; z <= z1; ++z) _cells[Key(x, z)].push_back(index);
+    for (size_t c = 1; c < _start.size(); ++c) _start[c] += _start[c - 1];
+    _items.resize(static_cast<size_t>(_start.back()));
+    std::vector<int> fill(_start.begin(), _start.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        for (int z = z0[i]; z <= z1[i]; ++z) {
+            for (int x = x0[i]; x <= x1[i]; ++x) {
+                _items[static_cast<size_t>(fill[static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x)]++)] = i;
+            }
+        }
     }
 }
 
 void CollisionGrid::Query(const Bounds& b, std::vector<int>& out) {
     out.clear();
-    if (!_any) return;
+    if (!_any || !b.Intersects(_occupied)) {
+        if (_any) out.insert(out.end(), _oversized.begin(), _oversized.end());
+        return;
+    }
     if (++_stamp == 0) {
         std::fill(_stamps.begin(), _stamps.end(), 0u);
         _stamp = 1;
     }
-    auto take = [&](int i) {
-        auto& s = _stamps[static_cast<size_t>(i)];
-        if (s != _stamp) {
-            s = _stamp;
-            out.push_back(i);
-        }
-    };
-    for (int i : _oversized) take(i);
-    const int x0 = CellOf(b.min.x), x1 = CellOf(b.max.x), z0 = CellOf(b.min.z), z1 = CellOf(b.max.z);
-    const int64_t columns = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
-    if (columns > static_cast<int64_t>(_cells.size())) {
-        // A query larger than what is stored: walk the stored columns instead.
-        for (auto& [key, list] : _cells) {
-            const int x = static_cast<int>(key >> 32), z = static_cast<int>(static_cast<int32_t>(key & 0xFFFFFFFF));
-            if (x < x0 || x > x1 || z < z0 || z > z1) continue;
-            for (int i : list) take(i);
-        }
-    } else {
+    for (int i : _oversized) out.push_back(i);
+    if (_nx == 0) return;
+    const int x0 = Column(b.min.x, _originX, _nx), x1 = Column(b.max.x, _originX, _nx);
+    const int z0 = Column(b.min.z, _originZ, _nz), z1 = Column(b.max.z, _originZ, _nz);
+    for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (int z = z0; z <= z1; ++z) {
-                auto it = _cells.find(Key(x, z));
-                if (it == _cells.end()) continue;
-                for (int i : it->second) take(i);
+            for (int i : Cell(x, z)) {
+                auto& s = _stamps[static_cast<size_t>(i)];
+                if (s == _stamp) continue;
+                s = _stamp;
+                out.push_back(i);
             }
         }
     }
-    std::sort(out.begin(), out.end());
 }
 
 } // namespace engine

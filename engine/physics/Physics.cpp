@@ -22,13 +22,16 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 namespace {
 
 constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
-constexpr float kDefaultCellSize = 2.0f;
+// One battle cell: colliders are about that size, and so is the usual query.
+constexpr float kDefaultCellSize = 1.0f;
 
 struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     WorldShape shape;
     Bounds aabb;
+    int layer = 0;
+    bool trigger = false;
 };
 
 struct Contact {
@@ -50,10 +53,16 @@ struct State {
     bool dirty = true;
     bool orderDirty = false;
     uint64_t syncedChange = 0;
+    uint64_t syncedLayers = 0;
 
     std::vector<Entry> entries;
+    // Kept side by side so that a query's first checks touch little memory.
+    std::vector<Bounds> boxes;
+    std::vector<uint32_t> layers; // one bit: the collider's layer
+    std::vector<uint8_t> triggers;
     CollisionGrid grid{kDefaultCellSize};
     std::vector<int> candidates;
+    std::vector<int> hits;
     std::vector<uint32_t> rayStamps;
     uint32_t rayStamp = 0;
     std::vector<Contact> contacts;
@@ -76,51 +85,63 @@ void EnsureHooked() {
 
 void Sync(bool force = false) {
     State& s = S();
-    if (!force && !s.dirty && s.syncedChange == Transform::ChangeCount()) return;
+    if (!force && !s.dirty && s.syncedChange == Transform::ChangeCount() && s.syncedLayers == Object::LayerChangeCount()) return;
     if (s.orderDirty) {
         std::sort(s.colliders.begin(), s.colliders.end(), [](Collider* x, Collider* y) { return x->Serial() < y->Serial(); });
         s.orderDirty = false;
     }
     s.entries.resize(s.colliders.size());
-    s.grid.Clear(static_cast<int>(s.colliders.size()));
+    s.boxes.resize(s.colliders.size());
+    s.layers.resize(s.colliders.size());
+    s.triggers.resize(s.colliders.size());
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         Entry& e = s.entries[i];
         e.collider = s.colliders[i];
         e.body = e.collider->AttachedRigidbody();
         e.shape = e.collider->GetWorldShape();
         e.aabb = e.shape.AABB();
-        s.grid.Insert(static_cast<int>(i), e.aabb);
+        e.layer = e.collider->gameObject()->Layer();
+        e.trigger = e.collider->IsTrigger();
+        s.boxes[i] = e.aabb;
+        s.layers[i] = static_cast<uint32_t>(1) << (e.layer & 31);
+        s.triggers[i] = e.trigger ? 1 : 0;
     }
+    s.grid.Build(s.boxes);
     s.rayStamps.assign(s.entries.size(), 0u);
     s.rayStamp = 0;
     s.syncedChange = Transform::ChangeCount();
+    s.syncedLayers = Object::LayerChangeCount();
     s.dirty = false;
 }
 
-bool Accepts(const Entry& e, int layerMask, QueryTriggerInteraction triggers) {
-    if (!LayerMask::Contains(layerMask, e.collider->gameObject()->Layer())) return false;
-    if (e.collider->IsTrigger()) {
-        if (triggers == QueryTriggerInteraction::Ignore) return false;
-        if (triggers == QueryTriggerInteraction::UseGlobal && !S().queriesHitTriggers) return false;
-    }
-    return true;
+bool AcceptsTriggers(QueryTriggerInteraction triggers) {
+    return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && S().queriesHitTriggers);
+}
+
+bool Accepts(size_t i, uint32_t layerMask, bool triggersToo) {
+    const State& s = S();
+    return (s.layers[i] & layerMask) != 0 && (triggersToo || !s.triggers[i]);
 }
 
 int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
     if (results.empty()) return 0;
     Sync();
     State& s = S();
-    s.grid.Query(query.AABB(), s.candidates);
-    int count = 0;
-    // Candidates come in ascending index order, which is creation order.
+    const Bounds box = query.AABB();
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    const bool triggersToo = AcceptsTriggers(triggers);
+    s.grid.Query(box, s.candidates);
+    s.hits.clear();
     for (int i : s.candidates) {
-        const Entry& e = s.entries[static_cast<size_t>(i)];
-        if (!Accepts(e, layerMask, triggers)) continue;
-        if (!ShapeTests::Overlap(query, e.shape)) continue;
-        results[static_cast<size_t>(count++)] = e.collider;
-        if (count == static_cast<int>(results.size())) break;
+        const size_t k = static_cast<size_t>(i);
+        if (!s.boxes[k].Intersects(box) || !Accepts(k, mask, triggersToo)) continue;
+        if (ShapeTests::Overlap(query, s.entries[k].shape)) s.hits.push_back(i);
     }
-    return count;
+    // Index order is creation order; a full buffer keeps the earliest.
+    std::sort(s.hits.begin(), s.hits.end());
+    const size_t count = std::min(s.hits.size(), results.size());
+    for (size_t k = 0; k < count; ++k) results[k] = s.entries[static_cast<size_t>(s.hits[k])].collider;
+    return static_cast<int>(count);
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->IsKinematic() && b->IsActiveAndEnabled(); }
@@ -143,7 +164,7 @@ bool Penetration(const WorldShape& body, const WorldShape& rest, glm::vec3& norm
             dist = len;
         } else {
             // The centre is inside: leave through the nearest face.
-            glm::vec3 local = glm::inverse(rest.rotation) * (c - rest.center);
+            glm::vec3 local = rest.inverseRotation * (c - rest.center);
             int axis = 0;
             float best = 1e30f;
             for (int i = 0; i < 3; ++i) {
@@ -207,13 +228,13 @@ void ResolveContacts() {
     for (Rigidbody* b : s.bodies) b->SetGroundedFromPhysics(false);
     for (size_t i = 0; i < s.entries.size(); ++i) {
         Entry& e = s.entries[i];
-        if (!IsDynamic(e.body) || e.collider->IsTrigger()) continue;
-        const int layer = e.collider->gameObject()->Layer();
+        if (!IsDynamic(e.body) || e.trigger) continue;
+        const int layer = e.layer;
         s.grid.Query(e.aabb, s.candidates);
         for (int j : s.candidates) {
             const Entry& r = s.entries[static_cast<size_t>(j)];
-            if (static_cast<size_t>(j) == i || r.collider->IsTrigger() || IsDynamic(r.body)) continue;
-            if (!LayerMask::LayersCollide(layer, r.collider->gameObject()->Layer())) continue;
+            if (static_cast<size_t>(j) == i || r.trigger || IsDynamic(r.body)) continue;
+            if (!LayerMask::LayersCollide(layer, r.layer)) continue;
             glm::vec3 n;
             float depth;
             if (!Penetration(e.shape, r.shape, n, depth)) continue;
@@ -270,16 +291,16 @@ void UpdateTriggers() {
     s.nextContacts.clear();
     for (size_t i = 0; i < s.entries.size(); ++i) {
         const Entry& e = s.entries[i];
-        if (!e.collider->IsTrigger()) continue;
-        const int layer = e.collider->gameObject()->Layer();
+        if (!e.trigger) continue;
+        const int layer = e.layer;
         s.grid.Query(e.aabb, s.candidates);
         for (int j : s.candidates) {
             const Entry& o = s.entries[static_cast<size_t>(j)];
             if (static_cast<size_t>(j) == i) continue;
-            if (o.collider->IsTrigger() && static_cast<size_t>(j) < i) continue; // met from the other side
+            if (o.trigger && static_cast<size_t>(j) < i) continue; // met from the other side
             if (o.collider->gameObject() == e.collider->gameObject()) continue;
             if (e.body && e.body == o.body) continue;
-            if (!LayerMask::LayersCollide(layer, o.collider->gameObject()->Layer())) continue;
+            if (!LayerMask::LayersCollide(layer, o.layer)) continue;
             if (!ShapeTests::Overlap(e.shape, o.shape)) continue;
             Contact c;
             const bool eFirst = e.collider->Serial() < o.collider->Serial();
@@ -327,19 +348,20 @@ int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance
         s.rayStamp = 1;
     }
     const size_t capacity = results.size();
+    const bool triggersToo = AcceptsTriggers(triggers);
     std::vector<RayCandidate> best;
     best.reserve(capacity + 1);
     auto worse = [](const RayCandidate& x, const RayCandidate& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.serial < y.serial;
     };
-    s.grid.Traverse(ray, maxDistance, [&](const std::vector<int>& indices, float enter) {
+    s.grid.Traverse(ray, maxDistance, [&](std::span<const int> indices, float enter) {
         if (best.size() == capacity && enter > best.back().distance) return false;
         for (int i : indices) {
             auto& stamp = s.rayStamps[static_cast<size_t>(i)];
             if (stamp == s.rayStamp) continue;
             stamp = s.rayStamp;
+            if (!Accepts(static_cast<size_t>(i), static_cast<uint32_t>(layerMask), triggersToo)) continue;
             const Entry& e = s.entries[static_cast<size_t>(i)];
-            if (!Accepts(e, layerMask, triggers)) continue;
             float d;
             glm::vec3 n;
             if (!ShapeTests::Raycast(e.shape, ray, maxDistance, d, n)) continue;

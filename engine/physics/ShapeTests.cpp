@@ -78,8 +78,7 @@ float ShapeTests::SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3&
 }
 
 glm::vec3 ShapeTests::ClosestPointOnBox(const WorldShape& box, const glm::vec3& p) {
-    glm::quat inv = glm::inverse(box.rotation);
-    glm::vec3 local = inv * (p - box.center);
+    glm::vec3 local = box.inverseRotation * (p - box.center);
     local = glm::clamp(local, -box.halfExtents, box.halfExtents);
     return box.center + box.rotation * local;
 }
@@ -196,9 +195,8 @@ bool ShapeTests::Raycast(const WorldShape& s, const Ray& ray, float maxDistance,
         return true;
     }
     case K::Box: {
-        glm::quat inv = glm::inverse(s.rotation);
-        glm::vec3 o = inv * (ray.origin - s.center);
-        glm::vec3 d = inv * ray.direction;
+        glm::vec3 o = s.inverseRotation * (ray.origin - s.center);
+        glm::vec3 d = s.inverseRotation * ray.direction;
         float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
         int axis = -1;
         float sign = 0.0f;

@@ -13,6 +13,7 @@ struct WorldShape {
     Kind kind = Kind::Sphere;
     glm::vec3 center{0.0f};                  // sphere and box centre, capsule midpoint
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // box orientation
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 halfExtents{0.5f};             // box
     glm::vec3 a{0.0f}, b{0.0f};              // capsule segment ends (the centres of its caps)
     float radius = 0.5f;                     // sphere and capsule
@@ -29,7 +30,8 @@ struct WorldShape {
         s.kind = Kind::Box;
         s.center = c;
         s.halfExtents = half;
-        s.rotation = rot;
+        s.rotation = glm::normalize(rot);
+        s.inverseRotation = glm::conjugate(s.rotation);
         return s;
     }
     static WorldShape Capsule(const glm::vec3& p0, const glm::vec3& p1, float r) {

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSides = 12;   // low-poly round parts
-constexpr int kRings = 8;
+constexpr int kSides = 12; // low-poly round parts
+constexpr int kRings = 6;  // rings of spheres and capsule caps, pole to pole
 
 std::atomic<uint64_t> gNextMeshId{1};
 

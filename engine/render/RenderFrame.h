@@ -23,6 +23,7 @@ struct MeshInstance {
 struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     bool transparent = false;
+    bool mirrored = false; // copies scaled inside out: their faces wind the other way
     std::vector<MeshInstance> instances;
 };
 

@@ -55,12 +55,14 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
         const float reach = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         if (!frustum.SphereVisible(centre, glm::length(lb.Extents()) * reach)) continue;
         const bool transparent = r->IsTransparent();
-        const uint64_t key = mesh->Id() * 2 + (transparent ? 1 : 0);
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+        const uint64_t key = mesh->Id() * 4 + (transparent ? 1 : 0) + (mirrored ? 2 : 0);
         auto [it, added] = slots.emplace(key, used);
         if (added) {
             if (used == f.batches.size()) f.batches.emplace_back();
             f.batches[used].mesh = mesh;
             f.batches[used].transparent = transparent;
+            f.batches[used].mirrored = mirrored;
             ++used;
         }
         f.batches[it->second].instances.push_back({m, r->DrawColor().ToVec4(), r->DrawEmission().ToVec4()});

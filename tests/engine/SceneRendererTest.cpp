@@ -66,6 +66,18 @@ TEST_F(SceneRendererTest, CopiesOfOneMeshGoIntoOneBatchWhateverTheirMaterials) {
     EXPECT_EQ(frame.InstanceCount(), 60u);
 }
 
+TEST_F(SceneRendererTest, MirroredCopiesGetABatchOfTheirOwn) {
+    Part(PrimitiveType::Cone, {0, 0, 0});
+    Part(PrimitiveType::Cone, {1, 0, 0})->transform().SetLocalScale({-1, 1, 1});
+    Part(PrimitiveType::Cone, {2, 0, 0})->transform().SetLocalScale({-1, -1, 1}); // turned, not mirrored
+    Build();
+    ASSERT_EQ(frame.batches.size(), 2u);
+    size_t mirrored = 0, plain = 0;
+    for (const auto& b : frame.batches) (b.mirrored ? mirrored : plain) += b.instances.size();
+    EXPECT_EQ(mirrored, 1u);
+    EXPECT_EQ(plain, 2u);
+}
+
 TEST_F(SceneRendererTest, HiddenThingsAreLeftOut) {
     Part(PrimitiveType::Box, {0, 0, 0}, "shown");
     Part(PrimitiveType::Box, {1, 0, 0}, "inactive")->gameObject()->SetActive(false);
