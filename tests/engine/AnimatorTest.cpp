@@ -4,7 +4,7 @@
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 
-#include "engine/DataFileErrors.h"
+#include "support/DataFileErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/Palette.h"
 
-#include "engine/DataFileErrors.h"
+#include "support/DataFileErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/DataFileErrors.h"
+#include "support/DataFileErrors.h"
 
 #include <gtest/gtest.h>
 

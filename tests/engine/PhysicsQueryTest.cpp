@@ -216,7 +216,7 @@ TEST_P(PhysicsGridTest, MatchesTestingEveryCollider) {
     std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.1f, 2.5f), angle(0.0f, 360.0f);
     std::vector<Collider*> all;
     for (int i = 0; i < 300; ++i) {
-        Object* o = Object::Create("c" + std::to_string(i));
+        Object* o = Object::Create("collider");
         o->transform().SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)});
         o->transform().SetEulerAngles({angle(rng), angle(rng), 0});
         switch (i % 3) {
