@@ -30,7 +30,7 @@ public:
     virtual void DoBeforeDispose() {}
     void Complete(bool isSuccess) { Completed.Raise(isSuccess); }
 
-    // The sky the last initialised level asked for (the renderer reads it).
+    // The sky the last initialised level asked for (also handed to the renderer).
     static const std::string& CurrentSkybox() { return _currentSkybox; }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/render/SkyGradient.h"
 
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,13 @@ namespace engine {
 // the ground, a sun when no Light is active, and the sky when no SkyGradient is.
 class RenderSettings {
 public:
+    // The scene's sky box by name: the gradient of the data file "skies/<name>". An empty
+    // name, or one without a file (reported once), shows the default sky.
+    static void SetSkybox(const std::string& name) { _skybox = name; }
+    static const std::string& Skybox() { return _skybox; }
+    // The sky the cameras show when the scene has no SkyGradient of its own.
+    static SkyGradient::Colors SkyColors();
+
     static Color AmbientSkyColor() { return _ambientSky; }
     static void SetAmbientSkyColor(const Color& c) { _ambientSky = c; }
     static Color AmbientGroundColor() { return _ambientGround; }
@@ -23,6 +31,7 @@ public:
     static Color DefaultSunColor() { return _sunColor; }
     static void SetDefaultSunColor(const Color& c) { _sunColor = c; }
     static void Reset() {
+        _skybox.clear();
         _ambientSky = {0.46f, 0.5f, 0.58f, 1.0f};
         _ambientGround = {0.3f, 0.28f, 0.26f, 1.0f};
         _sky = {};
@@ -33,6 +42,7 @@ public:
 private:
     // From the upper left and a little behind what the battle camera looks at, so that the
     // faces of a model facing the player each catch a different amount of light.
+    static inline std::string _skybox;
     static inline Color _ambientSky{0.46f, 0.5f, 0.58f, 1.0f};
     static inline Color _ambientGround{0.3f, 0.28f, 0.26f, 1.0f};
     static inline SkyGradient::Colors _sky{};

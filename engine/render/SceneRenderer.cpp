@@ -171,7 +171,7 @@ void SceneRenderer::BuildFrame(const Camera& cam, RenderFrame& f) {
                   cam.PixelHeight()};
     f.clear = cam.clearFlags();
     f.background = cam.BackgroundColor();
-    f.sky = SkyGradient::ActiveSkies().empty() ? RenderSettings::DefaultSky() : SkyGradient::ActiveSkies().front()->colors();
+    f.sky = SkyGradient::ActiveSkies().empty() ? RenderSettings::SkyColors() : SkyGradient::ActiveSkies().front()->colors();
     if (!Light::ActiveLights().empty()) {
         const Light* sun = Light::ActiveLights().front();
         f.sunDirection = sun->transform().Forward();

@@ -2,6 +2,7 @@
 #include "core/playerdata/TvkPlayerDataManager.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Templates.h"
+#include "engine/render/RenderSettings.h"
 #include "support/GameTestFixture.h"
 
 namespace {
@@ -94,6 +95,7 @@ TEST_F(LevelCycleTest, InitialisingTheLevelRaisesLevelInitializedAndSetsTheSky) 
     EXPECT_EQ(initialized, 1);
     EXPECT_TRUE(level->isInitialized());
     EXPECT_EQ(TvkLevelBehaviourBase::CurrentSkybox(), "MeadowSky");
+    EXPECT_EQ(engine::RenderSettings::Skybox(), "MeadowSky") << "the cameras show the level's sky";
     int started = 0;
     controller->LevelStarted.Subscribe([&](TvkLevelBehaviourBase*) { ++started; });
     controller->StartLevel();

@@ -10,7 +10,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/render/Volume.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,7 @@ protected:
     void TearDown() override {
         World::Reset();
         Renderer::SetCurrent(nullptr);
+        RenderSettings::Reset();
     }
     MeshRenderer* Part(PrimitiveType type, glm::vec3 at, const std::string& name = "part") {
         Object* o = Object::Create(name);
@@ -183,6 +187,27 @@ TEST_F(SceneRendererTest, ParticlesAndTheVignetteReachTheFrame) {
     vignette->intensity = 0.4f;
     Build();
     EXPECT_FLOAT_EQ(frame.vignetteIntensity, 0.0f) << "an inactive volume does nothing";
+}
+
+TEST_F(SceneRendererTest, TheSkyIsTheScenesOwnThenTheLevelsNamedOneThenTheDefault) {
+    Build();
+    EXPECT_EQ(frame.sky.top, RenderSettings::DefaultSky().top);
+    RenderSettings::SetSkybox("DesertSky");
+    Build();
+    EXPECT_EQ(frame.sky.horizon, Color::FromHex("#f5dcae"));
+    Object* own = Object::Create("sky");
+    SkyGradient::Colors mine;
+    mine.top = Color::Red();
+    own->AddComponent<SkyGradient>()->SetColors(mine);
+    Build();
+    EXPECT_EQ(frame.sky.top, Color::Red());
+    own->SetActive(false);
+    testsupport::LogCapture log;
+    RenderSettings::SetSkybox("NoSuchSky");
+    Build();
+    Build();
+    EXPECT_EQ(frame.sky.top, RenderSettings::DefaultSky().top) << "a missing sky shows the default";
+    EXPECT_EQ(log.Count("Sky box \"NoSuchSky\" cannot be shown"), 1) << "and says so once";
 }
 
 TEST_F(SceneRendererTest, TheApplicationDrawsTheWorldThroughEveryCameraEachFrame) {
