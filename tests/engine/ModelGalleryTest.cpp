@@ -115,6 +115,15 @@ TEST_F(ModelGalleryTest, EveryModelStandsOnTheTiledGroundUnderTheSky) {
     front.push_back("Coin");
     for (size_t i = 0; i < front.size(); ++i) Place(front[i], {-3.0f + static_cast<float>(i), 0.3f, -8.0f});
     Place("EnemyGate", {-2.5f, 0, -6.2f});
+    Object* swirl = Object::Create("PortalSwirl");
+    swirl->transform().SetPosition({-2.5f, 0.5f, -6.2f});
+    swirl->AddComponent<ParticleSystem>()->SetSettings(*ParticleSettings::Load("PortalSwirl"));
+    swirl->GetComponent<ParticleSystem>()->Play();
+    Object* blast = Object::Create("Blast");
+    blast->transform().SetPosition({3.3f, 0.4f, -6.2f});
+    auto* boom = blast->AddComponent<ParticleSystem>();
+    boom->SetSettings(*ParticleSettings::Load("EnemyBombExplosion"));
+    boom->Stop(true, true); // it woke playing; go off only when asked
     Place("BaseBuilding", {1.5f, 0, -6.2f});
     const auto& towers = byKind["tower"];
     int column = 0;
@@ -151,7 +160,10 @@ TEST_F(ModelGalleryTest, EveryModelStandsOnTheTiledGroundUnderTheSky) {
     camObject->transform().SetEulerAngles({50, 0, 0});
     camObject->transform().SetPosition(glm::vec3(0, 0, 0.7f) - camObject->transform().Forward() * 30.0f);
 
-    for (int i = 0; i < 20; ++i) Application::Get().RunFrame(1.0f / 30.0f);
+    for (int i = 0; i < 20; ++i) {
+        if (i == 16) boom->Play(); // caught mid-blast
+        Application::Get().RunFrame(1.0f / 30.0f);
+    }
     ASSERT_TRUE(renderer->WriteScreenshot(Shot("gallery.png")));
 
     std::vector<uint8_t> px;

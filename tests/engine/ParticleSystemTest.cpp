@@ -146,6 +146,22 @@ TEST_F(ParticleSystemTest, PlayingOnAwakeAndPlayingChildren) {
     EXPECT_TRUE(b->IsPlaying());
 }
 
+TEST(ParticleSettingsTest, TheShippedEffectsLoadAndEndOnTheirOwn) {
+    const auto names = Resources::List("particles");
+    ASSERT_GE(names.size(), 9u);
+    for (const char* pooled : {"BuildDrop", "BuildLiftoff", "EnemyBombExplosion", "CatapultAmmoExplosion", "RocketAmmoExplosion",
+                               "TowerUpgrade", "TowerUpgradeWithRewarded", "GrenadeLauncherAmmoExplosion", "EnemyDeath"}) {
+        auto s = ParticleSettings::Load(pooled);
+        EXPECT_FALSE(s->looping) << pooled << ": a pooled effect must end to go back to its pool";
+        EXPECT_FALSE(s->bursts.empty()) << pooled;
+    }
+    for (const auto& n : names) {
+        const auto s = ParticleSettings::Load(n.substr(std::string("particles/").size()));
+        EXPECT_FALSE(s->playOnAwake) << n << ": effects play when asked";
+        EXPECT_GT(s->duration, 0.0f) << n;
+    }
+}
+
 TEST(ParticleSettingsTest, ReadsEffectsAndNamesBrokenFields) {
     auto s = ParticleSettings::FromJson(nlohmann::json::parse(R"({
         "duration": 0.8, "startLifetime": [0.3, 0.6], "startSpeed": 3, "startColor": "#ff8000",
