@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -22,11 +23,26 @@ void CollisionGrid::Build(const std::vector<Bounds>& bounds) {
     _items.clear();
     _stamps.assign(bounds.size(), 0u);
     _stamp = 0;
-    _any = n > 0;
     _nx = _nz = 0;
-    if (!_any) return;
-    _occupied = bounds[0];
-    for (const auto& b : bounds) _occupied.Encapsulate(b);
+    // A collider somewhere undefined (not a finite number) cannot sit in a column; it is
+    // kept apart, where the exact tests simply never find it.
+    auto finite = [](const Bounds& b) {
+        return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
+               std::isfinite(b.max.y) && std::isfinite(b.max.z);
+    };
+    _any = false;
+    for (const auto& b : bounds) {
+        if (!finite(b)) continue;
+        if (!_any) _occupied = b;
+        else _occupied.Encapsulate(b);
+        _any = true;
+    }
+    if (!_any) {
+        for (int i = 0; i < n; ++i) _oversized.push_back(i);
+        _any = n > 0;
+        _occupied = Bounds();
+        return;
+    }
 
     // Columns of the asked size unless the area is so wide that there would be too many.
     _step = _cellSize;
@@ -42,6 +58,12 @@ void CollisionGrid::Build(const std::vector<Bounds>& bounds) {
     _start.assign(static_cast<size_t>(_nx) * static_cast<size_t>(_nz) + 1, 0);
     for (int i = 0; i < n; ++i) {
         const auto& b = bounds[static_cast<size_t>(i)];
+        if (!finite(b)) {
+            _oversized.push_back(i);
+            x0[i] = 1;
+            x1[i] = 0;
+            continue;
+        }
         x0[i] = Column(b.min.x, _originX, _nx);
         x1[i] = Column(b.max.x, _originX, _nx);
         z0[i] = Column(b.min.z, _originZ, _nz);

@@ -120,6 +120,16 @@ TEST_F(PhysicsQueryTest, AFullBufferKeepsTheFirstCollidersAndLeavesTheRestUntouc
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 100, std::span<Collider*>()), 0);
 }
 
+TEST_F(PhysicsQueryTest, AColliderAtAnUndefinedPlaceIsNeverFoundAndHarmsNothing) {
+    Make<SphereCollider>("lost", {NAN, 0, 0}, kEnemy);
+    Make<BoxCollider>("far", {INFINITY, 0, 0}, kEnemy);
+    std::array<Collider*, 16> buf{};
+    EXPECT_EQ(Names(buf, Physics::OverlapBoxNonAlloc({0, 0, 0}, {4, 1, 4}, buf)), (std::vector<std::string>{"C", "A", "B"}));
+    std::array<RaycastHit, 4> hits{};
+    EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(Ray({-10, 0, 0}, {1, 0, 0}), hits)),
+              (std::vector<std::string>{"C", "A", "B", "F"}));
+}
+
 TEST_F(PhysicsQueryTest, QueriesSeeAColliderWhereItWasJustMoved) {
     std::array<Collider*, 4> buf{};
     ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.1f, buf), 1);
