@@ -55,7 +55,7 @@ void Application::RunFrame(float realDeltaSeconds) {
     world.FlushDestroyQueue();
     if (Renderer* r = Renderer::Current()) {
         r->BeginFrame(Screen::Width(), Screen::Height());
-        // The 3D world first; RenderPhase subscribers (the UI) draw over it.
+        // The 3D world first; what subscribes to the render and overlay phases (the UI) draws over it.
         try {
             r->RenderWorld();
         } catch (const std::exception& ex) {
