@@ -1,20 +1,14 @@
 #include "platform/AdOverlayPresenter.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 
 namespace {
-std::shared_ptr<AdOverlayPresenter>& Holder() {
-    static std::shared_ptr<AdOverlayPresenter> holder;
-    return holder;
-}
-} // namespace
-
-AdOverlayPresenter& AdOverlayPresenter::Current() {
-    if (!Holder()) Holder() = std::make_shared<ScriptedAdPresenter>();
-    return *Holder();
+using PresenterSlot = ServiceSlot<AdOverlayPresenter, ScriptedAdPresenter>;
 }
 
-void AdOverlayPresenter::SetCurrent(std::shared_ptr<AdOverlayPresenter> presenter) { Holder() = std::move(presenter); }
+AdOverlayPresenter& AdOverlayPresenter::Current() { return PresenterSlot::Get(); }
+void AdOverlayPresenter::SetCurrent(std::shared_ptr<AdOverlayPresenter> presenter) { PresenterSlot::Set(std::move(presenter)); }
 
 void ScriptedAdPresenter::FullScreenAdOpened(const FullScreenAdView&) {
     open = true;

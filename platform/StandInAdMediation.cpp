@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "platform/JsonFields.h"
 #include "platform/MainThread.h"
+#include "platform/ServiceSlot.h"
 
 #include <limits>
 
@@ -218,19 +219,11 @@ void StandInAdMediation::CloseFullScreen() {
 // --- The service in use ---------------------------------------------------------------
 
 namespace {
-std::shared_ptr<AdMediationService>& Holder() {
-    static std::shared_ptr<AdMediationService> holder;
-    return holder;
-}
-} // namespace
-
-std::shared_ptr<AdMediationService> AdMediationService::Shared() {
-    if (!Holder()) Holder() = std::make_shared<StandInAdMediation>();
-    return Holder();
+using MediationSlot = ServiceSlot<AdMediationService, StandInAdMediation>;
 }
 
-AdMediationService& AdMediationService::Current() { return *Shared(); }
-
-void AdMediationService::SetCurrent(std::shared_ptr<AdMediationService> service) { Holder() = std::move(service); }
+std::shared_ptr<AdMediationService> AdMediationService::Shared() { return MediationSlot::Shared(); }
+AdMediationService& AdMediationService::Current() { return MediationSlot::Get(); }
+void AdMediationService::SetCurrent(std::shared_ptr<AdMediationService> service) { MediationSlot::Set(std::move(service)); }
 
 } // namespace platform

@@ -74,7 +74,9 @@ TEST_F(RewardedContractTest, EachWayARequestCanGoEndsInItsOwnOutcome) {
         const bool shown = c.events.size() > 2;
         EXPECT_EQ(presenter->opened, shown ? 1 : 0);
         EXPECT_EQ(ads->RewardedAdController().NumberOfRewardedAdsShown(), shown ? 1 : 0);
-        if (shown) EXPECT_EQ(ads->RewardedAdController().CurrentAdReason(), "");
+        if (shown) {
+            EXPECT_EQ(ads->RewardedAdController().CurrentAdReason(), "");
+        }
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/StoreService.h"
+#include "services/inapppurchase/CustomProductSettings.h"
+
+namespace varnok {
+
+// How the game defines one store product.
+struct TvkInAppPurchaseProduct {
+    platform::ProductType ProductType = platform::ProductType::Consumable;
+    varnok::CustomProductSettings CustomProductSettings;
+};
+
+} // namespace varnok
