@@ -4,6 +4,7 @@
 #include "services/ads/TvkMediationAdAdapter.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace adstest {
 
@@ -14,6 +15,10 @@ using varnok::TvkAdController;
 
 class AdControllerTest : public AdsFixture {
 protected:
+    static varnok::TvkMediationSdkInitializeInformation ShippedInfo() {
+        return varnok::TvkMediationSdkInitializeInformation::FromJson(
+            engine::Resources::LoadJson(TvkAdController::EditorDataResource).at("_adapterInitializationInfo"), "ads");
+    }
     bool GameLogHas(const std::string& text) const {
         return std::any_of(log.gameLines.begin(), log.gameLines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -280,6 +285,29 @@ TEST_F(AdControllerTest, UnsuitableStartInformationLeavesTheAdapterSilent) {
         EXPECT_TRUE(GameLogHas("unsuitable initialization information"));
         EXPECT_EQ(adapter.InterstitialStatus(), AdStatus::NotInitialized);
     }
+}
+
+// A service that answers its start from a thread of its own, as real ones may.
+class WorkerThreadMediation : public platform::StandInAdMediation {
+public:
+    using StandInAdMediation::StandInAdMediation;
+    void Initialize(const platform::MediationConfiguration&, std::function<void(bool, const std::string&)> completion) override {
+        std::thread([completion] { completion(true, "answered on a worker"); }).join();
+    }
+};
+
+TEST_F(AdControllerTest, AnAnswerFromAnotherThreadIsHandledOnTheMainThreadInTheNextFrame) {
+    auto threaded = std::make_shared<WorkerThreadMediation>(service->script);
+    varnok::TvkMediationAdAdapter adapter(threaded);
+    std::vector<bool> reportedOnMain;
+    engine::ScopedConnection c =
+        adapter.Initialized.Subscribe([&] { reportedOnMain.push_back(platform::MainThread::IsMainThread()); });
+    const auto info = ShippedInfo();
+    adapter.Initialize(&info);
+    EXPECT_TRUE(reportedOnMain.empty());
+    Frames(1);
+    EXPECT_EQ(reportedOnMain, std::vector<bool>{true});
+    EXPECT_TRUE(GameLogHas("MediationSdk initialization is True. Message: answered on a worker"));
 }
 
 TEST_F(AdControllerTest, InterstitialWaitTimesAndWatchTimesNeverThrow) {
