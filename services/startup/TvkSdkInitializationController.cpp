@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 #include "platform/ApplicationServices.h"
 #include "platform/DependencyCheck.h"
+#include "services/ads/TvkAdController.h"
 #include "services/analytics/TvkAnalyticsController.h"
+#include "services/inapppurchase/TvkInAppPurchaseController.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 #include "services/notification/TvkNotificationController.h"
 #include "services/remoteconfig/TvkRemoteConfigController.h"
@@ -35,10 +37,13 @@ TvkSdkInitializationController::ServiceHandle TvkSdkInitializationController::Re
                                                        [](TvkInAppReviewController& c) { c.Initialize(); });
 }
 TvkSdkInitializationController::ServiceHandle TvkSdkInitializationController::Advertisements() {
-    return advertisementService ? advertisementService() : ServiceHandle{};
+    if (advertisementService) return advertisementService();
+    return ServiceHandle::Of<TvkAdController>(TvkAdController::Instance(), [](TvkAdController& c) { c.Initialize([] {}); });
 }
 TvkSdkInitializationController::ServiceHandle TvkSdkInitializationController::Purchases() {
-    return purchaseService ? purchaseService() : ServiceHandle{};
+    if (purchaseService) return purchaseService();
+    return ServiceHandle::Of<TvkInAppPurchaseController>(TvkInAppPurchaseController::Instance(),
+                                                         [](TvkInAppPurchaseController& c) { c.Initialize(); });
 }
 
 void TvkSdkInitializationController::Initialize() {

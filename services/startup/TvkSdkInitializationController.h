@@ -44,9 +44,8 @@ public:
     static constexpr const char* _environmentName = "Production";
     static constexpr int ServicesToInitialize = 6;
 
-    // Where the advertisement and purchase controllers are found; until those controllers
-    // exist in the game these answer an empty handle, and the start-up counts them as not
-    // started.
+    // Tests put stand-ins for the advertisement and purchase controllers here; while these are
+    // empty the start-up uses the game's own TvkAdController and TvkInAppPurchaseController.
     static inline std::function<ServiceHandle()> advertisementService;
     static inline std::function<ServiceHandle()> purchaseService;
 

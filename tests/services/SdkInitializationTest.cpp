@@ -1,6 +1,7 @@
 #include "ServiceTestSupport.h"
 
 #include "core/gamesystem/StartupLinks.h"
+#include "services/ads/TvkAdController.h"
 #include "support/RecordingScreens.h"
 #include "services/analytics/TvkAnalyticsController.h"
 #include "services/inappreview/TvkInAppReviewController.h"
@@ -210,6 +211,7 @@ TEST_F(SdkInitializationTest, ApplicationServicesGetTheProductionEnvironment) {
 
 TEST_F(SdkInitializationTest, MissingControllersAreLoggedAndCountedAsNotStarted) {
     engine::Object::DestroyImmediate(TvkNotificationController::Instance()->gameObject());
+    engine::Object::DestroyImmediate(TvkAdController::Instance()->gameObject());
     TvkSdkInitializationController::advertisementService = nullptr;
     Frame();
     startup->Initialize();

@@ -11,16 +11,21 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/AdMediationService.h"
+#include "platform/AdOverlayPresenter.h"
 #include "platform/ApplicationServices.h"
 #include "platform/AttributionService.h"
 #include "platform/DataFolder.h"
 #include "platform/DependencyCheck.h"
 #include "platform/EventAnalyticsService.h"
+#include "platform/MainThread.h"
 #include "platform/OverlayDialogs.h"
 #include "platform/ProgressionAnalyticsService.h"
+#include "platform/PurchaseConfirmationPresenter.h"
 #include "platform/PushNotificationService.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ReviewService.h"
+#include "platform/StoreService.h"
 #include "services/startup/TvkSdkInitializationController.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +118,11 @@ protected:
         platform::ReviewService::SetCurrent(nullptr);
         platform::PushNotificationService::SetCurrent(nullptr);
         platform::AttributionService::SetCurrent(nullptr);
+        platform::AdMediationService::SetCurrent(nullptr);
+        platform::StoreService::SetCurrent(nullptr);
+        platform::AdOverlayPresenter::SetCurrent(nullptr);
+        platform::PurchaseConfirmationPresenter::SetCurrent(nullptr);
+        platform::MainThread::Reset();
     }
 
     // Loads the menu scene with the service controllers and runs the host's start-up, as the
