@@ -1,6 +1,7 @@
 #include "services/AdsFixture.h"
 
 #include "core/playerdata/TvkPlayerDataManager.h"
+#include "services/ads/TvkDevelopmentAdAdapter.h"
 #include "services/ads/TvkMediationAdAdapter.h"
 
 #include <algorithm>
@@ -375,6 +376,31 @@ TEST_F(AdControllerTest, OnlyRewardedAsTheDefaultModeOpensNothingElse) {
     EXPECT_EQ(service->BannerLoadRequests(), 0);
     EXPECT_EQ(service->InterstitialLoadRequests(), 0);
     EXPECT_EQ(service->RewardedLoadRequests(), 1);
+}
+
+TEST_F(AdControllerTest, TheDevelopmentAdapterOnlyLogsAndSimulatesTheRewardedOutcome) {
+    using Mode = varnok::TvkAdRewardedControllerEditorSimulationMode;
+    for (Mode mode : {Mode::RewardedWatched, Mode::RewardedNotWatched}) {
+        varnok::TvkDevelopmentAdAdapter adapter;
+        adapter.EditorSimulationMode = mode;
+        varnok::TvkAdRewardedController rewarded;
+        std::vector<std::string> outcomes;
+        engine::ConnectionList links;
+        links += rewarded.RewardEarned.Subscribe([&] { outcomes.push_back("RewardEarned"); });
+        links += rewarded.AdFinished.Subscribe([&] { outcomes.push_back("Finished"); });
+        int reported = 0;
+        links += adapter.Initialized.Subscribe([&] { ++reported; });
+        log.Clear();
+        adapter.Initialize(nullptr);
+        rewarded.Initialize(&adapter, {});
+        rewarded.SwitchState(State::Active);
+        rewarded.StartAd("Revive");
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(outcomes, std::vector<std::string>{mode == Mode::RewardedWatched ? "RewardEarned" : "Finished"});
+        EXPECT_EQ(log.gameLines, (std::vector<std::string>{"Subscribing development ad adapter Sdk", "TvkDevelopmentAdAdapter initialized",
+                                                          "Loading rewarded ad", "Starting rewarded ad"}));
+        EXPECT_EQ(adapter.RewardedStatus(), AdStatus::NotInitialized);
+    }
 }
 
 TEST_F(AdControllerTest, ADestroyedControllerIsNoLongerCalledByTheService) {
