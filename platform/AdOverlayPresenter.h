@@ -33,6 +33,8 @@ public:
     virtual ~AdOverlayPresenter() = default;
 
     virtual void FullScreenAdOpened(const FullScreenAdView& ad) {}
+    // Once per frame while a full-screen ad is open, after its countdown has moved.
+    virtual void FullScreenAdUpdated(const FullScreenAdView& ad) {}
     // Asked once per frame while a full-screen ad is open, after its countdown has moved:
     // whether the player pressed close. Only asked while closing is available.
     virtual bool ClosePressed(const FullScreenAdView& ad) = 0;

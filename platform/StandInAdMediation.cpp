@@ -202,6 +202,7 @@ void StandInAdMediation::Frame() {
         Call(_rewarded.complete);
         if (!_showing) return;
     }
+    AdOverlayPresenter::Current().FullScreenAdUpdated(*_showing);
     if (_showing->CloseAvailable() && AdOverlayPresenter::Current().ClosePressed(*_showing)) CloseFullScreen();
 }
 
