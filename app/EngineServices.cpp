@@ -9,6 +9,8 @@
 #include "engine/input/SdlPointerInput.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITheme.h"
+#include "platform/DrawnAdOverlayPresenter.h"
+#include "platform/DrawnPurchaseConfirmationPresenter.h"
 #include "platform/haptics/HapticDevice.h"
 #include "platform/haptics/SdlHapticDevice.h"
 
@@ -45,6 +47,10 @@ bool EngineServices::Start(const CommandLine& options, engine::Window* window, s
             engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
         }
         if (auto rumble = platform::SdlHapticDevice::OpenFirst()) platform::Haptics::SetDevice(std::move(rumble));
+        // With a player at the screen the ads and the store's sheet are drawn and wait for taps;
+        // headless runs keep the stand-ins that answer by themselves.
+        platform::AdOverlayPresenter::SetCurrent(std::make_shared<platform::DrawnAdOverlayPresenter>());
+        platform::PurchaseConfirmationPresenter::SetCurrent(std::make_shared<platform::DrawnPurchaseConfirmationPresenter>());
     }
     return true;
 }
@@ -60,6 +66,8 @@ void EngineServices::Stop() {
     engine::Input::Reset();
     engine::Audio::SetBackend(nullptr);
     platform::Haptics::SetDevice(nullptr);
+    platform::AdOverlayPresenter::SetCurrent(nullptr);
+    platform::PurchaseConfirmationPresenter::SetCurrent(nullptr);
 }
 
 } // namespace varnok
