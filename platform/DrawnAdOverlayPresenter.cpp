@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ constexpr unsigned kInstall = 0x2FBF71;
 constexpr unsigned kBadge = 0xFFC531;
 constexpr unsigned kBannerBack = 0xF5F2EA;
 constexpr unsigned kBannerText = 0x1B2430;
+constexpr float kBannerHeight = 84.0f;
 
 engine::ui::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float size, const glm::vec4& color,
                         bool bold, const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& box,
@@ -55,7 +57,7 @@ void DrawnAdOverlayPresenter::Build() {
     banner->rectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     banner->rectTransform()->SetPivot({0.5f, 0.0f});
     banner->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
-    banner->rectTransform()->SetSizeDelta({0.0f, 84.0f});
+    banner->rectTransform()->SetSizeDelta({0.0f, kBannerHeight});
     engine::Object* b = banner->gameObject();
     _banner.Reset(b);
     Badge(b, {0.0f, 0.5f}, {24.0f, 0.0f});
@@ -167,8 +169,15 @@ void DrawnAdOverlayPresenter::FullScreenAdClosed() {
 void DrawnAdOverlayPresenter::BannerChanged(const BannerView* banner) {
     if (!banner && !_root) return;
     Build();
+    const bool appears = banner && !_banner->ActiveSelf();
     if (banner) _bannerNetwork->SetText("Ad by " + banner->network);
     _banner->SetActive(banner != nullptr);
+    if (appears) {
+        // Up from below the screen's edge.
+        auto* rt = _banner->GetComponent<engine::ui::RectTransform>();
+        rt->SetAnchoredPosition({0.0f, -kBannerHeight});
+        engine::ui::UITweens::AnchorPos(*rt, {0.0f, 0.0f}, 0.2f)->SetEase(engine::Ease::OutCubic).SetUpdate(engine::TweenTime::Real);
+    }
 }
 
 bool DrawnAdOverlayPresenter::FullScreenShown() const { return _fullScreen && _fullScreen->ActiveSelf(); }

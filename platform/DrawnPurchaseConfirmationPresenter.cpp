@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ constexpr unsigned kInk = 0x1B2430;
 constexpr unsigned kMuted = 0x5F6878;
 constexpr unsigned kBuy = 0x1F8F4E;
 constexpr unsigned kCancel = 0xE3E6EC;
+constexpr float kSheetBottom = -28.0f;
+constexpr float kSheetHeight = 530.0f;
 
 // A full-width row hanging from the parent's top (top true) or standing on its bottom, `y`
 // from that edge, with `inset` taken off its width.
@@ -40,12 +43,13 @@ void DrawnPurchaseConfirmationPresenter::Build() {
     engine::Object* root = canvas->gameObject();
     engine::Object::DontDestroyOnLoad(root);
     _root.Reset(root);
-    Widgets::CreateBlocker(root, "Dim", Rgb(0x000000, 0.55f));
+    _dim.Reset(Widgets::CreateBlocker(root, "Dim", Rgb(0x000000, 0.55f)));
 
     engine::ui::Image* sheet = Widgets::CreatePanel(root, "Sheet", Rgb(kSheet), 28.0f, true);
     // Its rounded lower corners lie below the screen's edge.
-    Row(sheet->rectTransform(), false, -28.0f, 530.0f, 24.0f);
+    Row(sheet->rectTransform(), false, kSheetBottom, kSheetHeight, 24.0f);
     engine::Object* s = sheet->gameObject();
+    _sheet.Reset(sheet->rectTransform());
 
     auto label = [&](const char* name, const std::string& text, float size, unsigned color, bool bold, float y, float h) {
         engine::ui::Text* t = Widgets::CreateLabel(s, name, text, size, Rgb(color), bold, TextAnchor::MiddleLeft);
@@ -80,6 +84,13 @@ void DrawnPurchaseConfirmationPresenter::ConfirmationOpened(const PurchaseConfir
     _description->SetText(view.description);
     _price->SetText(view.price);
     _root->SetActive(true);
+    // The sheet slides up over a dimming game, on real time: the game may be paused below.
+    _dim->SetAlpha(0.0f);
+    engine::ui::UITweens::Fade(*_dim, 0.55f, 0.2f)->SetUpdate(engine::TweenTime::Real);
+    _sheet->SetAnchoredPosition({0.0f, kSheetBottom - kSheetHeight});
+    engine::ui::UITweens::AnchorPos(*_sheet, {0.0f, kSheetBottom}, 0.25f)
+        ->SetEase(engine::Ease::OutCubic)
+        .SetUpdate(engine::TweenTime::Real);
 }
 
 std::optional<bool> DrawnPurchaseConfirmationPresenter::Answer(const PurchaseConfirmationView&) {

@@ -7,6 +7,8 @@ namespace engine {
 class Object;
 namespace ui {
 class Button;
+class Image;
+class RectTransform;
 class Text;
 } // namespace ui
 } // namespace engine
@@ -32,6 +34,8 @@ private:
     void Build();
 
     engine::Ref<engine::Object> _root;
+    engine::Ref<engine::ui::Image> _dim;
+    engine::Ref<engine::ui::RectTransform> _sheet;
     engine::Ref<engine::ui::Text> _title;
     engine::Ref<engine::ui::Text> _description;
     engine::Ref<engine::ui::Text> _price;

@@ -105,7 +105,7 @@ TEST_F(OverlayRenderTest, AnInterstitialCoversTheScreenAndOffersItsCloseButtonAf
     service.LoadBanner(platform::BannerPosition::Bottom);
     service.ShowBanner();
     service.LoadInterstitial();
-    Frames(6);
+    Frames(20);
     ASSERT_TRUE(ads->BannerShown());
     Shot("ad_banner.png");
     // The banner strip: light along the bottom edge, the dark game clear colour above it.
@@ -190,7 +190,10 @@ TEST_F(OverlayRenderTest, TheStoreAsksToConfirmEachPurchaseWithItsPrice) {
     Grab();
     const Pixel undimmed = At(270, 200);
     store.InitiatePurchase("gem_pack_3");
-    Frames(20);
+    Frames(2);
+    Grab();
+    EXPECT_LT(At(270, 560).r, 150) << "the sheet is still sliding up";
+    Frames(18);
     ASSERT_TRUE(sheet->Shown());
     Shot("store_confirmation.png");
     // A light sheet over the dimmed game, and the green Buy button on it.
