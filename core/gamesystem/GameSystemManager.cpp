@@ -5,6 +5,7 @@
 #include "core/gamesystem/Loop.h"
 #include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
+#include "services/mediation/TvkThirdPartyPackageMediator.h"
 #include "core/ui/TvkUIController.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Application.h"
@@ -23,7 +24,17 @@ void GameSystemManager::SetConfigurationOverride(std::optional<GameSystemConfigu
     _configOverride = std::move(config);
 }
 
+namespace {
+std::unique_ptr<TvkThirdPartyPackageMediator>& MediatorSlot() {
+    static std::unique_ptr<TvkThirdPartyPackageMediator> mediator;
+    return mediator;
+}
+} // namespace
+
+TvkThirdPartyPackageMediator* GameSystemManager::ThirdPartyPackageMediator() { return MediatorSlot().get(); }
+
 void GameSystemManager::ResetForTests() {
+    MediatorSlot().reset();
     _alwaysOnSystems.clear();
     _sceneSystems.clear();
     _selfObject.Reset();
@@ -145,6 +156,9 @@ void GameSystemManager::OnInitialize() {
 
     // 4. The service start-up lives on the root object; the loading panel starts it.
     _sdkInitializationController.Reset(root->AddComponent<varnok::TvkSdkInitializationController>());
+
+    // 5. The one mediator between the purchase, advertisement and analytics services.
+    MediatorSlot() = std::make_unique<TvkThirdPartyPackageMediator>();
 
     // 6. The system lists.
     _config = _configOverride ? *_configOverride : GameSystemConfiguration::Load("GameSystemsConfig");

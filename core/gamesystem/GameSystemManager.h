@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class Object;
 }
 
 namespace varnok {
+
+class TvkThirdPartyPackageMediator;
 
 class TvkSdkInitializationController;
 
@@ -35,6 +38,8 @@ public:
     static engine::Object* SelfObject() { return _selfObject.Get(); }
     // The service start-up on the root object; null before start-up step 4.
     static varnok::TvkSdkInitializationController* TvkSdkInitializationController() { return _sdkInitializationController.Get(); }
+    // The one mediator made at start-up, held for the whole run.
+    static TvkThirdPartyPackageMediator* ThirdPartyPackageMediator();
 
     // Which panel follows the loading panel: the menu once the tutorial level has been
     // played through, otherwise the battle.
