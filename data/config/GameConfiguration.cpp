@@ -2,9 +2,12 @@
 
 #include "data/config/ConfigurationLoader.h"
 #include "data/config/ConfigurationValidator.h"
+#include "data/config/PlayerDataConfigurationAdapter.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "services/remoteconfig/TvkRemoteConfigController.h"
 
 #include <stdexcept>
 
@@ -60,10 +63,19 @@ void GameConfiguration::OnInitialize() {
     std::shared_ptr<ConfigurationSet> set = _override ? _override : ConfigurationLoader(SourceFolder()).LoadAll();
     Prepare(*set);
     _set = std::move(set);
+    PlayerDataController::SetConfiguration(std::make_shared<PlayerDataConfigurationAdapter>(_set));
 }
 
 void GameConfiguration::ApplyRemoteValues() {
-    const float remote = _remoteHealthMultiplierSource ? _remoteHealthMultiplierSource() : 1.0f;
+    float remote = 1.0f;
+    if (_remoteHealthMultiplierSource) {
+        remote = _remoteHealthMultiplierSource();
+    } else if (const TvkRemoteConfigController* controller = TvkRemoteConfigController::Instance()) {
+        remote = controller->TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
+    } else {
+        // Remote configuration never started: its local default.
+        remote = TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
+    }
     Set();
     _set->EnemyConfiguration->ApplyRemoteValues(remote);
 }

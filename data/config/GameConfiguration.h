@@ -12,7 +12,8 @@ namespace varnok {
 
 // The game system that holds every configuration asset. It reads them when it starts, builds
 // the item and stat tables, checks the whole set and serves it to the rest of the game as
-// GameConfiguration::Instance()->LevelConfiguration() and so on.
+// GameConfiguration::Instance()->LevelConfiguration() and so on; the player data gets its
+// items and worlds from it.
 class GameConfiguration : public GameSystemBase<GameConfiguration> {
 public:
     const varnok::EnemyConfiguration& EnemyConfiguration() const { return *Set().EnemyConfiguration; }
@@ -43,7 +44,7 @@ public:
     // Takes the enemy health multiplier of remote configuration. Called once, when the
     // service start-up has ended.
     void ApplyRemoteValues();
-    // Where the remote multiplier comes from; without a source the local default 1 is used.
+    // A multiplier to use instead of remote configuration's (tests).
     static void SetRemoteHealthMultiplierSource(std::function<float()> source);
 
     // The folder the assets are read from; by default "Configurations" under the assets.

@@ -2,6 +2,7 @@
 
 #include "core/logger/TvkLogger.h"
 #include "data/config/GameConfiguration.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "data/stats/StatArrayExtensions.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
@@ -19,7 +20,9 @@ engine::TemplateRegistration registration("BattleStatsController", [](engine::Ob
 } // namespace
 
 void BattleStatsController::OnInitialize() {
-    if (_unlockedPerksSource) AddPerkBonuses(_unlockedPerksSource(), GameConfiguration::Current().PerkConfiguration());
+    PlayerDataController* playerData = PlayerDataController::Instance();
+    if (!playerData || !playerData->HasPlayerData()) throw std::logic_error("There is no player data to take the unlocked perks from.");
+    AddPerkBonuses(playerData->GetUnlockedPerks(), GameConfiguration::Current().PerkConfiguration());
 }
 
 void BattleStatsController::AddPerkBonuses(const std::vector<PerkId>& unlockedPerks, const PerkConfiguration& perks) {

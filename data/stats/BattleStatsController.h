@@ -50,8 +50,6 @@ public:
 
     // Where a placed tower's tier and level come from: the building manager, once it runs.
     static void SetTowerDataSource(TowerDataSource source) { _towerDataSource = std::move(source); }
-    // Where the unlocked perks come from at the battle's start: the player data.
-    static void SetUnlockedPerksSource(std::function<std::vector<PerkId>()> source) { _unlockedPerksSource = std::move(source); }
 
 protected:
     void OnInitialize() override;
@@ -62,7 +60,6 @@ private:
         8, StatId::ValueComparer, StatId::ValueComparer};
 
     static inline TowerDataSource _towerDataSource;
-    static inline std::function<std::vector<PerkId>()> _unlockedPerksSource;
 };
 
 } // namespace varnok

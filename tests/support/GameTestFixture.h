@@ -40,7 +40,6 @@ protected:
         varnok::PlayerDataController::SetConfiguration(nullptr);
         varnok::GameConfiguration::ResetForTests();
         varnok::BattleStatsController::SetTowerDataSource(nullptr);
-        varnok::BattleStatsController::SetUnlockedPerksSource(nullptr);
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine::Application::Get().RunFrame(0.02f);
