@@ -2,6 +2,8 @@
 
 #include "data/config/enemies/EnemyConfiguration.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace varnok {
@@ -87,6 +89,40 @@ std::vector<std::string> LevelConfiguration::GetAllLevelNames() const {
     names.reserve(_worldSpecifications.size());
     for (const auto& world : _worldSpecifications) names.push_back(world.LevelName);
     return names;
+}
+
+std::vector<WaveSpecification> LevelConfiguration::WavesOf(const CsvExporter::WorldData& world) {
+    std::vector<WaveSpecification> waves;
+    for (const auto& wave : world.WaveData) {
+        WaveSpecification spec;
+        for (const auto& enemy : wave.EnemyData) {
+            std::string id;
+            for (char c : enemy.EnemyId) {
+                if (!std::isspace(static_cast<unsigned char>(c))) id += c;
+            }
+            spec.SpawnOrder.push_back({EnemyId(id), enemy.Count});
+        }
+        spec.IsABossWave = false;
+        waves.push_back(std::move(spec));
+    }
+    return waves;
+}
+
+std::vector<std::string> LevelConfiguration::FillLevelConfigurationFromCsv(const std::vector<CsvExporter::WorldData>& worlds) {
+    std::vector<WorldSpecification> rebuilt = _worldSpecifications;
+    std::vector<std::string> added;
+    for (size_t p = 0; p < worlds.size(); ++p) {
+        std::vector<WaveSpecification> waves = WavesOf(worlds[p]);
+        auto existing = std::find_if(rebuilt.begin(), rebuilt.end(), [&](const WorldSpecification& w) { return w.LevelName == worlds[p].WorldName; });
+        if (existing != rebuilt.end()) {
+            existing->WaveSpecifications = std::move(waves);
+        } else {
+            rebuilt.emplace_back(static_cast<int>(p) + 1, worlds[p].WorldName, std::move(waves));
+            added.push_back(worlds[p].WorldName);
+        }
+    }
+    _worldSpecifications = std::move(rebuilt);
+    return added;
 }
 
 void LevelConfiguration::FillBossWaveChecks(const EnemyConfiguration& enemies) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/config/ConfigurationAsset.h"
+#include "data/config/levels/CsvExporter.h"
 #include "data/config/levels/WorldSpecification.h"
 
 #include <optional>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,14 @@ public:
     const WorldSpecification& GetTutorialLevel() const;
     // The names of every world, in order.
     std::vector<std::string> GetAllLevelNames() const;
+
+    // Rebuilds the worlds' waves from the imported level sheet. A world the sheet names keeps
+    // everything but its waves (curves, type, chapter, health, pictures); a world it does not
+    // name stays as it was; a new world is added at the end as a campaign chapter numbered by
+    // its place in the sheet. Enemy names lose their blanks ("Wolf Pup" is WolfPup) and no wave
+    // is a boss wave until FillBossWaveChecks. Returns the names of the added worlds.
+    std::vector<std::string> FillLevelConfigurationFromCsv(const std::vector<CsvExporter::WorldData>& worlds);
+    static std::vector<WaveSpecification> WavesOf(const CsvExporter::WorldData& world);
 
     // Sets each wave's boss flag from whether any of its enemies is a boss; an enemy the enemy
     // configuration lacks stops with its lookup error, the waves before it already marked.
