@@ -2,6 +2,8 @@
 #include "data/config/NoDataException.h"
 #include "data/ids/GameId.h"
 
+#include "support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,17 +15,9 @@
 #include <typeinfo>
 
 using namespace varnok;
+using testsupport::MessageOf;
 
 namespace {
-
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 WaveSpecification Wave(std::initializer_list<WaveSpawnElement> elements) { return WaveSpecification{elements, false}; }
 

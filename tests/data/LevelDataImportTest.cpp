@@ -8,6 +8,8 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "support/LogCapture.h"
 
+#include "support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,19 +20,11 @@
 #include <random>
 
 using namespace varnok;
+using testsupport::MessageOf;
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 // x, y, then Forest owning three columns and Desert two.
 const char* const Header = "x,y,Forest,,,Desert,";

@@ -5,6 +5,8 @@
 #include "data/stats/StatConfiguration.h"
 #include "support/GameTestFixture.h"
 
+#include "support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,17 +15,9 @@
 #include <stdexcept>
 
 using namespace varnok;
+using testsupport::MessageOf;
 
 namespace {
-
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 // Damage, speed and range as main stats; the machine gun gathers its own damage and speed
 // into the main ones, the catapult its damage only.
