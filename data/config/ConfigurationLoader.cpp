@@ -183,16 +183,16 @@ std::shared_ptr<const ItemSpecification> ReadAnyItem(const ConfigNode& node) {
 void ReadEnemyConfiguration(const ConfigNode& node, EnemyConfiguration& asset) {
     asset._enemiesHealthMultiplier = node.FloatOr("_enemiesHealthMultiplier", 1.0f);
     for (const auto& e : node.ElementsOf("_enemySpecifications")) {
-        EnemySpecification spec;
-        spec.EnemyId = e.IdOf<EnemyId>("EnemyId");
-        spec.BaseHealth = e.FloatOf("BaseHealth");
-        spec.BaseDamage = e.FloatOf("BaseDamage");
-        spec.BaseAttackSpeed = e.FloatOf("BaseAttackSpeed");
-        spec.BaseMovementSpeed = e.FloatOf("BaseMovementSpeed");
-        spec.BaseCoinAmountToBeDropped = e.IntOf("BaseCoinAmountToBeDropped");
-        spec.BaseAttackRange = e.IntOf("BaseAttackRange");
-        spec.IsBoss = e.BoolOr("IsBoss", false);
-        asset._enemySpecifications.push_back(spec);
+        EnemySpecification record;
+        record.EnemyId = e.IdOf<EnemyId>("EnemyId");
+        record.BaseHealth = e.FloatOf("BaseHealth");
+        record.BaseDamage = e.FloatOf("BaseDamage");
+        record.BaseAttackSpeed = e.FloatOf("BaseAttackSpeed");
+        record.BaseMovementSpeed = e.FloatOf("BaseMovementSpeed");
+        record.BaseCoinAmountToBeDropped = e.IntOf("BaseCoinAmountToBeDropped");
+        record.BaseAttackRange = e.IntOf("BaseAttackRange");
+        record.IsBoss = e.BoolOr("IsBoss", false);
+        asset._enemySpecifications.push_back(record);
     }
 }
 
@@ -270,41 +270,41 @@ void ReadPerkConfiguration(const ConfigNode& node, PerkConfiguration& asset) {
 
 void ReadBuildingConfiguration(const ConfigNode& node, BuildingConfiguration& asset) {
     for (const auto& e : node.ElementsOf("_placeableBuildingSpecifications")) {
-        PlaceableBuildingSpecification spec;
-        spec.BuildingId = e.IdOf<BuildingId>("BuildingId");
-        spec.PlaceableBuildingType = e["PlaceableBuildingType"].AsEnum(PlaceableBuildingTypeNames);
-        spec.Template = e.StringOf("Template");
-        for (const auto& o : e.ElementsOf("Overrides")) spec.Overrides.push_back({o.StringOf("WorldName"), o.StringOf("Template")});
-        asset._placeableBuildingSpecifications.push_back(std::move(spec));
+        PlaceableBuildingSpecification record;
+        record.BuildingId = e.IdOf<BuildingId>("BuildingId");
+        record.PlaceableBuildingType = e["PlaceableBuildingType"].AsEnum(PlaceableBuildingTypeNames);
+        record.Template = e.StringOf("Template");
+        for (const auto& o : e.ElementsOf("Overrides")) record.Overrides.push_back({o.StringOf("WorldName"), o.StringOf("Template")});
+        asset._placeableBuildingSpecifications.push_back(std::move(record));
     }
     for (const auto& e : node.ElementsOf("_towerSpecifications")) {
-        TowerSpecification spec;
-        spec.BuildingId = e.IdOf<BuildingId>("BuildingId");
-        spec.RelatedFragment = e.Has("RelatedFragment") ? e.IdOf<ItemId>("RelatedFragment") : ItemId();
-        spec.AmmoType = e["AmmoType"].AsEnum(AmmoTypeNames);
-        spec.Name = e.StringOr("Name", "");
-        spec.Description = e.StringOr("Description", "");
-        spec.Icon = e.StringOr("Icon", "");
-        asset._towerSpecifications.push_back(std::move(spec));
+        TowerSpecification record;
+        record.BuildingId = e.IdOf<BuildingId>("BuildingId");
+        record.RelatedFragment = e.Has("RelatedFragment") ? e.IdOf<ItemId>("RelatedFragment") : ItemId();
+        record.AmmoType = e["AmmoType"].AsEnum(AmmoTypeNames);
+        record.Name = e.StringOr("Name", "");
+        record.Description = e.StringOr("Description", "");
+        record.Icon = e.StringOr("Icon", "");
+        asset._towerSpecifications.push_back(std::move(record));
     }
     for (const auto& e : node.ElementsOf("_ammoSpecifications")) {
-        AmmoSpecification spec;
-        spec.AmmoType = e["AmmoType"].AsEnum(AmmoTypeNames);
-        spec.Template = e.StringOf("Template");
-        spec.PoolSize = e.IntOr("PoolSize", 16);
-        asset._ammoSpecifications.push_back(spec);
+        AmmoSpecification record;
+        record.AmmoType = e["AmmoType"].AsEnum(AmmoTypeNames);
+        record.Template = e.StringOf("Template");
+        record.PoolSize = e.IntOr("PoolSize", 16);
+        asset._ammoSpecifications.push_back(record);
     }
     for (const auto& e : node.ElementsOf("TowerRelatedStats")) asset.TowerRelatedStats.push_back(e.AsId<StatId>());
 }
 
 void ReadBoostConfiguration(const ConfigNode& node, BoostConfiguration& asset) {
     for (const auto& e : node.ElementsOf("_boostSpecifications")) {
-        BoostSpecification spec;
-        spec.BoostId = e.IdOf<BoostId>("BoostId");
-        spec.ProvidedStat = e.Has("ProvidedStat") ? e.IdOf<StatId>("ProvidedStat") : StatId::Invalid;
-        spec.StatValue = e.FloatOr("StatValue", 0.0f);
-        spec.AffectedTowerId = e.Has("AffectedTowerId") ? e.IdOf<BuildingId>("AffectedTowerId") : BuildingId();
-        asset._boostSpecifications.push_back(spec);
+        BoostSpecification record;
+        record.BoostId = e.IdOf<BoostId>("BoostId");
+        record.ProvidedStat = e.Has("ProvidedStat") ? e.IdOf<StatId>("ProvidedStat") : StatId::Invalid;
+        record.StatValue = e.FloatOr("StatValue", 0.0f);
+        record.AffectedTowerId = e.Has("AffectedTowerId") ? e.IdOf<BuildingId>("AffectedTowerId") : BuildingId();
+        asset._boostSpecifications.push_back(record);
     }
 }
 
@@ -358,13 +358,13 @@ void ReadShopConfiguration(const ConfigNode& node, ShopConfiguration& asset) {
     }
     asset.ChapterPackContentTemplate = node.StringOr("ChapterPackContentTemplate", "");
     if (auto daily = node.Find("DailyShopSpecification")) {
-        DailyShopSpecification& spec = asset.DailyShopSpecification;
-        for (const auto& e : daily->ElementsOf("MustHaves")) spec.MustHaves.push_back({ReadDailyShopItem(e)});
+        DailyShopSpecification& record = asset.DailyShopSpecification;
+        for (const auto& e : daily->ElementsOf("MustHaves")) record.MustHaves.push_back({ReadDailyShopItem(e)});
         if (auto random = daily->Find("RandomContent")) {
-            spec.RandomContent.ItemData = ReadBag<DailyShopItemSpecification>(*random, "ItemData", ReadDailyShopItem);
+            record.RandomContent.ItemData = ReadBag<DailyShopItemSpecification>(*random, "ItemData", ReadDailyShopItem);
         }
-        spec.ItemCount = daily->IntOf("ItemCount");
-        spec.PossibleDiscounts = ReadBag<float>(*daily, "PossibleDiscounts", [](const ConfigNode& n) { return n.Float(); });
+        record.ItemCount = daily->IntOf("ItemCount");
+        record.PossibleDiscounts = ReadBag<float>(*daily, "PossibleDiscounts", [](const ConfigNode& n) { return n.Float(); });
     }
 }
 

@@ -285,7 +285,7 @@ private:
         Resource(cards, "_cardRefreshCost", cards._cardRefreshCost, true);
         for (CardType type : {CardType::Build, CardType::Boost}) {
             bool found = false;
-            for (const auto& spec : cards._typeSpecifications) found = found || spec.Type == type;
+            for (const auto& record : cards._typeSpecifications) found = found || record.Type == type;
             if (!found) Report(cards, "_typeSpecifications", "has no entry for the card type " + ToString(type));
         }
         for (size_t i = 0; i < cards._buildingCardSpecifications.size(); ++i) {
@@ -342,39 +342,39 @@ private:
     void CheckBuildings() {
         const BuildingConfiguration& buildings = *_set.BuildingConfiguration;
         for (size_t i = 0; i < buildings._placeableBuildingSpecifications.size(); ++i) {
-            const auto& spec = buildings._placeableBuildingSpecifications[i];
+            const auto& record = buildings._placeableBuildingSpecifications[i];
             const std::string path = At("_placeableBuildingSpecifications", i);
-            Known(buildings, path + ".BuildingId", spec.BuildingId, "building id");
-            if (spec.PlaceableBuildingType == PlaceableBuildingType::None) Report(buildings, path + ".PlaceableBuildingType", "must be Path or Tower");
-            if (spec.Template.empty()) Report(buildings, path + ".Template", "must name a template");
-            if (spec.PlaceableBuildingType == PlaceableBuildingType::Tower && !buildings.IsTower(spec.BuildingId)) {
-                Report(buildings, path + ".BuildingId", "the tower \"" + spec.BuildingId.ToString() + "\" has no entry in _towerSpecifications");
+            Known(buildings, path + ".BuildingId", record.BuildingId, "building id");
+            if (record.PlaceableBuildingType == PlaceableBuildingType::None) Report(buildings, path + ".PlaceableBuildingType", "must be Path or Tower");
+            if (record.Template.empty()) Report(buildings, path + ".Template", "must name a template");
+            if (record.PlaceableBuildingType == PlaceableBuildingType::Tower && !buildings.IsTower(record.BuildingId)) {
+                Report(buildings, path + ".BuildingId", "the tower \"" + record.BuildingId.ToString() + "\" has no entry in _towerSpecifications");
             }
-            for (size_t o = 0; o < spec.Overrides.size(); ++o) {
-                if (!_set.LevelConfiguration->FindWorld(spec.Overrides[o].WorldName)) {
-                    Report(buildings, At(path + ".Overrides", o) + ".WorldName", Quoted(spec.Overrides[o].WorldName) + " is not a configured world");
+            for (size_t o = 0; o < record.Overrides.size(); ++o) {
+                if (!_set.LevelConfiguration->FindWorld(record.Overrides[o].WorldName)) {
+                    Report(buildings, At(path + ".Overrides", o) + ".WorldName", Quoted(record.Overrides[o].WorldName) + " is not a configured world");
                 }
-                if (spec.Overrides[o].Template.empty()) Report(buildings, At(path + ".Overrides", o) + ".Template", "must name a template");
+                if (record.Overrides[o].Template.empty()) Report(buildings, At(path + ".Overrides", o) + ".Template", "must name a template");
             }
         }
         std::set<int> ammo;
         for (size_t i = 0; i < buildings._ammoSpecifications.size(); ++i) {
-            const auto& spec = buildings._ammoSpecifications[i];
-            ammo.insert(static_cast<int>(spec.AmmoType));
-            if (spec.Template.empty()) Report(buildings, At("_ammoSpecifications", i) + ".Template", "must name a template");
+            const auto& record = buildings._ammoSpecifications[i];
+            ammo.insert(static_cast<int>(record.AmmoType));
+            if (record.Template.empty()) Report(buildings, At("_ammoSpecifications", i) + ".Template", "must name a template");
         }
         for (size_t i = 0; i < buildings._towerSpecifications.size(); ++i) {
-            const auto& spec = buildings._towerSpecifications[i];
+            const auto& record = buildings._towerSpecifications[i];
             const std::string path = At("_towerSpecifications", i);
-            Known(buildings, path + ".BuildingId", spec.BuildingId, "building id");
-            if (!ammo.contains(static_cast<int>(spec.AmmoType))) {
-                Report(buildings, path + ".AmmoType", ToString(spec.AmmoType) + " has no entry in _ammoSpecifications");
+            Known(buildings, path + ".BuildingId", record.BuildingId, "building id");
+            if (!ammo.contains(static_cast<int>(record.AmmoType))) {
+                Report(buildings, path + ".AmmoType", ToString(record.AmmoType) + " has no entry in _ammoSpecifications");
             }
             // The base gun is no card and has no fragments.
-            if (spec.BuildingId == BuildingId::BaseBuildingTower && spec.RelatedFragment.IsNull()) continue;
-            if (const ItemSpecification* item = Item(buildings, path + ".RelatedFragment", spec.RelatedFragment)) {
+            if (record.BuildingId == BuildingId::BaseBuildingTower && record.RelatedFragment.IsNull()) continue;
+            if (const ItemSpecification* item = Item(buildings, path + ".RelatedFragment", record.RelatedFragment)) {
                 if (!dynamic_cast<const TowerFragmentSpecification*>(item)) {
-                    Report(buildings, path + ".RelatedFragment", Quoted(spec.RelatedFragment.ToString()) + " is not a tower fragment");
+                    Report(buildings, path + ".RelatedFragment", Quoted(record.RelatedFragment.ToString()) + " is not a tower fragment");
                 }
             }
         }
@@ -461,8 +461,8 @@ private:
         }
         const DailyShopSpecification& daily = shop.DailyShopSpecification;
         auto dailyItem = [&](const std::string& path, const DailyShopItemSpecification& item) {
-            if (const auto* spec = ShopItem(shop, path + ".ShopItem.ItemId", item.ShopItem.ItemId);
-                spec && !dynamic_cast<const PurchasableWithCurrencyItem*>(spec)) {
+            if (const auto* record = ShopItem(shop, path + ".ShopItem.ItemId", item.ShopItem.ItemId);
+                record && !dynamic_cast<const PurchasableWithCurrencyItem*>(record)) {
                 Report(shop, path + ".ShopItem.ItemId", "a daily deal must be an item bought with currency");
             }
             if (item.ShopItem.Count <= 0) Report(shop, path + ".ShopItem.Count", "must be above 0");
@@ -662,7 +662,7 @@ private:
         const auto& levels = items._upgradeSpecifications.LevelSpecifications;
         for (int level = 1; level < maxLevel; ++level) {
             bool found = false;
-            for (const auto& spec : levels) found = found || spec.Level == level;
+            for (const auto& record : levels) found = found || record.Level == level;
             if (!found) Report(items, "_upgradeSpecifications.LevelSpecifications", "has no price for level " + std::to_string(level));
         }
         for (size_t i = 0; i < levels.size(); ++i) {
@@ -674,8 +674,8 @@ private:
     }
 
     bool HasTier(ItemTier tier) const {
-        for (const auto& spec : _set.ItemConfiguration->_tierSpecifications) {
-            if (spec->Tier == tier) return true;
+        for (const auto& record : _set.ItemConfiguration->_tierSpecifications) {
+            if (record->Tier == tier) return true;
         }
         return false;
     }
@@ -696,10 +696,10 @@ private:
         const StatConfiguration& stats = *_set.StatConfiguration;
         std::set<std::string> mains;
         for (size_t i = 0; i < stats._statSpecifications.size(); ++i) {
-            const auto& spec = stats._statSpecifications[i];
+            const auto& record = stats._statSpecifications[i];
             const std::string path = At("_statSpecifications", i);
-            if (Known(stats, path + ".StatId", spec.StatId, "stat id")) mains.insert(spec.StatId.ToString());
-            if (!(spec.MinValue <= spec.MaxValue)) Report(stats, path, "MinValue must not be above MaxValue");
+            if (Known(stats, path + ".StatId", record.StatId, "stat id")) mains.insert(record.StatId.ToString());
+            if (!(record.MinValue <= record.MaxValue)) Report(stats, path, "MinValue must not be above MaxValue");
         }
         for (const std::string& main : mains) {
             bool found = false;

@@ -9,7 +9,7 @@ namespace varnok {
 void StatConfiguration::Initialize() {
     _subStatMainStatMap.clear();
     _subStatMainStatMap.reserve(8);
-    for (const StatSpecification& spec : _statSpecifications) _subStatMainStatMap[spec.StatId].clear();
+    for (const StatSpecification& record : _statSpecifications) _subStatMainStatMap[record.StatId].clear();
     for (const auto& tower : _towerStats) {
         for (const AdditionalStatModifier& modifier : tower->AdditionalStatModifiers) {
             auto it = _subStatMainStatMap.find(modifier.MainStatId);
@@ -69,17 +69,17 @@ Stat StatConfiguration::GetBonusStatIncreasePerLevel(const BuildingId& towerId, 
 
 StatId StatConfiguration::GetMainStat(const StatId& statId) const {
     if (_subStatMainStatMap.contains(statId)) return statId;
-    for (const StatSpecification& spec : _statSpecifications) {
-        auto it = _subStatMainStatMap.find(spec.StatId);
-        if (it != _subStatMainStatMap.end() && it->second.contains(statId)) return spec.StatId;
+    for (const StatSpecification& record : _statSpecifications) {
+        auto it = _subStatMainStatMap.find(record.StatId);
+        if (it != _subStatMainStatMap.end() && it->second.contains(statId)) return record.StatId;
     }
     throw std::invalid_argument("Could not find main stat of " + statId.ToString());
 }
 
 std::pair<float, float> StatConfiguration::GetMinMaxThresholdOfStat(const StatId& statId) const {
     const StatId main = GetMainStat(statId);
-    for (const StatSpecification& spec : _statSpecifications) {
-        if (spec.StatId == main) return {spec.MinValue, spec.MaxValue};
+    for (const StatSpecification& record : _statSpecifications) {
+        if (record.StatId == main) return {record.MinValue, record.MaxValue};
     }
     throw std::invalid_argument("No entry for StatId [" + statId.ToString() + "] in [_statSpecifications]");
 }

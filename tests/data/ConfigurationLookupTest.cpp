@@ -36,10 +36,10 @@ std::shared_ptr<T> Item(const char* id) {
 }
 
 std::shared_ptr<ItemTierSpecification> Tier(ItemTier tier, int maxLevel) {
-    auto spec = std::make_shared<ItemTierSpecification>();
-    spec->Tier = tier;
-    spec->MaxLevel = maxLevel;
-    return spec;
+    auto record = std::make_shared<ItemTierSpecification>();
+    record->Tier = tier;
+    record->MaxLevel = maxLevel;
+    return record;
 }
 
 } // namespace

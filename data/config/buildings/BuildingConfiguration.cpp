@@ -7,23 +7,23 @@
 namespace varnok {
 
 const PlaceableBuildingSpecification* BuildingConfiguration::FindPlaceable(const BuildingId& buildingId) const {
-    for (const auto& spec : _placeableBuildingSpecifications) {
-        if (spec.BuildingId == buildingId) return &spec;
+    for (const auto& record : _placeableBuildingSpecifications) {
+        if (record.BuildingId == buildingId) return &record;
     }
     return nullptr;
 }
 
 const PlaceableBuildingSpecification& BuildingConfiguration::PlaceableOf(const BuildingId& buildingId) const {
-    if (const auto* spec = FindPlaceable(buildingId)) return *spec;
+    if (const auto* record = FindPlaceable(buildingId)) return *record;
     throw std::invalid_argument("No entry for BuildingId [" + buildingId.ToString() + "] in [_placeableBuildingSpecifications]");
 }
 
 const std::string& BuildingConfiguration::GetTemplateOf(const std::string& worldName, const BuildingId& buildingId) const {
-    const PlaceableBuildingSpecification& spec = PlaceableOf(buildingId);
-    for (const auto& entry : spec.Overrides) {
+    const PlaceableBuildingSpecification& record = PlaceableOf(buildingId);
+    for (const auto& entry : record.Overrides) {
         if (entry.WorldName == worldName) return entry.Template;
     }
-    return spec.Template;
+    return record.Template;
 }
 
 PlaceableBuildingType BuildingConfiguration::GetPlaceableBuildingType(const BuildingId& buildingId) const {
@@ -33,20 +33,20 @@ PlaceableBuildingType BuildingConfiguration::GetPlaceableBuildingType(const Buil
 bool BuildingConfiguration::IsAPlaceableBuilding(const BuildingId& buildingId) const { return FindPlaceable(buildingId) != nullptr; }
 
 const TowerSpecification* BuildingConfiguration::FindTower(const BuildingId& buildingId) const {
-    for (const auto& spec : _towerSpecifications) {
-        if (spec.BuildingId == buildingId) return &spec;
+    for (const auto& record : _towerSpecifications) {
+        if (record.BuildingId == buildingId) return &record;
     }
     return nullptr;
 }
 
 const TowerSpecification& BuildingConfiguration::GetSpecificationOfTower(const BuildingId& buildingId) const {
-    if (const auto* spec = FindTower(buildingId)) return *spec;
+    if (const auto* record = FindTower(buildingId)) return *record;
     throw std::invalid_argument("No entry for BuildingId [" + buildingId.ToString() + "] in [_towerSpecifications]");
 }
 
 bool BuildingConfiguration::TryGetSpecificationOfTower(const BuildingId& buildingId, TowerSpecification& specification) const {
-    if (const auto* spec = FindTower(buildingId)) {
-        specification = *spec;
+    if (const auto* record = FindTower(buildingId)) {
+        specification = *record;
         return true;
     }
     specification = TowerSpecification();
@@ -56,8 +56,8 @@ bool BuildingConfiguration::TryGetSpecificationOfTower(const BuildingId& buildin
 bool BuildingConfiguration::IsTower(const BuildingId& buildingId) const { return FindTower(buildingId) != nullptr; }
 
 const BuildingId& BuildingConfiguration::GetTowerOfFragment(const ItemId& fragmentId) const {
-    for (const auto& spec : _towerSpecifications) {
-        if (spec.RelatedFragment == fragmentId) return spec.BuildingId;
+    for (const auto& record : _towerSpecifications) {
+        if (record.RelatedFragment == fragmentId) return record.BuildingId;
     }
     throw NoDataException(fragmentId.ToString(), "_towerSpecifications");
 }

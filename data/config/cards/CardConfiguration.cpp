@@ -25,8 +25,8 @@ void CardConfiguration::BuildAllCards() {
 }
 
 const CardTypeSpecification& CardConfiguration::GetSpecificationOfType(CardType type) const {
-    for (const auto& spec : _typeSpecifications) {
-        if (spec.Type == type) return spec;
+    for (const auto& record : _typeSpecifications) {
+        if (record.Type == type) return record;
     }
     throw std::invalid_argument(fmt::format("No entry for type [{0}] in [{1}]", ToString(type), "_typeSpecifications"));
 }

@@ -8,16 +8,16 @@
 namespace varnok {
 
 const EnemySpecification* EnemyConfiguration::FindEnemy(const EnemyId& enemyId) const {
-    for (const auto& spec : _enemySpecifications) {
-        if (spec.EnemyId == enemyId) return &spec;
+    for (const auto& record : _enemySpecifications) {
+        if (record.EnemyId == enemyId) return &record;
     }
     return nullptr;
 }
 
 EnemySpecification EnemyConfiguration::GetEnemySpecification(const EnemyId& enemyId) const {
-    const EnemySpecification* spec = FindEnemy(enemyId);
-    if (!spec) throw std::invalid_argument("No entry for EnemyId [" + enemyId.ToString() + "] in [_enemySpecifications]");
-    EnemySpecification copy = *spec;
+    const EnemySpecification* record = FindEnemy(enemyId);
+    if (!record) throw std::invalid_argument("No entry for EnemyId [" + enemyId.ToString() + "] in [_enemySpecifications]");
+    EnemySpecification copy = *record;
     copy.BaseHealth *= _enemiesHealthMultiplier;
     return copy;
 }

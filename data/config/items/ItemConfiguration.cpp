@@ -70,8 +70,8 @@ const ItemId& ItemConfiguration::GetItemIdOfIapProductWithProductId(const GameId
 }
 
 const ItemTierSpecification& ItemConfiguration::GetSpecificationOfTier(ItemTier tier) const {
-    for (const auto& spec : _tierSpecifications) {
-        if (spec->Tier == tier) return *spec;
+    for (const auto& record : _tierSpecifications) {
+        if (record->Tier == tier) return *record;
     }
     throw std::invalid_argument("No entry for Tier [" + ToString(tier) + "] in [_tierSpecifications]");
 }
@@ -105,8 +105,8 @@ const TowerItemSpecification& ItemConfiguration::GetTowerItemsNextTierUnsafe(con
 }
 
 std::pair<int, Resource> ItemConfiguration::GetUpgradeCostOfLevel(int level) const {
-    for (const auto& spec : _upgradeSpecifications.LevelSpecifications) {
-        if (spec.Level == level) return {spec.RequiredFragmentAmount, spec.UpgradeCost};
+    for (const auto& record : _upgradeSpecifications.LevelSpecifications) {
+        if (record.Level == level) return {record.RequiredFragmentAmount, record.UpgradeCost};
     }
     throw std::invalid_argument("No entry for Level [" + std::to_string(level) + "] in [LevelSpecifications]");
 }

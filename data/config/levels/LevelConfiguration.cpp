@@ -94,16 +94,16 @@ std::vector<std::string> LevelConfiguration::GetAllLevelNames() const {
 std::vector<WaveSpecification> LevelConfiguration::WavesOf(const CsvExporter::WorldData& world) {
     std::vector<WaveSpecification> waves;
     for (const auto& wave : world.WaveData) {
-        WaveSpecification spec;
+        WaveSpecification record;
         for (const auto& enemy : wave.EnemyData) {
             std::string id;
             for (char c : enemy.EnemyId) {
                 if (!std::isspace(static_cast<unsigned char>(c))) id += c;
             }
-            spec.SpawnOrder.push_back({EnemyId(id), enemy.Count});
+            record.SpawnOrder.push_back({EnemyId(id), enemy.Count});
         }
-        spec.IsABossWave = false;
-        waves.push_back(std::move(spec));
+        record.IsABossWave = false;
+        waves.push_back(std::move(record));
     }
     return waves;
 }
