@@ -141,7 +141,7 @@ TEST(ConfigurationLookupTest, RandomCardsComeFromTheMatchingCardsAndAnEmptyChoic
         cards._buildingCardSpecifications.push_back(card);
     }
     cards.BuildAllCards();
-    CardConfiguration::Seed(7);
+    CollectionExtensions::SetRandomSource(std::make_shared<engine::RandomSource>(7));
     std::set<std::string> drawn;
     for (int i = 0; i < 60; ++i) {
         drawn.insert(cards.GetRandomCardId([](const CardSpecification& c) { return c.CardId != CardId::BuildTeslaTower; }).ToString());
@@ -150,6 +150,7 @@ TEST(ConfigurationLookupTest, RandomCardsComeFromTheMatchingCardsAndAnEmptyChoic
     EXPECT_THROW(cards.GetRandomCardId([](const CardSpecification&) { return false; }), std::invalid_argument);
     EXPECT_EQ(cards.GetCards([](const CardSpecification& c) { return c.CardId == CardId::BuildIceTower; }).size(), 1u);
 
+    CollectionExtensions::SetRandomSource(nullptr);
     CardConfiguration empty;
     empty.BuildAllCards();
     EXPECT_THROW(empty.GetRandomBuildingCardId(), std::invalid_argument);

@@ -2,20 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-
 namespace varnok {
-
-namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return generator;
-}
-} // namespace
-
-void CardConfiguration::Seed(unsigned seed) { Generator().seed(seed); }
-
-size_t CardConfiguration::RandomIndex(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(Generator()); }
 
 void CardConfiguration::BuildAllCards() {
     _allCards.clear();
@@ -70,7 +57,7 @@ std::vector<std::shared_ptr<const CardSpecification>> CardConfiguration::GetCard
 CardId CardConfiguration::GetRandomCardId(const CardPredicate& predicate) const {
     auto cards = GetCards(predicate);
     if (cards.empty()) throw std::invalid_argument("No card of [_allCards] matches the rule of this draw.");
-    return cards[RandomIndex(cards.size())]->CardId;
+    return CollectionExtensions::GetRandomElement(cards)->CardId;
 }
 
 CardId CardConfiguration::GetRandomBuildingCardId() const {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/utils/CollectionExtensions.h"
 #include "data/config/ConfigurationAsset.h"
 #include "data/config/cards/CardSpecification.h"
 #include "data/resource/Resource.h"
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -55,18 +55,14 @@ public:
         card.reset();
         return false;
     }
+    // A uniformly drawn card of the array; std::invalid_argument for an empty one.
     template <class T>
     static varnok::CardId GetRandomCardId(const std::vector<std::shared_ptr<const T>>& cards) {
         if (cards.empty()) throw std::invalid_argument("There is no card to draw from.");
-        return cards[RandomIndex(cards.size())]->CardId;
+        return CollectionExtensions::GetRandomElement(cards)->CardId;
     }
 
-    // Draws repeat with the same seed (tests).
-    static void Seed(unsigned seed);
-
 private:
-    static size_t RandomIndex(size_t count);
-
     std::vector<std::shared_ptr<const CardSpecification>> _allCards;
 };
 
