@@ -3,6 +3,7 @@
 #include "data/ids/BoostId.h"
 #include "data/ids/GameId.h"
 #include "data/ids/SkillId.h"
+#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
 #include "engine/Resources.h"
 
 #include <fstream>
@@ -156,7 +157,7 @@ std::shared_ptr<ShopItemSpecification> ReadShopItem(const ConfigNode& node) {
     case 3: {
         auto item = std::make_shared<PurchasableWithIAPItem>();
         ReadShopItemBase(node, *item);
-        item->ProductId = std::make_shared<GameId>(node.StringOf("ProductId"));
+        item->ProductId = std::make_shared<TvkInAppPurchaseProductId>(node.StringOf("ProductId"));
         return item;
     }
     default: {
@@ -601,6 +602,18 @@ std::shared_ptr<ConfigurationSet> ConfigurationLoader::LoadAll() const {
     set->StatConfiguration = LoadStatConfiguration(name("StatConfiguration"));
     set->InGameRewardedAdConfiguration =
         LoadAsset<InGameRewardedAdConfiguration>(name("InGameRewardedAdConfiguration"), ReadInGameRewardedAdConfiguration);
+    {
+        // The store products keep the purchase service's own reading.
+        const std::string asset = name("InAppPurchaseConfiguration");
+        std::string productsFile;
+        const nlohmann::ordered_json products = ReadAssetFile(asset, productsFile);
+        try {
+            set->InAppPurchaseConfiguration = std::make_shared<InAppPurchaseConfiguration>(
+                InAppPurchaseConfiguration::FromJson(nlohmann::json::parse(products.dump()), productsFile));
+        } catch (const engine::ResourceError& e) {
+            throw ConfigurationError(e.what());
+        }
+    }
     return set;
 }
 

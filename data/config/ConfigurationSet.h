@@ -17,6 +17,7 @@
 #include "data/config/skills/SkillConfiguration.h"
 #include "data/config/ui/UiContentConfiguration.h"
 #include "data/stats/StatConfiguration.h"
+#include "services/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <memory>
 
@@ -42,6 +43,7 @@ struct ConfigurationSet {
     std::shared_ptr<varnok::StatConfiguration> StatConfiguration = std::make_shared<varnok::StatConfiguration>();
     std::shared_ptr<varnok::InGameRewardedAdConfiguration> InGameRewardedAdConfiguration =
         std::make_shared<varnok::InGameRewardedAdConfiguration>();
+    std::shared_ptr<varnok::InAppPurchaseConfiguration> InAppPurchaseConfiguration = std::make_shared<varnok::InAppPurchaseConfiguration>();
 };
 
 } // namespace varnok

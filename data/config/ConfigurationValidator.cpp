@@ -6,6 +6,7 @@
 #include "data/ids/GameId.h"
 #include "data/ids/SkillId.h"
 #include "data/stats/StatArrayExtensions.h"
+#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,6 +440,18 @@ private:
                 }
             }
         }
+        if (const ShopGroupSpecification* packs = FindGroup(ShopGroupId::ChapterPacks)) {
+            for (size_t i = 0; i < packs->ShopItems.size(); ++i) {
+                const auto* item = dynamic_cast<const PurchasableWithIAPItem*>(AllItems(packs->ShopItems[i].ItemId));
+                const std::string path = At(GroupPath(ShopGroupId::ChapterPacks) + ".ShopItems", i) + ".ItemId";
+                if (!item) {
+                    Report(shop, path, "a chapter pack must be bought in the store");
+                } else if (const auto* product = StoreProduct(shop, path, item->ProductId.get());
+                           product && product->ProductType != platform::ProductType::NonConsumable) {
+                    Report(shop, path, "a chapter pack is bought once: its product must be NonConsumable");
+                }
+            }
+        }
         for (size_t i = 0; i < shop._shopItemElements.size(); ++i) {
             Item(shop, At("_shopItemElements", i) + ".ItemId", shop._shopItemElements[i].ItemId);
             if (shop._shopItemElements[i].Template.empty()) Report(shop, At("_shopItemElements", i) + ".Template", "must name a template");
@@ -478,6 +491,20 @@ private:
             (!daily.RandomContent.ItemData.HasEntry() || !daily.PossibleDiscounts.HasEntry())) {
             Report(shop, "DailyShopSpecification", "needs random deals and discounts to fill more slots than the must-haves");
         }
+    }
+
+    const ShopGroupSpecification* FindGroup(ShopGroupId id) const {
+        for (const auto& group : _set.ShopConfiguration->_shopGroupSpecifications) {
+            if (group.ShopGroupId == id) return &group;
+        }
+        return nullptr;
+    }
+    std::string GroupPath(ShopGroupId id) const {
+        const auto& groups = _set.ShopConfiguration->_shopGroupSpecifications;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].ShopGroupId == id) return At("_shopGroupSpecifications", g);
+        }
+        return "_shopGroupSpecifications";
     }
 
     const ShopItemSpecification* ShopItem(const ConfigurationAsset& asset, const std::string& path, const ItemId& id) {
@@ -646,7 +673,7 @@ private:
             } else if (const auto* withItem = dynamic_cast<const PurchasableWithItemItem*>(&item)) {
                 Item(items, path + ".Cost", withItem->Cost);
             } else if (const auto* iap = dynamic_cast<const PurchasableWithIAPItem*>(&item)) {
-                if (!iap->ProductId || iap->ProductId->ToString().empty()) Report(items, path + ".ProductId", "must name a store product");
+                StoreProduct(items, path + ".ProductId", iap->ProductId.get());
             }
         }
         ItemTier previous = ItemTier::None;
@@ -671,6 +698,25 @@ private:
             NotNegative(items, path + ".RequiredFragmentAmount", levels[i].RequiredFragmentAmount);
             Resource(items, path + ".UpgradeCost", levels[i].UpgradeCost, false);
         }
+    }
+
+    // A store product the purchase configuration defines.
+    const TvkInAppPurchaseProduct* StoreProduct(const ConfigurationAsset& asset, const std::string& path, const TvkInAppPurchaseProductId* id) {
+        if (!id || id->ToString().empty()) {
+            Report(asset, path, "must name a store product");
+            return nullptr;
+        }
+        const std::vector<std::string> known = id->GetAllIds();
+        if (std::find(known.begin(), known.end(), id->ToString()) == known.end()) {
+            Report(asset, path, Quoted(id->ToString()) + " is not a known store product id");
+            return nullptr;
+        }
+        const auto* entry = _set.InAppPurchaseConfiguration->DefinedProducts.Find(id->ToString());
+        if (!entry) {
+            Report(asset, path, Quoted(id->ToString()) + " is not one of the defined products of the purchase configuration");
+            return nullptr;
+        }
+        return &entry->second;
     }
 
     bool HasTier(ItemTier tier) const {

@@ -33,6 +33,7 @@ public:
     const varnok::ItemConfiguration& ItemConfiguration() const { return *Set().ItemConfiguration; }
     const varnok::StatConfiguration& StatConfiguration() const { return *Set().StatConfiguration; }
     const varnok::InGameRewardedAdConfiguration& InGameRewardedAdConfiguration() const { return *Set().InGameRewardedAdConfiguration; }
+    const varnok::InAppPurchaseConfiguration& InAppPurchaseConfiguration() const { return *Set().InAppPurchaseConfiguration; }
 
     bool IsLoaded() const { return _set != nullptr; }
     std::shared_ptr<const ConfigurationSet> Assets() const { return _set; }

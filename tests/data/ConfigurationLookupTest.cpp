@@ -1,6 +1,7 @@
 #include "data/config/ConfigurationSet.h"
 #include "data/config/NoDataException.h"
 #include "data/ids/GameId.h"
+#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
 
 #include "support/ErrorMessage.h"
 
@@ -316,12 +317,15 @@ TEST(ConfigurationLookupTest, AnItemIdGivenTwiceStopsTheItemTable) {
 TEST(ConfigurationLookupTest, ShopRecordsAndRewardIds) {
     ItemConfiguration items;
     auto iap = Item<PurchasableWithIAPItem>("GemPack3");
-    iap->ProductId = std::make_shared<GameId>("gem_pack_3");
+    iap->ProductId = std::make_shared<TvkInAppPurchaseProductId>("gem_pack_3");
     auto currency = Item<PurchasableWithCurrencyItem>("CoinPack1");
     currency->Cost = Resource(ResourceType::Gem, 10);
     items._shopItems = {currency, iap};
     items.BuildAllItemsBuffer();
-    EXPECT_EQ(items.GetItemIdOfIapProductWithProductId(GameId("gem_pack_3")), ItemId::ShopGemPack3);
+    EXPECT_EQ(items.GetItemIdOfIapProductWithProductId(TvkInAppPurchaseProductId::GemPack3), ItemId::ShopGemPack3);
+    // Product ids compare by their kind as well as their text.
+    EXPECT_EQ(MessageOf([&] { items.GetItemIdOfIapProductWithProductId(GameId("gem_pack_3")); }),
+              "No entry for IapProductId [gem_pack_3] in [_shopItems]");
     EXPECT_EQ(items.GetShopItemSpecification<PurchasableWithCurrencyItem>(ItemId::ShopCoinPack1).Cost.Amount(), 10);
     EXPECT_THROW(items.GetShopItemSpecification<PurchasableWithIAPItem>(ItemId::ShopCoinPack1), std::bad_cast);
     // Daily stocks of 0 offer neither the advertisement nor the free claim.

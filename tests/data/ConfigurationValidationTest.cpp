@@ -132,6 +132,19 @@ TEST(ConfigurationValidationTest, ABrokenFileFailsWithItsPathAndTheField) {
              chances = Json::array({tesla});
          },
          "ItemConfiguration.json", "field \"_dropTables[0].ItemChances\": holds nothing a new player can be given"},
+        {"ItemConfiguration",
+         [](Json& j) {
+             for (Json& item : At(j, "/_shopItems")) {
+                 if (item["Id"] == "GemPack3") item["ProductId"] = "gem_pack_9";
+             }
+         },
+         "ItemConfiguration.json", "field \"_shopItems[13].ProductId\": \"gem_pack_9\" is not a known store product id"},
+        {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts/8/ProductType") = "Consumable"; }, "ShopConfiguration.json",
+         "field \"_shopGroupSpecifications[0].ShopItems[2].ItemId\": a chapter pack is bought once: its product must be NonConsumable"},
+        {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts").erase(3); }, "ItemConfiguration.json",
+         "field \"_shopItems[13].ProductId\": \"gem_pack_3\" is not one of the defined products of the purchase configuration"},
+        {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts/0/ProductType") = "Forever"; }, "InAppPurchaseConfiguration.json.DefinedProducts[0]",
+         "member \"ProductType\" must be Consumable, NonConsumable or Subscription"},
         {"GameConfiguration", [](Json& j) { j["StatConfiguration"] = "Stats"; }, "GameConfiguration.json",
          "field \"StatConfiguration\": names the asset \"Stats\", which is missing"},
         {"GameConfiguration", [](Json& j) { j["SkillConfiguration"] = "../SkillConfiguration"; }, "GameConfiguration.json",

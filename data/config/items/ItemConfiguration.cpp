@@ -1,6 +1,6 @@
 #include "data/config/items/ItemConfiguration.h"
 
-#include "data/ids/GameId.h"
+#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 
 namespace varnok {
 
-class GameId;
+class TvkInAppPurchaseProductId;
 
 struct PurchaseWithRewardedAdInfo {
     int DailyStock = 0;
@@ -52,7 +52,7 @@ public:
 // Bought in the store.
 class PurchasableWithIAPItem : public ShopItemSpecification {
 public:
-    std::shared_ptr<const GameId> ProductId;
+    std::shared_ptr<const TvkInAppPurchaseProductId> ProductId;
 };
 
 } // namespace varnok
