@@ -3,10 +3,10 @@
 #include "core/gamecycle/TvkGameController.h"
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/gamesystem/Loop.h"
-#include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
 #include "services/mediation/TvkThirdPartyPackageMediator.h"
 #include "core/ui/TvkUIController.h"
+#include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -182,16 +182,18 @@ void GameSystemManager::OnInitialize() {
 
 void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
     _sdkInitializationCompletedConnection.Disconnect();
-    if (StartupLinks::applyRemoteValues) StartupLinks::applyRemoteValues();
     bool found = false;
     int maxReached = 0;
     int waveCount = 0;
-    if (StartupLinks::tutorialLevel) {
-        if (auto tutorial = StartupLinks::tutorialLevel()) {
-            waveCount = tutorial->second;
-            PlayerDataController* playerData = PlayerDataController::Instance();
-            if (playerData && playerData->HasPlayerData()) found = playerData->TryGetProgressOfLevel(tutorial->first, maxReached);
-        }
+    if (GameConfiguration* configuration = GameConfiguration::Instance(); configuration && configuration->IsLoaded()) {
+        configuration->ApplyRemoteValues();
+        const WorldSpecification& tutorial = configuration->LevelConfiguration().GetTutorialLevel();
+        waveCount = tutorial.WaveCount();
+        PlayerDataController* playerData = PlayerDataController::Instance();
+        if (playerData && playerData->HasPlayerData()) found = playerData->TryGetProgressOfLevel(tutorial.LevelName, maxReached);
+    } else {
+        // Without a configuration there is no tutorial to have finished.
+        engine::Debug::LogError("The game configuration is not loaded; the battle is opened.");
     }
     if (TvkUIController* ui = TvkUIController::Instance()) {
         ui->CloseCurrentPanel();

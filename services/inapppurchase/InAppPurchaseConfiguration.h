@@ -10,7 +10,7 @@ namespace varnok {
 // The store products the game sells, with their kind and whether they remove the ads.
 class InAppPurchaseConfiguration {
 public:
-    static constexpr const char* ResourceName = "services/InAppPurchaseConfiguration";
+    static constexpr const char* ResourceName = "Configurations/InAppPurchaseConfiguration";
 
     ProductsDictionary DefinedProducts;
 

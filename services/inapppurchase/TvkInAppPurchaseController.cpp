@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "data/config/GameConfiguration.h"
 #include "services/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <fmt/format.h>
@@ -37,7 +38,10 @@ void TvkInAppPurchaseController::Initialize() {
     TvkLogger::Log("Initializing TvkInAppPurchaseController");
     if (!_definedProductsSet) {
         try {
-            _definedProducts = InAppPurchaseConfiguration::Load().DefinedProducts;
+            // The game configuration's products, or the file's own when it has not started.
+            const GameConfiguration* configuration = GameConfiguration::Instance();
+            _definedProducts = configuration && configuration->IsLoaded() ? configuration->InAppPurchaseConfiguration().DefinedProducts
+                                                                          : InAppPurchaseConfiguration::Load().DefinedProducts;
         } catch (const engine::ResourceError& e) {
             engine::Debug::LogError(std::string(e.what()) + " The store starts without products.");
         }

@@ -4,6 +4,9 @@
 #include "support/RecordingScreens.h"
 #include "engine/Templates.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +16,6 @@ namespace hosttest {
 using varnok::CustomSceneManager;
 using varnok::GameSystemConfiguration;
 using varnok::GameSystemManager;
-using varnok::StartupLinks;
 
 std::vector<std::string> calls;
 
@@ -131,47 +133,99 @@ TEST_F(GameSystemHostTest, AnEmptyEntryInAListEndsTheWholeOperation) {
     EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init"}));
 }
 
-TEST_F(GameSystemHostTest, EndOfStartUpChoosesTheFirstScreenFromTheTutorialProgress) {
+TEST_F(GameSystemHostTest, TheFirstScreenNeedsProgressThroughEveryTutorialWave) {
     struct Case {
-        std::optional<int> progress;
+        bool found;
+        int maxReached;
         int waveCount;
         const char* expected;
     };
     const Case cases[] = {
-        {std::nullopt, 5, "LevelLoadingPanel"},
-        {0, 5, "LevelLoadingPanel"},
-        {0, 0, "LevelLoadingPanel"}, // a tutorial without waves still needs progress
-        {4, 5, "LevelLoadingPanel"},
-        {5, 5, "MainMenuPanel"},
-        {7, 5, "MainMenuPanel"},
+        {false, 0, 5, "LevelLoadingPanel"}, {true, 0, 5, "LevelLoadingPanel"},
+        {true, 0, 0, "LevelLoadingPanel"}, // a tutorial without waves still needs progress
+        {true, 4, 5, "LevelLoadingPanel"},  {true, 5, 5, "MainMenuPanel"},      {true, 7, 5, "MainMenuPanel"},
     };
-    // The progress is asked of the save, under the tutorial's own name: each case names its
-    // tutorial differently, so that a case without progress has none.
-    Boot({"PlayerDataController"}, {}, {});
-    auto* playerData = varnok::PlayerDataController::Instance();
-    ASSERT_NE(playerData, nullptr);
-    int index = 0;
     for (const Case& c : cases) {
-        panels.clear();
-        const std::string tutorial = "Tutorial" + std::to_string(index++);
-        if (c.progress) playerData->SetProgressOfLevel(tutorial, *c.progress);
-        playerData->SetProgressOfLevel("Other" + tutorial, 100);
-        int remoteApplied = 0;
-        StartupLinks::applyRemoteValues = [&] { ++remoteApplied; };
-        StartupLinks::tutorialLevel = [&] { return std::make_optional(std::make_pair(tutorial, c.waveCount)); };
-        GameSystemManager::DoAfterSdkInitializationProcessEnded();
-        EXPECT_EQ(remoteApplied, 1);
-        EXPECT_EQ(panels, (std::vector<std::string>{"close", std::string("open ") + c.expected}))
-            << "progress " << (c.progress ? std::to_string(*c.progress) : "none") << " of " << c.waveCount;
+        EXPECT_EQ(GameSystemManager::FirstPanelAfterStartup(c.found, c.maxReached, c.waveCount), c.expected)
+            << c.maxReached << " of " << c.waveCount;
     }
 }
 
+TEST_F(GameSystemHostTest, EndOfStartUpAppliesTheRemoteValuesAndAsksTheSaveForTheConfiguredTutorial) {
+    Boot({"GameConfiguration", "PlayerDataController"}, {}, {});
+    varnok::GameConfiguration* configuration = varnok::GameConfiguration::Instance();
+    auto* playerData = varnok::PlayerDataController::Instance();
+    ASSERT_TRUE(configuration && configuration->IsLoaded());
+    ASSERT_TRUE(playerData && playerData->HasPlayerData());
+    const std::string tutorial = configuration->LevelConfiguration().GetTutorialLevel().LevelName;
+    const int waves = configuration->LevelConfiguration().GetTutorialLevel().WaveCount();
+    ASSERT_GT(waves, 1);
+    const float wolfHealth = configuration->EnemyConfiguration().GetEnemySpecification(varnok::EnemyId::Wolf).BaseHealth;
+
+    struct Case {
+        int progress;
+        const char* expected;
+    };
+    const Case cases[] = {{0, "LevelLoadingPanel"}, {waves - 1, "LevelLoadingPanel"}, {waves, "MainMenuPanel"}, {waves + 1, "MainMenuPanel"}};
+    float multiplier = 1.0f;
+    for (const Case& c : cases) {
+        panels.clear();
+        playerData->SetProgressOfLevel(tutorial, c.progress);
+        playerData->SetProgressOfLevel("Forest", 100);
+        multiplier += 0.5f;
+        int remoteReads = 0;
+        varnok::GameConfiguration::SetRemoteHealthMultiplierSource([&] {
+            ++remoteReads;
+            return multiplier;
+        });
+        GameSystemManager::DoAfterSdkInitializationProcessEnded();
+        EXPECT_EQ(remoteReads, 1);
+        EXPECT_FLOAT_EQ(configuration->EnemyConfiguration().GetEnemySpecification(varnok::EnemyId::Wolf).BaseHealth, wolfHealth * multiplier);
+        EXPECT_EQ(panels, (std::vector<std::string>{"close", std::string("open ") + c.expected})) << "progress " << c.progress << " of " << waves;
+    }
+}
+
+TEST_F(GameSystemHostTest, EndOfStartUpWithoutTutorialProgressOrPlayerDataOpensTheBattle) {
+    // A save that has never heard of the tutorial.
+    std::ifstream in(std::string(VARNOK_SOURCE_ASSETS_DIR) + "/NewPlayerDataTemplate.json");
+    nlohmann::json save = nlohmann::json::parse(in);
+    save["levelProgresses"] = nlohmann::json::array({{{"levelName", "Forest"}, {"maxReachedWave", 40}}});
+    engine::Preferences::Store().SetString("PlayerData", save.dump());
+    engine::Preferences::Store().SetInt("IsFreshSave", 0);
+    Boot({"GameConfiguration", "PlayerDataController"}, {}, {});
+    ASSERT_TRUE(varnok::PlayerDataController::Instance()->HasPlayerData());
+    GameSystemManager::DoAfterSdkInitializationProcessEnded();
+    EXPECT_EQ(panels, (std::vector<std::string>{"open GameLoadingPanel", "close", "open LevelLoadingPanel"}));
+}
+
 TEST_F(GameSystemHostTest, EndOfStartUpWithoutPlayerDataOpensTheBattle) {
-    testsupport::CreateRecordingScreens(panels, {"GameLoadingPanel", "LevelLoadingPanel"})->OpenPanelWithName("GameLoadingPanel");
+    Boot({"GameConfiguration"}, {}, {});
     panels.clear();
-    StartupLinks::tutorialLevel = [] { return std::make_optional(std::make_pair(std::string("Tutorial"), 1)); };
     GameSystemManager::DoAfterSdkInitializationProcessEnded();
     EXPECT_EQ(panels, (std::vector<std::string>{"close", "open LevelLoadingPanel"}));
+}
+
+TEST_F(GameSystemHostTest, ABrokenConfigurationFailsItsSystemAndStartUpGoesOn) {
+    const auto folder = std::filesystem::temp_directory_path() / "varnok-host-broken-config";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(std::filesystem::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations", folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "EnergyConfiguration.json") << R"({"MaxEnergyAmount": 30, "EnergyRegenIntervalInMinutes": "soon"})";
+    varnok::GameConfiguration::SetSourceFolder(folder);
+
+    Boot({"GameConfiguration", "AlphaSystem"}, {}, {});
+    EXPECT_TRUE(log.Contains("Initialization of GameConfiguration failed"));
+    EXPECT_TRUE(log.Contains((folder / "EnergyConfiguration.json").string() + ": field \"EnergyRegenIntervalInMinutes\": must be a whole number"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init"}));
+    ASSERT_NE(varnok::GameConfiguration::Instance(), nullptr);
+    EXPECT_FALSE(varnok::GameConfiguration::Instance()->IsLoaded());
+    EXPECT_THROW(varnok::GameConfiguration::Current(), std::logic_error);
+
+    // Without a configuration there is no tutorial to have finished: the battle comes next.
+    panels.clear();
+    GameSystemManager::DoAfterSdkInitializationProcessEnded();
+    EXPECT_EQ(panels, (std::vector<std::string>{"close", "open LevelLoadingPanel"}));
+    EXPECT_TRUE(log.Contains("The game configuration is not loaded; the battle is opened."));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameSystemHostTest, SwitchingScenesStopsOldSystemsFirstAndStartsNewOnesAfterTheUnload) {

@@ -46,6 +46,7 @@ TEST_F(PlayerDataControllerTest, TheFirstLaunchSavesTheStartingRecordAndTheNextL
     EXPECT_TRUE(log.Contains("Created a new saved game."));
 
     first->SetPlayerLevel(9);
+    const int startingGems = first->Inventory().Currencies()[ResourceType::Gem];
     first->Inventory().Currencies().Add(Resource(ResourceType::Gem, 5));
     const std::string saved = Saved();
 
@@ -57,7 +58,7 @@ TEST_F(PlayerDataControllerTest, TheFirstLaunchSavesTheStartingRecordAndTheNextL
     EXPECT_TRUE(store->writes.empty());
     EXPECT_EQ(Saved(), saved);
     EXPECT_EQ(second->GetPlayerLevel(), 9);
-    EXPECT_EQ(second->Inventory().Currencies()[ResourceType::Gem], 15);
+    EXPECT_EQ(second->Inventory().Currencies()[ResourceType::Gem], startingGems + 5);
     EXPECT_EQ(second->GetLastIdleRewardClaimTimestamp(), Now);
     EXPECT_TRUE(log.Contains("Loaded the saved game (version 0)."));
 }
@@ -233,6 +234,9 @@ TEST_F(PlayerDataControllerTest, ABrokenStartingRecordStopsStartUpWithTheSaveUnt
 TEST_F(PlayerDataControllerTest, EveryChangeWritesTheWholeSaveOnce) {
     PlayerDataController* pd = Launch();
     ASSERT_TRUE(pd->HasPlayerData());
+    // The starting record's own keys and coins, which the changes below add to.
+    const int keys = pd->Inventory().GetItemAmount(ItemId::SilverKey);
+    const int coins = pd->Inventory().Currencies()[ResourceType::Coin];
     UnfinishedLevelData level;
     level.LastClearedWaveNumber = 4;
     struct Case {
@@ -268,9 +272,9 @@ TEST_F(PlayerDataControllerTest, EveryChangeWritesTheWholeSaveOnce) {
         {"SetLastEnergyRegenTimestamp", [&] { pd->SetLastEnergyRegenTimestamp(55); }, [](auto& d) { return d.LastEnergyRegenTimestamp == 55; }},
         {"SetLastIdleRewardClaimTimestamp", [&] { pd->SetLastIdleRewardClaimTimestamp(66); }, [](auto& d) { return d.LastIdleRewardClaimTimestamp == 66; }},
         {"SetDailyChallengePlayData", [&] { pd->SetDailyChallengePlayData({86400, 3}); }, [](auto& d) { return d.DailyChallengeData == DailyChallengePlayData{86400, 3}; }},
-        {"Inventory.AddItem", [&] { pd->Inventory().AddItem(ItemId::SilverKey, 2, 1); }, [](auto& d) { return d.Inventory.GetItemAmount(ItemId::SilverKey) == 2; }},
-        {"Inventory.RemoveItemUnsafe", [&] { pd->Inventory().RemoveItemUnsafe(ItemId::SilverKey, 2); }, [](auto& d) { return d.Inventory.GetItemAmount(ItemId::SilverKey) == 0; }},
-        {"Currencies.Add", [&] { pd->Inventory().Currencies().Add(Resource(ResourceType::Coin, 7)); }, [](auto& d) { return d.Inventory.Currencies()[ResourceType::Coin] == 107; }},
+        {"Inventory.AddItem", [&] { pd->Inventory().AddItem(ItemId::SilverKey, 2, 1); }, [=](auto& d) { return d.Inventory.GetItemAmount(ItemId::SilverKey) == keys + 2; }},
+        {"Inventory.RemoveItemUnsafe", [&] { pd->Inventory().RemoveItemUnsafe(ItemId::SilverKey, 2); }, [=](auto& d) { return d.Inventory.GetItemAmount(ItemId::SilverKey) == keys; }},
+        {"Currencies.Add", [&] { pd->Inventory().Currencies().Add(Resource(ResourceType::Coin, 7)); }, [=](auto& d) { return d.Inventory.Currencies()[ResourceType::Coin] == coins + 7; }},
         {"SavePlayerData", [&] { pd->SavePlayerData(); }, [](auto&) { return true; }},
     };
     for (const Case& c : cases) {
@@ -392,9 +396,10 @@ TEST_F(PlayerDataControllerTest, TheInventoryFollowsAConfigurationThatArrivesLat
     PlayerDataController* pd = Launch();
     EXPECT_THROW(pd->Inventory().AddItem(ItemId::SilverKey, 1, 1), std::out_of_range);
     PlayerDataController::SetConfiguration(testsupport::FixtureConfiguration::Shared());
+    const int keys = pd->Inventory().GetItemAmount(ItemId::SilverKey);
     pd->Inventory().AddItem(ItemId::SilverKey, 1, 1);
     pd->Inventory().AddItem(ItemId::SilverKey, 1, 1);
-    EXPECT_EQ(pd->Inventory().GetItemAmount(ItemId::SilverKey), 2);
+    EXPECT_EQ(pd->Inventory().GetItemAmount(ItemId::SilverKey), keys + 2);
     EXPECT_EQ(pd->Inventory().GetOwnedTowerItems().size(), 1u);
 }
 

@@ -2,7 +2,11 @@
 
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "data/config/GameConfiguration.h"
 #include "services/inapppurchase/InAppPurchaseConfiguration.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 
@@ -285,6 +289,37 @@ TEST_F(InAppPurchaseTest, TheProductDefinitionsAreCheckedBeforeTheyAreUsed) {
             EXPECT_EQ(std::string(e.what()).rfind("iap.json", 0), 0u) << e.what();
         }
     }
+}
+
+TEST_F(InAppPurchaseTest, TheStoreSellsTheProductsOfTheGameConfiguration) {
+    // A configuration of its own in which the first gem pack also removes the ads.
+    const auto folder = std::filesystem::temp_directory_path() / "varnok-store-products";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(std::filesystem::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations", folder, std::filesystem::copy_options::recursive);
+    nlohmann::json products;
+    {
+        std::ifstream in(folder / "InAppPurchaseConfiguration.json");
+        products = nlohmann::json::parse(in);
+    }
+    ASSERT_EQ(products["DefinedProducts"][1]["Key"], "gem_pack_1");
+    products["DefinedProducts"][1]["CustomProductSettings"]["IsNoAds"] = true;
+    std::ofstream(folder / "InAppPurchaseConfiguration.json") << products.dump();
+    varnok::GameConfiguration::SetSourceFolder(folder);
+    varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists({"GameConfiguration"}, {}, {}));
+    engine::World::Get().Scenes().LoadScene("MainMenu");
+    varnok::GameSystemManager::OnInitialize();
+    ASSERT_TRUE(varnok::GameConfiguration::Instance()->IsLoaded());
+
+    // The menu scene brings the game's own purchase controller.
+    TvkInAppPurchaseController* iap = TvkInAppPurchaseController::Instance();
+    if (!iap) iap = MakeController();
+    iap->Initialize();
+    Frames(10);
+    ASSERT_TRUE(iap->Isinitialized());
+    ASSERT_EQ(iap->AllProducts().size(), 11u);
+    EXPECT_EQ(iap->AllProducts()[1].first, TvkInAppPurchaseProductId::GemPack1);
+    EXPECT_TRUE(iap->AllProducts()[1].second.CustomProductSettings.IsNoAds);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace storetest

@@ -1,6 +1,5 @@
 #include "ServiceTestSupport.h"
 
-#include "core/gamesystem/StartupLinks.h"
 #include "services/ads/TvkAdController.h"
 #include "support/RecordingScreens.h"
 #include "services/analytics/TvkAnalyticsController.h"
@@ -234,7 +233,6 @@ TEST_F(SdkInitializationTest, TheEndOfTheStartUpHandsOverToTheFirstScreenOnce) {
     startup->SdkInitializationCompleted.Raise();
     EXPECT_EQ(screens.size(), 2u);
     EXPECT_EQ(completions, 2);
-    StartupLinks::Reset();
 }
 
 TEST_F(SdkInitializationTest, StartingTwiceIsIgnored) {

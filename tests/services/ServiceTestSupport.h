@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/gamesystem/GameSystemManager.h"
-#include "core/gamesystem/StartupLinks.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -86,7 +85,6 @@ protected:
         varnok::TvkSdkInitializationController::advertisementService = nullptr;
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
         varnok::GameSystemManager::ResetForTests();
-        varnok::StartupLinks::Reset();
     }
 
     // New stand-ins, as on a fresh launch (they read what the data folder holds).

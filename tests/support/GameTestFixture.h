@@ -3,8 +3,9 @@
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/gamesystem/Loop.h"
-#include "core/gamesystem/StartupLinks.h"
 #include "data/playerdata/PlayerDataController.h"
+#include "data/config/GameConfiguration.h"
+#include "data/stats/BattleStatsController.h"
 #include "engine/Application.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Preferences.h"
@@ -36,8 +37,9 @@ protected:
         engine::Application::Get().ResetForTests();
         varnok::GameSystemManager::ResetForTests();
         varnok::CustomSceneManager::ResetForTests();
-        varnok::StartupLinks::Reset();
         varnok::PlayerDataController::SetConfiguration(nullptr);
+        varnok::GameConfiguration::ResetForTests();
+        varnok::BattleStatsController::SetTowerDataSource(nullptr);
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine::Application::Get().RunFrame(0.02f);
