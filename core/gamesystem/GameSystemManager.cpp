@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "progression/parameters/GameLoadingPanelParams.h"
 #include "services/startup/TvkSdkInitializationController.h"
 
 #include <fmt/format.h>
@@ -175,9 +176,11 @@ void GameSystemManager::OnInitialize() {
     _sdkInitializationCompletedConnection =
         _sdkInitializationController->SdkInitializationCompleted.Subscribe([] { DoAfterSdkInitializationProcessEnded(); });
 
-    // 10. The loading panel carries the service start-up. Without a UI controller nothing
-    //     opens, as for a key that names no frame.
-    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPanelWithName("GameLoadingPanel");
+    // 10. The loading panel carries the service start-up: it starts it a second after it has
+    //     opened. Without a UI controller nothing opens, as for a key that names no frame.
+    if (TvkUIController* ui = TvkUIController::Instance()) {
+        ui->OpenPanelWithParameters(std::make_shared<GameLoadingPanelParams>(_sdkInitializationController.Get()));
+    }
 }
 
 void GameSystemManager::DoAfterSdkInitializationProcessEnded() {

@@ -1,0 +1,92 @@
+#include "LoadingPanelsFixture.h"
+
+#include "engine/GlRenderer.h"
+#include "engine/Image.h"
+#include "engine/Screen.h"
+#include "engine/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+using loadingtest::LoadingPanelsTest;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The loading panel drawn in a real window: the bar shows how many services have reported.
+class LoadingPanelRenderTest : public LoadingPanelsTest {
+protected:
+    void SetUp() override {
+        LoadingPanelsTest::SetUp();
+        if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display";
+        try {
+            window = std::make_unique<engine::Window>(540, 960, "loading panel test");
+        } catch (const engine::WindowError& e) {
+            GTEST_SKIP() << e.what();
+        }
+        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+        engine::Renderer::SetCurrent(&renderer);
+        engine::ui::UISystem::Get().Install();
+        ASSERT_TRUE(engine::ui::UISystem::Get().AttachRenderer(*window));
+    }
+    void TearDown() override {
+        engine::ui::UISystem::Get().DetachRenderer();
+        engine::Renderer::SetCurrent(nullptr);
+        window.reset();
+        LoadingPanelsTest::TearDown();
+    }
+    // Runs a frame and keeps what it showed.
+    void Shot(const std::string& file) {
+        Frame();
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer.ReadPixels(pixels, w, h));
+        ASSERT_EQ(w, 540);
+        window->Swap();
+        engine::Image::WritePng(std::string(VARNOK_BINARY_DIR) + "/" + file, pixels, w, h);
+    }
+    Rgb At(int x, int yFromTop) const {
+        size_t i = (static_cast<size_t>(yFromTop) * 540 + static_cast<size_t>(x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+
+    std::unique_ptr<engine::Window> window;
+    engine::GlRenderer renderer;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(LoadingPanelRenderTest, TheBarFillsAsFarAsTheServicesHaveReported) {
+    ASSERT_EQ(engine::Screen::Width(), 540);
+    BootWithScreens();
+    Frames(20);
+    Shot("loading_panel_waiting.png");
+    const engine::ui::UIRect bar = loadingPanel->_progressIndicator->_fillBarSlider->gameObject()
+                                       ->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    ASSERT_GT(bar.Width(), 300.0f);
+    const int row = 960 - static_cast<int>(bar.Center().y);
+    auto along = [&](float share) { return static_cast<int>(bar.min.x + bar.Width() * share); };
+    // Before the start the bar is empty.
+    EXPECT_FALSE(Gold(At(along(0.05f), row)));
+
+    Frames(75);
+    Shot("loading_panel_progress.png");
+    // Four of six: two thirds of the bar are gold, the last third is the dark track.
+    EXPECT_TRUE(Gold(At(along(0.05f), row)));
+    EXPECT_TRUE(Gold(At(along(0.6f), row)));
+    EXPECT_FALSE(Gold(At(along(0.72f), row)));
+    EXPECT_FALSE(Gold(At(along(0.95f), row)));
+    // The tip is written in light letters on the card.
+    const int tipRow = 960 - static_cast<int>(loadingPanel->_tipTextArea->rectTransform()->ScreenRect().Center().y);
+    int light = 0;
+    for (int x = 80; x < 460; ++x) {
+        Rgb c = At(x, tipRow);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+    }
+    EXPECT_GT(light, 10);
+}
+
+} // namespace

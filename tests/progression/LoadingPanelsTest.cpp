@@ -1,0 +1,175 @@
+#include "LoadingPanelsFixture.h"
+
+#include "engine/ui/Text.h"
+#include "progression/loading/LevelLoadingPanel.h"
+#include "progression/loading/MainMenuLoadingPanel.h"
+#include "progression/parameters/GameLoadingPanelParams.h"
+
+#include <algorithm>
+
+using namespace varnok;
+using loadingtest::LoadingPanelsTest;
+
+namespace {
+
+bool OneOf(const std::vector<std::string>& list, const std::string& v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+TEST_F(LoadingPanelsTest, TheHostOpensTheLoadingPanelWhichStartsTheServicesOneSecondLater) {
+    BootWithScreens();
+    EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
+    ASSERT_NE(loadingPanel->Params(), nullptr);
+    EXPECT_EQ(loadingPanel->Params()->PackageInitializationController(), startup);
+    EXPECT_TRUE(OneOf(tips, loadingPanel->_tipTextArea->Value())) << loadingPanel->_tipTextArea->Value();
+    EXPECT_TRUE(OneOf(loadTexts, loadingPanel->_loadTextArea->Value())) << loadingPanel->_loadTextArea->Value();
+    EXPECT_FLOAT_EQ(BarValue(), 0.0f);
+
+    // 1 s of game time at 0.02 s a frame: the 50th frame ends the wait.
+    Frames(49);
+    EXPECT_FALSE(StartupStarted());
+    EXPECT_TRUE(loadingPanel->StartWaitRunning());
+    Frame();
+    EXPECT_TRUE(StartupStarted());
+    EXPECT_FALSE(loadingPanel->StartWaitRunning());
+}
+
+TEST_F(LoadingPanelsTest, TheBarFollowsTheStartUpAndThePanelHandsOverToTheBattle) {
+    BootWithScreens();
+    std::vector<float> seen;
+    startup->InitializationPercentageUpdated.Subscribe([&](float p) { seen.push_back(p); });
+    ASSERT_TRUE(FramesUntil([&] { return !seen.empty(); }, 60));
+    // Without advertisement and purchase controllers four services report, in the start frame.
+    EXPECT_EQ(seen.size(), 4u);
+    Frames(13); // the fill takes 0.25 s
+    EXPECT_NEAR(BarValue(), 4.0f / 6.0f, 1e-5f);
+    EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
+
+    // The window of 7 s ends the start-up; the panel fades out and the level loading panel
+    // takes over and switches to the battle scene.
+    ASSERT_TRUE(FramesUntil([&] { return startup->IsInitialized(); }, 400));
+    EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
+    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey() == "LevelLoadingPanel"; }, 30));
+    EXPECT_FALSE(loadingPanel->gameObject()->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([&] { return CustomSceneManager::CurrentSceneName() == "Game" && !CustomSceneManager::SwitchRunning(); }, 60));
+    EXPECT_EQ(CurrentPanelKey(), "LevelLoadingPanel");
+}
+
+TEST_F(LoadingPanelsTest, ClosedWithinItsFirstSecondThePanelNeverStartsTheServices) {
+    BootWithScreens();
+    Frames(30);
+    ui->CloseCurrentPanel();
+    Frames(300);
+    EXPECT_FALSE(StartupStarted());
+    EXPECT_FALSE(startup->IsInitialized());
+    EXPECT_EQ(CurrentPanelKey(), "");
+}
+
+TEST_F(LoadingPanelsTest, WithoutItsStartUpControllerThePanelWarnsAndWaitsForNothing) {
+    struct Case {
+        const char* name;
+        bool withRecord;
+    };
+    for (Case c : {Case{"opened by name", false}, Case{"record without controller", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::World::Get().Scenes().LoadScene("MainMenu");
+        Place<TvkSdkInitializationController>("Startup");
+        auto* holder = engine::Object::Create("UI");
+        TvkUIController* controller = TvkUIController::BuildSkeleton(holder);
+        TvkUIController::AddFrames(*controller, TvkFrameRegistry::Entries());
+        GameSystemManager::InitializeSystem(*controller);
+        if (c.withRecord) {
+            controller->OpenPanelWithParameters(std::make_shared<GameLoadingPanelParams>(nullptr));
+        } else {
+            controller->OpenPanelWithName("GameLoadingPanel");
+        }
+        ASSERT_NE(controller->CurrentPanel(), nullptr);
+        EXPECT_EQ(controller->CurrentPanel()->ContextKey(), "GameLoadingPanel");
+        EXPECT_TRUE(TvkLogged("GameLoadingPanel was opened without its start-up controller"));
+        Frames(100);
+        EXPECT_FALSE(StartupStarted());
+    }
+}
+
+TEST_F(LoadingPanelsTest, ReopeningPicksTextsAgainAndKeepsTheEarlierRecord) {
+    BootWithScreens();
+    ui->CloseCurrentPanel();
+    Frames(20);
+    ASSERT_EQ(CurrentPanelKey(), "");
+    tips = {"Only tip."};
+    loadTexts = {};
+    ui->OpenPanelWithName("GameLoadingPanel");
+    EXPECT_EQ(loadingPanel->_tipTextArea->Value(), "Only tip.");
+    EXPECT_EQ(loadingPanel->_loadTextArea->Value(), "");
+    // Without a new record the panel still follows the host's start-up controller.
+    ASSERT_NE(loadingPanel->Params(), nullptr);
+    EXPECT_EQ(loadingPanel->Params()->PackageInitializationController(), startup);
+    Frames(51);
+    EXPECT_TRUE(StartupStarted());
+}
+
+TEST_F(LoadingPanelsTest, AStartUpThatEndsInItsFirstFrameClosesThePanelSafely) {
+    BootWithScreens();
+    // All six report at once, so the start-up ends inside the panel's own wait.
+    struct AtOnce : engine::Component {
+        engine::Event<const std::string&> Initialized;
+    };
+    auto* ads = Place<AtOnce>("Ads");
+    auto* purchases = Place<AtOnce>("Purchases");
+    engine::Ref<AtOnce> adsRef(ads), purchasesRef(purchases);
+    TvkSdkInitializationController::advertisementService = [adsRef] {
+        return TvkSdkInitializationController::ServiceHandle::Of<AtOnce>(adsRef.Get(), [](AtOnce& c) { c.Initialized.Raise("TvkAdController"); });
+    };
+    TvkSdkInitializationController::purchaseService = [purchasesRef] {
+        return TvkSdkInitializationController::ServiceHandle::Of<AtOnce>(
+            purchasesRef.Get(), [](AtOnce& c) { c.Initialized.Raise("TvkInAppPurchaseController"); });
+    };
+    Frames(50);
+    EXPECT_TRUE(startup->IsInitialized());
+    EXPECT_TRUE(TvkLogged("Initialization process ended with sdks managed to initialize: true"));
+    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey() == "LevelLoadingPanel"; }, 30));
+}
+
+TEST_F(LoadingPanelsTest, TheSceneSwitchingPanelsCarryTheSwitchAndARunningOneRefusesAnother) {
+    BootWithScreens();
+    ui->CloseCurrentPanel();
+    Frames(20);
+    ui->OpenPanelWithName("LevelLoadingPanel");
+    // The switch starts once the panel has faded in.
+    EXPECT_FALSE(CustomSceneManager::SwitchRunning());
+    ASSERT_TRUE(FramesUntil([] { return CustomSceneManager::SwitchRunning(); }, 20));
+    // Opening it again while the switch runs: the switcher refuses with its own message.
+    auto* level = ui->gameObject()->GetComponentInChildren<LevelLoadingPanel>(true);
+    level->LoadLevel();
+    EXPECT_EQ(EngineLogCount(engine::Debug::Level::Error, "Already loading game scene..."), 1);
+    ASSERT_TRUE(FramesUntil([] { return !CustomSceneManager::SwitchRunning(); }, 60));
+    EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "Game");
+
+    // Back to the menu: the menu loading panel switches and the menu panel is asked for.
+    ui->CloseCurrentPanel();
+    Frames(20);
+    ui->OpenPanelWithName("MainMenuLoadingPanel");
+    EXPECT_EQ(CurrentPanelKey(), "MainMenuLoadingPanel");
+    ASSERT_TRUE(FramesUntil([] { return CustomSceneManager::SwitchRunning(); }, 20));
+    auto* menu = ui->gameObject()->GetComponentInChildren<MainMenuLoadingPanel>(true);
+    menu->LoadMainMenu();
+    EXPECT_EQ(EngineLogCount(engine::Debug::Level::Error, "Already loading main menu scene..."), 1);
+    ASSERT_TRUE(FramesUntil([] { return !CustomSceneManager::SwitchRunning(); }, 60));
+    EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "MainMenu");
+    // The switch closes the panel; "MainMenuPanel" is not a frame yet, so nothing follows.
+    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey().empty(); }, 30));
+}
+
+TEST_F(LoadingPanelsTest, EveryLoadingPanelIsRegisteredUnderItsClassName) {
+    BootWithScreens();
+    std::vector<std::string> keys;
+    for (auto& p : ui->Panels()) keys.push_back(p->ContextKey());
+    for (const char* key : {"GameLoadingPanel", "LevelLoadingPanel", "MainMenuLoadingPanel"}) {
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << key;
+    }
+    EXPECT_EQ(ui->gameObject()->GetComponentInChildren<LevelLoadingPanel>(true)->TypeName(), "LevelLoadingPanel");
+}
+
+} // namespace
