@@ -1,0 +1,125 @@
+#include "GameRun.h"
+
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using gamerun::Result;
+using gamerun::RunGame;
+using gamerun::TempDataDir;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Gold(int x, int yFromTop) const {
+        const unsigned char* p = &rgb[(static_cast<size_t>(yFromTop) * width + x) * 3];
+        return p[0] > 200 && p[1] > 150 && p[2] < 120;
+    }
+};
+
+Picture Load(const std::string& png) {
+    Picture pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (data) {
+        pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
+        stbi_image_free(data);
+    }
+    return pic;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return lines;
+}
+
+// Where the loading panel's bar is in the 540x960 window: 412 px of fill from x 68, on the
+// row 825 px from the top.
+constexpr int BarRow = 825;
+int AlongBar(float share) { return 68 + static_cast<int>(412.0f * share); }
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        dir = TempDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        png = dir + "-shot.png";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(png);
+    }
+    Picture RunAndShoot(int frames) {
+        Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.02 --dev --screenshot " + png +
+                               " --data-dir " + dir,
+                           true);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Picture pic = Load(png);
+        EXPECT_EQ(pic.width, 540);
+        EXPECT_EQ(pic.height, 960);
+        return pic;
+    }
+    std::string dir, png;
+};
+
+TEST_F(BootTest, AtThreeSecondsTheLoadingPanelShowsTheServicesProgress) {
+    Picture pic = RunAndShoot(150);
+    ASSERT_FALSE(pic.rgb.empty());
+    // Four of the six services have reported (advertisements and purchases are not part of
+    // this build): two thirds of the bar are filled.
+    EXPECT_TRUE(pic.Gold(AlongBar(0.05f), BarRow));
+    EXPECT_TRUE(pic.Gold(AlongBar(0.6f), BarRow));
+    EXPECT_FALSE(pic.Gold(AlongBar(0.75f), BarRow));
+    EXPECT_FALSE(pic.Gold(AlongBar(0.95f), BarRow));
+
+    // The fresh data folder holds what analytics sent in this run, one JSON object a line.
+    auto events = JsonLines(dir + "/analytics-events.jsonl");
+    auto progression = JsonLines(dir + "/analytics-progression.jsonl");
+    ASSERT_FALSE(events.empty());
+    ASSERT_FALSE(progression.empty());
+    EXPECT_EQ(events.front().value("event", ""), "FetchedRemoteInAcceptableTrials");
+    EXPECT_EQ(progression.front().value("design", ""), "RemoteConfig:Overall:FetchedRemoteInAcceptableTrials");
+}
+
+TEST_F(BootTest, AfterTheStartUpWindowThePanelHasHandedOverToTheBattle) {
+    Picture pic = RunAndShoot(600);
+    ASSERT_FALSE(pic.rgb.empty());
+    // The progress bar has gone with its panel.
+    for (float share : {0.05f, 0.3f, 0.6f}) EXPECT_FALSE(pic.Gold(AlongBar(share), BarRow)) << share;
+    const std::string log = ReadFile(dir + "/varnok.log");
+    const auto started = log.find("Sdk Initialization: Started sdk initialization process at: 1");
+    const auto ended = log.find("Initialization process ended with sdks managed to initialize: false at 8");
+    EXPECT_NE(started, std::string::npos) << log;
+    EXPECT_NE(ended, std::string::npos) << log;
+    EXPECT_LT(started, ended);
+}
+
+TEST(HeadlessBootTest, WithoutAWindowTheStartUpRunsAndAnalyticsReachTheDataFolder) {
+    const std::string dir = TempDataDir("headless-boot");
+    Result r = RunGame("--headless --frames 450 --fixed-dt 0.02 --dev --data-dir " + dir, false);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir + "/varnok.log");
+    EXPECT_NE(log.find("Sdk Initialization: TvkRemoteConfigController initialized at"), std::string::npos) << log;
+    EXPECT_NE(log.find("Initialization process ended"), std::string::npos) << log;
+    EXPECT_FALSE(JsonLines(dir + "/analytics-events.jsonl").empty());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
