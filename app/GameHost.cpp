@@ -15,6 +15,7 @@
 #include "engine/Window.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
+#include "services/debug/DebugOptionsWindow.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -80,6 +81,7 @@ int GameHost::Run() {
     }
     engine::Renderer::SetCurrent(renderer.get());
     engine::Time::SetFixedFrameTime(_options.fixedDt);
+    if (_options.dev) DebugOptionsWindow::Shared().Install();
 
     auto& app = engine::Application::Get();
     try {
@@ -126,6 +128,7 @@ int GameHost::Run() {
         }
     }
 
+    DebugOptionsWindow::Shared().Uninstall();
     engine::World::Reset();
     services.Stop();
     engine::Renderer::SetCurrent(nullptr);

@@ -1,6 +1,7 @@
 #include "services/debug/DebugOptions.h"
 
 #include "core/logger/TvkLogger.h"
+#include "core/ui/TvkUIController.h"
 #include "engine/Application.h"
 #include "engine/Preferences.h"
 #include "services/inappreview/TvkInAppReviewController.h"
@@ -14,6 +15,7 @@ std::vector<DebugOptions::Option> DebugOptions::Options() {
     return {
         {"Tvk In App Review", "ShowInAppReview", &DebugOptions::ShowInAppReview},
         {"Remote Config", "GetSampleRemoteConfigValue", &DebugOptions::GetSampleRemoteConfigValue},
+        {"Game", "ShowInAppReviewPopup", &DebugOptions::ShowInAppReviewPopup},
         {"GameCycle", "ResetPreferencesAndQuit", &DebugOptions::ResetPreferencesAndQuit, true},
     };
 }
@@ -31,6 +33,10 @@ void DebugOptions::GetSampleRemoteConfigValue() {
     const float value = remote ? remote->TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier()
                                : varnok::TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
     TvkLogger::Log(fmt::format("Sample Remote Value Is: {0}", value));
+}
+
+void DebugOptions::ShowInAppReviewPopup() {
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("RateUsPopup");
 }
 
 void DebugOptions::ResetPreferencesAndQuit() {

@@ -22,6 +22,7 @@ public:
 
     static void ShowInAppReview();
     static void GetSampleRemoteConfigValue();
+    static void ShowInAppReviewPopup();
     // Deletes every key of the preference store, not through the typed access, then quits.
     static void ResetPreferencesAndQuit();
 };

@@ -66,9 +66,9 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::remove(png);
     }
-    Picture RunAndShoot(int frames) {
-        Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.02 --dev --screenshot " + png +
-                               " --data-dir " + dir,
+    Picture RunAndShoot(int frames, bool dev = true) {
+        Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.02" + (dev ? " --dev" : "") +
+                               " --screenshot " + png + " --data-dir " + dir,
                            true);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Picture pic = Load(png);
@@ -78,6 +78,21 @@ protected:
     }
     std::string dir, png;
 };
+
+TEST_F(BootTest, TheDebugPanelIsThereOnlyInADeveloperRun) {
+    auto brightness = [](const Picture& pic, int x, int y) {
+        const unsigned char* p = &pic.rgb[(static_cast<size_t>(y) * pic.width + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    Picture player = RunAndShoot(20, false);
+    Picture developer = RunAndShoot(20, true);
+    ASSERT_FALSE(player.rgb.empty());
+    ASSERT_FALSE(developer.rgb.empty());
+    // The panel's folded title bar lies over the top-left corner, and nowhere else.
+    EXPECT_NE(brightness(player, 200, 18), brightness(developer, 200, 18));
+    EXPECT_EQ(brightness(player, 400, 18), brightness(developer, 400, 18));
+    EXPECT_EQ(brightness(player, 200, 60), brightness(developer, 200, 60));
+}
 
 TEST_F(BootTest, AtThreeSecondsTheLoadingPanelShowsTheServicesProgress) {
     Picture pic = RunAndShoot(150);

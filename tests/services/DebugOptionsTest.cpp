@@ -1,6 +1,10 @@
 #include "ServiceTestSupport.h"
 
 #include "core/playerdata/TvkPlayerDataManager.h"
+#include "core/ui/TvkPopupBase.h"
+#include "core/ui/TvkUIController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "services/analytics/TvkAnalyticsController.h"
 #include "services/attribution/TvkAttributionController.h"
 #include "services/debug/DebugOptions.h"
@@ -48,6 +52,30 @@ TEST_F(DebugOptionsTest, SampleRemoteValueIsLoggedAndOnlyResetAsksFirst) {
     DebugOptions::GetSampleRemoteConfigValue();
     EXPECT_TRUE(TvkLogged("Sample Remote Value Is: 1.5"));
     for (const auto& o : DebugOptions::Options()) EXPECT_EQ(o.asksForConfirmation, o.name == "ResetPreferencesAndQuit") << o.name;
+}
+
+} // namespace
+
+namespace {
+
+class RateUsStandIn : public varnok::TvkPopupBase {
+public:
+    std::string ContextKey() const override { return "RateUsPopup"; }
+};
+
+TEST_F(DebugOptionsTest, TheGameRowOpensTheRateUsPopupThroughTheUIController) {
+    DebugOptions::ShowInAppReviewPopup(); // no UI controller yet: nothing happens
+    engine::Object* holder = engine::Object::Create("UI");
+    TvkUIController* ui = TvkUIController::BuildSkeleton(holder);
+    engine::ui::RectTransform* rt = engine::ui::Widgets::CreateRect(ui->_popupManager.Get(), "RateUsPopup");
+    rt->gameObject()->AddComponent<RateUsStandIn>();
+    GameSystemManager::InitializeSystem(*ui);
+    const auto options = DebugOptions::Options();
+    auto row = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.name == "ShowInAppReviewPopup"; });
+    ASSERT_NE(row, options.end());
+    EXPECT_EQ(row->category, "Game");
+    row->action();
+    EXPECT_EQ(ui->CurrentPopupKey(), "RateUsPopup");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "services/analytics/TvkAnalyticsController.h"
 #include "services/remoteconfig/TvkRemoteConfigController.h"
+#include "services/remoteconfig/RemoteValueDictionary.h"
 #include "services/remoteconfig/TvkRemoteValueConverters.h"
 
 #include <fstream>
@@ -154,6 +155,36 @@ TEST(RemoteValueConvertersTest, SplitsAndParsesCommaSeparatedLists) {
     EXPECT_THROW(TvkRemoteValueConverters::GetIntArrayValue("1,x"), std::invalid_argument);
     EXPECT_THROW(TvkRemoteValueConverters::GetIntArrayValue("1,"), std::invalid_argument);
     EXPECT_THROW(TvkRemoteValueConverters::GetFloatArrayValue("1.5,2,5x"), std::invalid_argument);
+}
+
+TEST(RemoteValueDictionaryTest, KeepsEachValueOfItsKindThroughTheStoredForm) {
+    RemoteValueDictionary table;
+    table.Set("all_enemies_health_multiplier", int64_t{1});
+    table.Set("boss_bonus", 1.25);
+    table.Set("spring_event", true);
+    table.Set("greeting", std::string("Hello"));
+    const nlohmann::json stored = table;
+    EXPECT_EQ(stored.dump(), R"({"keyData":["all_enemies_health_multiplier","boss_bonus","spring_event","greeting"],)"
+                             R"("valueData":[1,1.25,true,"Hello"]})");
+
+    const auto back = stored.get<RemoteValueDictionary>();
+    ASSERT_EQ(back.Count(), 4u);
+    EXPECT_EQ(back.Keys(), table.Keys());
+    EXPECT_EQ(std::get<int64_t>(back.At("all_enemies_health_multiplier")), 1);
+    EXPECT_DOUBLE_EQ(std::get<double>(back.At("boss_bonus")), 1.25);
+    EXPECT_TRUE(std::get<bool>(back.At("spring_event")));
+    EXPECT_EQ(std::get<std::string>(back.At("greeting")), "Hello");
+}
+
+TEST(RemoteValueDictionaryTest, AStoredTableWithValuesOfNoKindIsRefused) {
+    for (const char* bad : {R"({"keyData":["a"],"valueData":[null]})", R"({"keyData":["a"],"valueData":[[1]]})",
+                            R"({"keyData":["a"],"valueData":[{"x":1}]})", R"({"keyData":["a"],"valueData":[18446744073709551615]})"}) {
+        EXPECT_THROW(nlohmann::json::parse(bad).get<RemoteValueDictionary>(), std::invalid_argument) << bad;
+    }
+    // A key written twice keeps its first place and its later value, as every stored table does.
+    const auto twice = nlohmann::json::parse(R"({"keyData":["a","b","a"],"valueData":[1,2,"x"]})").get<RemoteValueDictionary>();
+    EXPECT_EQ(twice.Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(std::get<std::string>(twice.At("a")), "x");
 }
 
 } // namespace
