@@ -20,6 +20,13 @@ public:
     // In panel order.
     static std::vector<Option> Options();
 
+    static void OpenAdsDebugger();
+    static void StartInterstitialAd();
+    static void StartRewardedAd();
+    static void ToggleBannersOn();
+    static void ToggleBannersOff();
+    // The first gem pack from the store; a refusal is silent.
+    static void MakeSamplePurchase();
     static void ShowInAppReview();
     static void GetSampleRemoteConfigValue();
     static void ShowInAppReviewPopup();

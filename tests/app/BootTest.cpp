@@ -97,12 +97,15 @@ TEST_F(BootTest, TheDebugPanelIsThereOnlyInADeveloperRun) {
 TEST_F(BootTest, AtThreeSecondsTheLoadingPanelShowsTheServicesProgress) {
     Picture pic = RunAndShoot(150);
     ASSERT_FALSE(pic.rgb.empty());
-    // Four of the six services have reported (advertisements and purchases are not part of
-    // this build): two thirds of the bar are filled.
+    // Five of the six services have reported; the advertisements are still starting, so the
+    // last sixth of the bar is empty.
     EXPECT_TRUE(pic.Gold(AlongBar(0.05f), BarRow));
-    EXPECT_TRUE(pic.Gold(AlongBar(0.6f), BarRow));
-    EXPECT_FALSE(pic.Gold(AlongBar(0.75f), BarRow));
-    EXPECT_FALSE(pic.Gold(AlongBar(0.95f), BarRow));
+    EXPECT_TRUE(pic.Gold(AlongBar(0.8f), BarRow));
+    EXPECT_FALSE(pic.Gold(AlongBar(0.88f), BarRow));
+    EXPECT_FALSE(pic.Gold(AlongBar(0.97f), BarRow));
+    const std::string log = ReadFile(dir + "/varnok.log");
+    EXPECT_NE(log.find("Sdk Initialization: TvkInAppPurchaseController initialized at"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sdk Initialization: TvkAdController initialized at"), std::string::npos) << log;
 
     // The fresh data folder holds what analytics sent in this run, one JSON object a line.
     auto events = JsonLines(dir + "/analytics-events.jsonl");
@@ -113,14 +116,14 @@ TEST_F(BootTest, AtThreeSecondsTheLoadingPanelShowsTheServicesProgress) {
     EXPECT_EQ(progression.front().value("design", ""), "RemoteConfig:Overall:FetchedRemoteInAcceptableTrials");
 }
 
-TEST_F(BootTest, AfterTheStartUpWindowThePanelHasHandedOverToTheBattle) {
+TEST_F(BootTest, AfterTheStartUpThePanelHasHandedOverToTheBattle) {
     Picture pic = RunAndShoot(600);
     ASSERT_FALSE(pic.rgb.empty());
     // The progress bar has gone with its panel.
     for (float share : {0.05f, 0.3f, 0.6f}) EXPECT_FALSE(pic.Gold(AlongBar(share), BarRow)) << share;
     const std::string log = ReadFile(dir + "/varnok.log");
     const auto started = log.find("Sdk Initialization: Started sdk initialization process at: 1");
-    const auto ended = log.find("Initialization process ended with sdks managed to initialize: false at 8");
+    const auto ended = log.find("Initialization process ended with sdks managed to initialize: true");
     EXPECT_NE(started, std::string::npos) << log;
     EXPECT_NE(ended, std::string::npos) << log;
     EXPECT_LT(started, ended);

@@ -74,11 +74,12 @@ TEST_F(LoadingPanelRenderTest, TheBarFillsAsFarAsTheServicesHaveReported) {
 
     Frames(75);
     Shot("loading_panel_progress.png");
-    // Four of six: two thirds of the bar are gold, the last third is the dark track.
+    // Five of six (the advertisements are still starting): the bar is gold but for its last
+    // sixth, which is the dark track.
     EXPECT_TRUE(Gold(At(along(0.05f), row)));
-    EXPECT_TRUE(Gold(At(along(0.6f), row)));
-    EXPECT_FALSE(Gold(At(along(0.72f), row)));
-    EXPECT_FALSE(Gold(At(along(0.95f), row)));
+    EXPECT_TRUE(Gold(At(along(0.78f), row)));
+    EXPECT_FALSE(Gold(At(along(0.9f), row)));
+    EXPECT_FALSE(Gold(At(along(0.97f), row)));
     // The tip is written in light letters on the card.
     const int tipRow = 960 - static_cast<int>(loadingPanel->_tipTextArea->rectTransform()->ScreenRect().Center().y);
     int light = 0;

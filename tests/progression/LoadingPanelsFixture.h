@@ -2,6 +2,9 @@
 
 #include "services/ServiceTestSupport.h"
 
+#include "platform/StandInAdMediation.h"
+#include "platform/StandInStore.h"
+
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/ui/TvkPanelBase.h"
 #include "core/ui/TvkUIController.h"
@@ -16,8 +19,9 @@
 namespace loadingtest {
 
 // The game as it boots: the menu scene with its service controllers, the UI controller with
-// the game's own frames, and the host's start-up, on service stand-ins that answer at once
-// unless a test scripts them otherwise.
+// the game's own frames, and the host's start-up, on service stand-ins that answer at once,
+// except the store (half a second) and the advertisements (three seconds), so that the bar is
+// seen to fill in steps.
 class LoadingPanelsTest : public servicetest::ServiceTest {
 protected:
     std::vector<std::string> tips{"Tip one.", "Tip two.", "Tip three."};
@@ -35,6 +39,15 @@ protected:
         remoteConfig->defaultsFrames = 0;
         remoteConfig->defaultFetch = {platform::StandInRemoteConfigService::Outcome::Success, 0};
         remoteConfig->activateFrames = 0;
+        platform::MainThread::Reset();
+        auto ads = platform::StandInAdMediation::Script::LoadOrDefault();
+        ads.initializeDelaySeconds = 3.0f;
+        mediation = std::make_shared<platform::StandInAdMediation>(ads);
+        platform::AdMediationService::SetCurrent(mediation);
+        auto shop = platform::StandInStore::Script::LoadOrDefault();
+        shop.initializeDelaySeconds = 0.5f;
+        store = std::make_shared<platform::StandInStore>(shop, nullptr);
+        platform::StoreService::SetCurrent(store);
     }
     void TearDown() override {
         varnok::GameLoadingPanel::TextsSource = nullptr;
@@ -73,6 +86,8 @@ protected:
     bool StartupStarted() const { return TvkLogged("Sdk Initialization: Started sdk initialization process at: "); }
     float BarValue() const { return loadingPanel->_progressIndicator->CurrentFill(); }
 
+    std::shared_ptr<platform::StandInAdMediation> mediation;
+    std::shared_ptr<platform::StandInStore> store;
     varnok::TvkUIController* ui = nullptr;
     varnok::TvkSdkInitializationController* startup = nullptr;
     varnok::GameLoadingPanel* loadingPanel = nullptr;

@@ -34,25 +34,44 @@ TEST_F(LoadingPanelsTest, TheHostOpensTheLoadingPanelWhichStartsTheServicesOneSe
     EXPECT_FALSE(loadingPanel->StartWaitRunning());
 }
 
-TEST_F(LoadingPanelsTest, TheBarFollowsTheStartUpAndThePanelHandsOverToTheBattle) {
+TEST_F(LoadingPanelsTest, TheBarFollowsTheReportsAndThePanelHandsOverToTheBattle) {
     BootWithScreens();
     std::vector<float> seen;
     startup->InitializationPercentageUpdated.Subscribe([&](float p) { seen.push_back(p); });
     ASSERT_TRUE(FramesUntil([&] { return !seen.empty(); }, 60));
-    // Without advertisement and purchase controllers four services report, in the start frame.
+    // Four services report in the start frame; the bar glides there in a quarter second.
     EXPECT_EQ(seen.size(), 4u);
-    Frames(13); // the fill takes 0.25 s
+    Frames(13);
     EXPECT_NEAR(BarValue(), 4.0f / 6.0f, 1e-5f);
+    ASSERT_TRUE(FramesUntil([&] { return seen.size() == 5u; }, 50)); // the store
+    Frames(13);
+    EXPECT_NEAR(BarValue(), 5.0f / 6.0f, 1e-5f);
     EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
 
-    // The window of 7 s ends the start-up; the panel fades out and the level loading panel
-    // takes over and switches to the battle scene.
-    ASSERT_TRUE(FramesUntil([&] { return startup->IsInitialized(); }, 400));
+    // The advertisements are the sixth: the start-up ends by the reports, well inside its
+    // window; the panel fades out and the level loading panel switches to the battle scene.
+    ASSERT_TRUE(FramesUntil([&] { return startup->IsInitialized(); }, 200));
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(TvkLogged("Initialization process ended with sdks managed to initialize: true"));
     EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
     ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey() == "LevelLoadingPanel"; }, 30));
     EXPECT_FALSE(loadingPanel->gameObject()->ActiveSelf());
     ASSERT_TRUE(FramesUntil([&] { return CustomSceneManager::CurrentSceneName() == "Game" && !CustomSceneManager::SwitchRunning(); }, 60));
     EXPECT_EQ(CurrentPanelKey(), "LevelLoadingPanel");
+}
+
+TEST_F(LoadingPanelsTest, AServiceThatNeverAnswersLeavesTheBarShortUntilTheWindowEnds) {
+    mediation->script.initializeDelaySeconds = 60.0f;
+    BootWithScreens();
+    Frames(50);
+    ASSERT_TRUE(StartupStarted());
+    // 7 s of frame time after the start (0.02 s steps add up to it within a frame or two).
+    Frames(345);
+    EXPECT_FALSE(startup->IsInitialized());
+    EXPECT_NEAR(BarValue(), 5.0f / 6.0f, 1e-5f);
+    ASSERT_TRUE(FramesUntil([&] { return startup->IsInitialized(); }, 8));
+    EXPECT_TRUE(TvkLogged("Initialization process ended with sdks managed to initialize: false"));
+    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey() == "LevelLoadingPanel"; }, 30));
 }
 
 TEST_F(LoadingPanelsTest, ClosedWithinItsFirstSecondThePanelNeverStartsTheServices) {
