@@ -3,6 +3,7 @@
 #include "core/logger/TvkLogger.h"
 #include "core/ui/TvkFrameRegistry.h"
 #include "core/utils/CollectionExtensions.h"
+#include "data/config/GameConfiguration.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,9 +33,13 @@ void GameLoadingPanel::DoBeforeOpening() {
     TvkPanelBase::DoBeforeOpening();
     _gameLoadingPanelParams = ParametersAs<GameLoadingPanelParams>();
 
-    const LoadPanelTexts texts = TextsSource ? TextsSource() : LoadPanelTexts{};
-    const std::string tip = CollectionExtensions::GetRandomElement(texts.GameLoadPanelTips);
-    const std::string loadText = CollectionExtensions::GetRandomElement(texts.GameLoadPanelLoadTexts);
+    // Without a configuration (its start failed) the labels stay empty and the tip card hides.
+    std::string tip, loadText;
+    if (const GameConfiguration* config = GameConfiguration::Instance(); config && config->IsLoaded()) {
+        const UiContentConfiguration& content = config->UiContentConfiguration();
+        tip = CollectionExtensions::GetRandomElement(content.GameLoadPanelTips);
+        loadText = CollectionExtensions::GetRandomElement(content.GameLoadPanelLoadTexts);
+    }
     if (Text* t = _tipTextArea.Get()) t->SetText(tip);
     if (Text* t = _loadTextArea.Get()) t->SetText(loadText);
     if (engine::Object* card = _tipCard.Get()) card->SetActive(!tip.empty());

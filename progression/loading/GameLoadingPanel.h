@@ -5,11 +5,9 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine::ui {
 class Text;
@@ -25,15 +23,6 @@ class ProgressIndicator;
 class GameLoadingPanel : public TvkPanelBase {
 public:
     static constexpr float StartDelay = 1.0f;
-
-    // The tips and loading lines to pick from.
-    struct LoadPanelTexts {
-        std::vector<std::string> GameLoadPanelTips;
-        std::vector<std::string> GameLoadPanelLoadTexts;
-    };
-    // Where the texts come from: the UI content configuration. Until one is set the labels
-    // stay empty and the tip card is hidden.
-    static inline std::function<LoadPanelTexts()> TextsSource;
 
     engine::Ref<ProgressIndicator> _progressIndicator;
     engine::Ref<engine::ui::Text> _tipTextArea;

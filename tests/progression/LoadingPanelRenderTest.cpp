@@ -81,13 +81,15 @@ TEST_F(LoadingPanelRenderTest, TheBarFillsAsFarAsTheServicesHaveReported) {
     EXPECT_FALSE(Gold(At(along(0.9f), row)));
     EXPECT_FALSE(Gold(At(along(0.97f), row)));
     // The tip is written in light letters on the card.
-    const int tipRow = 960 - static_cast<int>(loadingPanel->_tipTextArea->rectTransform()->ScreenRect().Center().y);
+    const engine::ui::UIRect tip = loadingPanel->_tipTextArea->rectTransform()->ScreenRect();
     int light = 0;
-    for (int x = 80; x < 460; ++x) {
-        Rgb c = At(x, tipRow);
-        if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+    for (int y = 960 - static_cast<int>(tip.max.y); y < 960 - static_cast<int>(tip.min.y); ++y) {
+        for (int x = static_cast<int>(tip.min.x); x < static_cast<int>(tip.max.x); ++x) {
+            Rgb c = At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+        }
     }
-    EXPECT_GT(light, 10);
+    EXPECT_GT(light, 200);
 }
 
 } // namespace

@@ -2,13 +2,11 @@
 
 #include "services/ServiceTestSupport.h"
 
-#include "platform/StandInAdMediation.h"
-#include "platform/StandInStore.h"
-
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/ui/TvkPanelBase.h"
 #include "core/ui/TvkUIController.h"
 #include "core/utils/CollectionExtensions.h"
+#include "data/config/GameConfiguration.h"
 #include "progression/loading/GameLoadingPanel.h"
 #include "progression/loading/ProgressIndicator.h"
 
@@ -24,46 +22,37 @@ namespace loadingtest {
 // seen to fill in steps.
 class LoadingPanelsTest : public servicetest::ServiceTest {
 protected:
-    std::vector<std::string> tips{"Tip one.", "Tip two.", "Tip three."};
-    std::vector<std::string> loadTexts{"Loading one...", "Loading two..."};
-
     void SetUp() override {
         ServiceTest::SetUp();
         varnok::CustomSceneManager::ResetForTests();
-        varnok::StartupLinks::Reset();
+        varnok::GameConfiguration::ResetForTests();
         varnok::UITweenAnimations::ResetScreenSize();
         varnok::CollectionExtensions::SetRandomSource(std::make_shared<engine::RandomSource>(7));
-        varnok::GameLoadingPanel::TextsSource = [this] { return varnok::GameLoadingPanel::LoadPanelTexts{tips, loadTexts}; };
         appServices->script.frames = 0;
         dependencies->script.frames = 0;
         remoteConfig->defaultsFrames = 0;
         remoteConfig->defaultFetch = {platform::StandInRemoteConfigService::Outcome::Success, 0};
         remoteConfig->activateFrames = 0;
-        platform::MainThread::Reset();
-        auto ads = platform::StandInAdMediation::Script::LoadOrDefault();
-        ads.initializeDelaySeconds = 3.0f;
-        mediation = std::make_shared<platform::StandInAdMediation>(ads);
-        platform::AdMediationService::SetCurrent(mediation);
-        auto shop = platform::StandInStore::Script::LoadOrDefault();
-        shop.initializeDelaySeconds = 0.5f;
-        store = std::make_shared<platform::StandInStore>(shop, nullptr);
-        platform::StoreService::SetCurrent(store);
+        UseShippedAdsAndStore(3.0f, 0.5f);
     }
     void TearDown() override {
-        varnok::GameLoadingPanel::TextsSource = nullptr;
+        varnok::GameConfiguration::ResetForTests();
         varnok::CollectionExtensions::SetRandomSource(nullptr);
         varnok::CustomSceneManager::ResetForTests();
         ServiceTest::TearDown();
     }
 
-    // Loads the menu and runs the host's start-up with the UI controller always on.
+    // Loads the menu and runs the host's start-up with the shipped configuration and the UI
+    // controller always on.
     void BootWithScreens() {
         engine::World::Get().Scenes().LoadScene("MainMenu");
         varnok::GameSystemManager::SetConfigurationOverride(
-            varnok::GameSystemConfiguration::FromLists({"TvkUIController"}, {}, {}));
+            varnok::GameSystemConfiguration::FromLists({"GameConfiguration", "TvkUIController"}, {}, {}));
         varnok::GameSystemManager::OnInitialize();
         ui = varnok::TvkUIController::Instance();
         ASSERT_NE(ui, nullptr);
+        ASSERT_NE(varnok::GameConfiguration::Instance(), nullptr);
+        ASSERT_TRUE(varnok::GameConfiguration::Instance()->IsLoaded());
         startup = varnok::GameSystemManager::TvkSdkInitializationController();
         loadingPanel = ui->gameObject()->GetComponentInChildren<varnok::GameLoadingPanel>(true);
         ASSERT_NE(loadingPanel, nullptr);
@@ -84,10 +73,9 @@ protected:
         return p ? p->ContextKey() : std::string();
     }
     bool StartupStarted() const { return TvkLogged("Sdk Initialization: Started sdk initialization process at: "); }
+    const varnok::UiContentConfiguration& Content() const { return varnok::GameConfiguration::Instance()->UiContentConfiguration(); }
     float BarValue() const { return loadingPanel->_progressIndicator->CurrentFill(); }
 
-    std::shared_ptr<platform::StandInAdMediation> mediation;
-    std::shared_ptr<platform::StandInStore> store;
     varnok::TvkUIController* ui = nullptr;
     varnok::TvkSdkInitializationController* startup = nullptr;
     varnok::GameLoadingPanel* loadingPanel = nullptr;

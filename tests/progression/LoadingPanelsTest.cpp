@@ -6,6 +6,7 @@
 #include "progression/parameters/GameLoadingPanelParams.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace varnok;
 using loadingtest::LoadingPanelsTest;
@@ -21,8 +22,10 @@ TEST_F(LoadingPanelsTest, TheHostOpensTheLoadingPanelWhichStartsTheServicesOneSe
     EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
     ASSERT_NE(loadingPanel->Params(), nullptr);
     EXPECT_EQ(loadingPanel->Params()->PackageInitializationController(), startup);
-    EXPECT_TRUE(OneOf(tips, loadingPanel->_tipTextArea->Value())) << loadingPanel->_tipTextArea->Value();
-    EXPECT_TRUE(OneOf(loadTexts, loadingPanel->_loadTextArea->Value())) << loadingPanel->_loadTextArea->Value();
+    // A tip and a loading line of the shipped UI content.
+    EXPECT_TRUE(OneOf(Content().GameLoadPanelTips, loadingPanel->_tipTextArea->Value())) << loadingPanel->_tipTextArea->Value();
+    EXPECT_TRUE(OneOf(Content().GameLoadPanelLoadTexts, loadingPanel->_loadTextArea->Value()))
+        << loadingPanel->_loadTextArea->Value();
     EXPECT_FLOAT_EQ(BarValue(), 0.0f);
 
     // 1 s of game time at 0.02 s a frame: the 50th frame ends the wait.
@@ -114,17 +117,34 @@ TEST_F(LoadingPanelsTest, WithoutItsStartUpControllerThePanelWarnsAndWaitsForNot
 
 TEST_F(LoadingPanelsTest, ReopeningPicksTextsAgainAndKeepsTheEarlierRecord) {
     BootWithScreens();
-    ui->CloseCurrentPanel();
-    Frames(20);
-    ASSERT_EQ(CurrentPanelKey(), "");
-    tips = {"Only tip."};
-    loadTexts = {};
-    ui->OpenPanelWithName("GameLoadingPanel");
-    EXPECT_EQ(loadingPanel->_tipTextArea->Value(), "Only tip.");
-    EXPECT_EQ(loadingPanel->_loadTextArea->Value(), "");
+    std::set<std::string> shown{loadingPanel->_tipTextArea->Value()};
+    for (int i = 0; i < 8; ++i) {
+        ui->CloseCurrentPanel();
+        Frames(20);
+        ASSERT_EQ(CurrentPanelKey(), "");
+        ui->OpenPanelWithName("GameLoadingPanel");
+        shown.insert(loadingPanel->_tipTextArea->Value());
+    }
+    EXPECT_GT(shown.size(), 2u);
     // Without a new record the panel still follows the host's start-up controller.
     ASSERT_NE(loadingPanel->Params(), nullptr);
     EXPECT_EQ(loadingPanel->Params()->PackageInitializationController(), startup);
+    Frames(51);
+    EXPECT_TRUE(StartupStarted());
+}
+
+TEST_F(LoadingPanelsTest, WithoutAConfigurationTheLabelsStayEmptyAndTheTipCardHides) {
+    engine::World::Get().Scenes().LoadScene("MainMenu");
+    GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"TvkUIController"}, {}, {}));
+    GameSystemManager::OnInitialize();
+    ui = TvkUIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto* panel = ui->gameObject()->GetComponentInChildren<GameLoadingPanel>(true);
+    EXPECT_EQ(CurrentPanelKey(), "GameLoadingPanel");
+    EXPECT_EQ(panel->_tipTextArea->Value(), "");
+    EXPECT_EQ(panel->_loadTextArea->Value(), "");
+    EXPECT_FALSE(panel->_tipTextArea->gameObject()->ActiveInHierarchy());
+    // The start-up still runs: the bar does not need the texts.
     Frames(51);
     EXPECT_TRUE(StartupStarted());
 }

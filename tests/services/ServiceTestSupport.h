@@ -24,6 +24,8 @@
 #include "platform/PushNotificationService.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ReviewService.h"
+#include "platform/StandInAdMediation.h"
+#include "platform/StandInStore.h"
 #include "platform/StoreService.h"
 #include "services/startup/TvkSdkInitializationController.h"
 
@@ -105,6 +107,22 @@ protected:
         platform::ReviewService::SetCurrent(review);
         platform::PushNotificationService::SetCurrent(push);
         platform::AttributionService::SetCurrent(attribution);
+    }
+
+    std::shared_ptr<platform::StandInAdMediation> mediation;
+    std::shared_ptr<platform::StandInStore> store;
+
+    // The shipped ad network and store catalogue, each starting after its delay.
+    void UseShippedAdsAndStore(float adsDelaySeconds, float storeDelaySeconds) {
+        platform::MainThread::Reset();
+        auto ads = platform::StandInAdMediation::Script::LoadOrDefault();
+        ads.initializeDelaySeconds = adsDelaySeconds;
+        mediation = std::make_shared<platform::StandInAdMediation>(ads);
+        platform::AdMediationService::SetCurrent(mediation);
+        auto shop = platform::StandInStore::Script::LoadOrDefault();
+        shop.initializeDelaySeconds = storeDelaySeconds;
+        store = std::make_shared<platform::StandInStore>(shop, nullptr);
+        platform::StoreService::SetCurrent(store);
     }
 
     static void ResetServiceSlots() {

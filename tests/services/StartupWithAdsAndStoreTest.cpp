@@ -16,18 +16,8 @@ class StartupWithAdsAndStoreTest : public servicetest::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        platform::MainThread::Reset();
-        auto ads = platform::StandInAdMediation::Script::LoadOrDefault();
-        ads.initializeDelaySeconds = 0.5f;
-        mediation = std::make_shared<platform::StandInAdMediation>(ads);
-        platform::AdMediationService::SetCurrent(mediation);
-        auto shop = platform::StandInStore::Script::LoadOrDefault();
-        shop.initializeDelaySeconds = 0.5f;
-        store = std::make_shared<platform::StandInStore>(shop, nullptr);
-        platform::StoreService::SetCurrent(store);
+        UseShippedAdsAndStore(0.5f, 0.5f);
     }
-    std::shared_ptr<platform::StandInAdMediation> mediation;
-    std::shared_ptr<platform::StandInStore> store;
 };
 
 TEST_F(StartupWithAdsAndStoreTest, AllSixServicesReportAndTheAdsAndTheStoreAreReady) {
