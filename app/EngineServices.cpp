@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITheme.h"
 #include "platform/DrawnAdOverlayPresenter.h"
+#include "platform/DrawnOverlayDialogs.h"
 #include "platform/DrawnPurchaseConfirmationPresenter.h"
 #include "platform/haptics/HapticDevice.h"
 #include "platform/haptics/SdlHapticDevice.h"
@@ -51,6 +52,8 @@ bool EngineServices::Start(const CommandLine& options, engine::Window* window, s
         // headless runs keep the stand-ins that answer by themselves.
         platform::AdOverlayPresenter::SetCurrent(std::make_shared<platform::DrawnAdOverlayPresenter>());
         platform::PurchaseConfirmationPresenter::SetCurrent(std::make_shared<platform::DrawnPurchaseConfirmationPresenter>());
+        // The notification prompt and the review sheet wait for the player's tap.
+        platform::DrawnOverlayDialogs::Install();
     }
     return true;
 }

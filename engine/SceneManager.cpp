@@ -47,7 +47,8 @@ Scene& SceneManager::CreateAndBuild(const std::string& name) {
     }
     _building = previous;
     scene._loaded = true;
-    if (!_active) _active = &scene;
+    // The stand-in scene of objects made before any load gives way to the first real one.
+    if (!_active || _active == _implicit) _active = &scene;
     w.EndBuild();
     SceneLoaded.Raise(scene);
     return scene;
@@ -105,7 +106,7 @@ Scene& SceneManager::CreationScene() {
     // Nothing loaded yet (tests, tools): an empty default scene.
     _scenes.push_back(std::make_unique<Scene>("Default"));
     _scenes.back()->_loaded = true;
-    _active = _scenes.back().get();
+    _active = _implicit = _scenes.back().get();
     return *_active;
 }
 
@@ -117,6 +118,7 @@ void SceneManager::Unload(Scene& scene) {
     std::string name = scene.Name();
     scene._loaded = false;
     if (_active == &scene) _active = nullptr;
+    if (_implicit == &scene) _implicit = nullptr;
     _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == &scene; }), _scenes.end());
     if (!_active && !_scenes.empty()) _active = _scenes.front().get();
     SceneUnloaded.Raise(name);
@@ -149,6 +151,7 @@ void SceneManager::Clear() {
     _scenes.clear();
     _ddol.reset();
     _active = nullptr;
+    _implicit = nullptr;
     _building = nullptr;
 }
 

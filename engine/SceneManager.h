@@ -61,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _ddol;
     Scene* _active = nullptr;
+    Scene* _implicit = nullptr; // "Default", made when objects come before any scene
     Scene* _building = nullptr;
     std::vector<std::shared_ptr<AsyncOperation>> _pending;
     int _operationFrames = 2;

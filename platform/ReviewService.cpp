@@ -38,7 +38,7 @@ AsyncResult<ReviewErrorCode> StandInReviewService::LaunchReviewFlow(std::shared_
     _lastUsedInfo = info->id;
     ++_sheetsShown;
     auto result = AsyncResult<ReviewErrorCode>::Pending();
-    OverlayDialogs::Show(DialogTitle, "Tap a star to rate it on the store.", {"*****", "Not now"},
+    OverlayDialogs::Show(DialogTitle, "Tap a star to rate it on the store.", {"\u2605\u2605\u2605\u2605\u2605", "Not now"},
                          [result](int) { result.Complete(ReviewErrorCode::NoError); });
     return result;
 }

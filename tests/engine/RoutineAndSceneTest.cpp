@@ -207,3 +207,18 @@ TEST_F(OwningPredicateTest, APredicateThatOwnsStateWaitsSafely) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImplicitSceneTest, ObjectsMadeBeforeAnySceneDoNotKeepTheFirstSceneFromBecomingActive) {
+    engine::World::Reset();
+    engine::Object::Create("early"); // lands in the stand-in scene
+    EXPECT_EQ(engine::World::Get().Scenes().GetActiveScene()->Name(), "Default");
+    engine::World::Get().Scenes().LoadScene("Lobby");
+    EXPECT_EQ(engine::World::Get().Scenes().GetActiveScene()->Name(), "Lobby");
+    engine::World::Get().Scenes().LoadScene("Second");
+    EXPECT_EQ(engine::World::Get().Scenes().GetActiveScene()->Name(), "Lobby"); // additive loads keep it
+    engine::World::Reset();
+}
+
+} // namespace
