@@ -140,8 +140,7 @@ void World::FlushDestroyQueue() {
     if (_dirty) Compact();
 }
 
-void World::DestroyComponentNow(Component* c) {
-    Object* o = c->_object;
+void World::EndComponent(Component* c) {
     c->_destroyPending = true;
     c->StopAllRoutines();
     if (c->_enableCalled) {
@@ -150,6 +149,11 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->_awoken) Guarded(c, [&] { c->OnDestroy(); });
     c->MarkDead();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Object* o = c->_object;
+    EndComponent(c);
     auto& list = o->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
@@ -176,15 +180,7 @@ void World::DestroyObjectNow(Object* o) {
     }
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();
-        if (!c->IsAlive()) continue;
-        c->_destroyPending = true;
-        c->StopAllRoutines();
-        if (c->_enableCalled) {
-            c->_enableCalled = false;
-            Guarded(c, [&] { c->OnDisable(); });
-        }
-        if (c->_awoken) Guarded(c, [&] { c->OnDestroy(); });
-        c->MarkDead();
+        if (c->IsAlive()) EndComponent(c);
     }
     if (Transform* p = o->_transform.Parent()) {
         auto& sib = p->_children;

@@ -68,6 +68,8 @@ private:
     void QueueDestroy(Component* c);
     void DestroyObjectNow(Object* o);
     void DestroyComponentNow(Component* c);
+    // Runs a component's last hooks and marks it gone; its memory is freed at compaction.
+    void EndComponent(Component* c);
     void Compact();
 
     std::vector<std::unique_ptr<Object>> _objects;
