@@ -47,7 +47,9 @@ TEST(ShippedConfigurationTest, EveryNamedThingOfTheGameHasItsRecord) {
     for (const SkillId& id : SkillId::All()) EXPECT_NO_THROW(set->SkillConfiguration->GetSpecificationOf(id)) << id.ToString();
     for (const ItemId& id : ItemId::All()) EXPECT_NE(set->ItemConfiguration->FindItem(id), nullptr) << id.ToString();
     for (const PerkId& id : PerkId::All()) {
-        if (id != PerkId::Invalid) EXPECT_NE(set->PerkConfiguration->FindPerk(id), nullptr) << id.ToString();
+        if (id != PerkId::Invalid) {
+            EXPECT_NE(set->PerkConfiguration->FindPerk(id), nullptr) << id.ToString();
+        }
     }
     EXPECT_EQ(set->PerkConfiguration->Perks().size(), 36u);
     EXPECT_EQ(set->QuestConfiguration->AllWaveRewards().size(), 11u);
@@ -75,7 +77,9 @@ TEST(ShippedConfigurationTest, TheWorldsLeadFromTheTutorialThroughTheChaptersAnd
     ASSERT_TRUE(levels.TryGetNextWorldName("Tutorial", next));
     EXPECT_EQ(next, "Forest");
     for (const auto& world : levels._worldSpecifications) {
-        if (levels.TryGetNextWorldName(world.LevelName, next)) EXPECT_NE(next, "DailyChallenge") << world.LevelName;
+        if (levels.TryGetNextWorldName(world.LevelName, next)) {
+            EXPECT_NE(next, "DailyChallenge") << world.LevelName;
+        }
     }
     EXPECT_FALSE(levels.TryGetNextWorldName("Dungeon", next));
     EXPECT_EQ(levels.GetWorldSpecification("DailyChallenge").LevelType, LevelType::DailyChallenge);

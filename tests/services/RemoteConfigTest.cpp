@@ -31,7 +31,9 @@ protected:
             if (r.value("event", "") != "FetchedRemoteInAcceptableTrials") continue;
             for (const auto& p : r.at("parameters")) {
                 if (p.at("name") == "Trials") out.push_back(p.at("value").dump());
-                if (p.at("name") == "MaxTrials") EXPECT_EQ(p.at("value"), 2);
+                if (p.at("name") == "MaxTrials") {
+                    EXPECT_EQ(p.at("value"), 2);
+                }
             }
         }
         return out;
