@@ -1,11 +1,9 @@
 #include "engine/Component.h"
 
 #include "engine/Object.h"
+#include "engine/TypeNames.h"
 #include "engine/World.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace engine {
@@ -31,14 +29,7 @@ bool Component::IsActiveAndEnabled() const {
     return IsAlive() && !_destroyPending && _enabled && _enableCalled && _object && _object->ActiveAndNotDestroyed();
 }
 
-std::string Component::TypeName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string full = (status == 0 && demangled) ? demangled.get() : mangled;
-    auto pos = full.rfind("::");
-    return pos == std::string::npos ? full : full.substr(pos + 2);
-}
+std::string Component::TypeName() const { return TypeNames::Short(typeid(*this)); }
 
 RoutineId Component::StartRoutine(Routine routine) {
     return World::Get().Routines().Start(std::move(routine), this);

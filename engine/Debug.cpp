@@ -1,9 +1,8 @@
 #include "engine/Debug.h"
 
+#include "engine/TypeNames.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -57,10 +56,7 @@ void Debug::LogWarning(const std::string& message) { Write(Level::Warning, messa
 void Debug::LogError(const std::string& message) { Write(Level::Error, message); }
 
 void Debug::LogException(const std::exception& e) {
-    int status = 0;
-    const char* mangled = typeid(e).name();
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    Write(Level::Exception, std::string(status == 0 && demangled ? demangled.get() : mangled) + ": " + e.what());
+    Write(Level::Exception, TypeNames::Full(typeid(e)) + ": " + e.what());
 }
 
 void Debug::LogException(std::exception_ptr e) {

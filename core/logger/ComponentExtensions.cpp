@@ -2,20 +2,15 @@
 
 #include "core/logger/TvkLogger.h"
 #include "engine/Component.h"
+#include "engine/TypeNames.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <fmt/format.h>
-#include <memory>
 #include <typeinfo>
 
 namespace varnok {
 
 std::string ComponentExtensions::FullTypeName(const engine::Component& component) {
-    int status = 0;
-    const char* mangled = typeid(component).name();
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string full = (status == 0 && demangled) ? demangled.get() : mangled;
+    std::string full = engine::TypeNames::Full(typeid(component));
     std::string out;
     for (std::size_t i = 0; i < full.size(); ++i) {
         if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {

@@ -1,8 +1,6 @@
 #include "core/pool/TvkPoolForTemplates.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
+#include "engine/TypeNames.h"
 
 namespace varnok {
 
@@ -32,13 +30,7 @@ void TvkPoolForTemplates::ClearPools() {
     PoolParentsDictionary().Clear();
 }
 
-std::string TvkPoolForTemplates::TypeKeyOf(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string full = (status == 0 && demangled) ? demangled.get() : type.name();
-    auto pos = full.rfind("::");
-    return pos == std::string::npos ? full : full.substr(pos + 2);
-}
+std::string TvkPoolForTemplates::TypeKeyOf(const std::type_info& type) { return engine::TypeNames::Short(type); }
 
 int TvkPoolForTemplates::CountOf(const std::string& key) {
     const Queue* q = PoolDictionary().Find(key);
