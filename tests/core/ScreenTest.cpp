@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
+#include "support/DrawingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -114,16 +115,12 @@ struct Rgb {
 };
 
 TEST_F(ScreenTest, ThePopupOverItsBlockerDrawnInAWindow) {
-    if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display";
-    std::unique_ptr<engine::Window> window;
-    try {
-        window = std::make_unique<engine::Window>(540, 960, "screen test");
-    } catch (const engine::WindowError& e) {
-        GTEST_SKIP() << e.what();
-    }
+    std::string whyNot;
+    auto drawing = testsupport::DrawingWindow::Open("screen test", whyNot);
+    if (!drawing) GTEST_SKIP() << whyNot;
+    engine::Window* window = &drawing->Window();
+    engine::GlRenderer& renderer = drawing->Renderer();
     ASSERT_EQ(window->DrawableWidth(), 540);
-    engine::GlRenderer renderer;
-    engine::Renderer::SetCurrent(&renderer);
     ASSERT_TRUE(engine::ui::UISystem::Get().AttachRenderer(*window));
 
     std::map<int, std::vector<uint8_t>> shots;
@@ -164,7 +161,6 @@ TEST_F(ScreenTest, ThePopupOverItsBlockerDrawnInAWindow) {
     EXPECT_GT(dark, 20);
 
     engine::ui::UISystem::Get().DetachRenderer();
-    engine::Renderer::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkyGradient.h"
 
+#include "support/DrawingWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +33,8 @@ namespace {
 // particles, drawn by the OpenGL back end under a real (virtual) display.
 class ModelGalleryTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<testsupport::DrawingWindow> drawing;
+    GlRenderer* renderer = nullptr;
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
@@ -42,16 +44,15 @@ protected:
         Application::Get().ResetForTests();
         Time::SetFixedFrameTime(1.0f / 30.0f);
         Screen::Set(540, 960);
-        window = std::make_unique<Window>(540, 960, "Gallery");
-        Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-        renderer = std::make_unique<GlRenderer>();
-        Renderer::SetCurrent(renderer.get());
+        std::string whyNot;
+        drawing = testsupport::DrawingWindow::Open("Gallery", whyNot);
+        if (!drawing) FAIL() << whyNot;
+        renderer = &drawing->Renderer();
     }
     void TearDown() override {
         World::Reset();
-        Renderer::SetCurrent(nullptr);
-        renderer.reset();
-        window.reset();
+        renderer = nullptr;
+        drawing.reset();
         Time::SetFixedFrameTime(0.0f);
         Time::Reset();
     }

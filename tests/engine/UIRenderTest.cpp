@@ -17,6 +17,8 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
 
+#include "support/DrawingWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,19 +50,14 @@ Pixel At(const std::vector<uint8_t>& rgba, int w, int x, int yFromTop) {
 
 // Draws a sheet of widgets into a real window and keeps the picture for a look.
 TEST(UIRenderTest, WidgetsDrawIntoTheWindow) {
-    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
     World::Reset();
     Time::Reset();
     Input::Reset();
-    std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(540, 960, "ui test");
-    } catch (const WindowError& e) {
-        GTEST_SKIP() << e.what();
-    }
-    Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-    GlRenderer renderer;
-    Renderer::SetCurrent(&renderer);
+    std::string whyNot;
+    auto drawing = testsupport::DrawingWindow::Open("ui test", whyNot);
+    if (!drawing) GTEST_SKIP() << whyNot;
+    Window* window = &drawing->Window();
+    GlRenderer& renderer = drawing->Renderer();
     ASSERT_TRUE(UISystem::Get().AttachRenderer(*window));
     UISystem::Get().Install();
 
@@ -112,7 +109,6 @@ TEST(UIRenderTest, WidgetsDrawIntoTheWindow) {
     EXPECT_NE(panelCorner.r, inside.r);
 
     UISystem::Get().DetachRenderer();
-    Renderer::SetCurrent(nullptr);
     World::Reset();
     Input::Reset();
 }

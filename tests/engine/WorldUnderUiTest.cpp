@@ -14,6 +14,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 
+#include "support/DrawingWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,19 +26,14 @@ namespace {
 
 // The battle draws its world and then the HUD over it, every frame, in one window.
 TEST(WorldUnderUiTest, TheUiDrawsOverTheWorldFrameAfterFrame) {
-    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
     World::Reset();
     Time::Reset();
     Input::Reset();
-    std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(540, 960, "world and ui");
-    } catch (const WindowError& e) {
-        GTEST_SKIP() << e.what();
-    }
-    Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-    GlRenderer renderer;
-    Renderer::SetCurrent(&renderer);
+    std::string whyNot;
+    auto drawing = testsupport::DrawingWindow::Open("world and ui", whyNot);
+    if (!drawing) GTEST_SKIP() << whyNot;
+    Window* window = &drawing->Window();
+    GlRenderer& renderer = drawing->Renderer();
     ASSERT_TRUE(ui::UISystem::Get().AttachRenderer(*window));
     ui::UISystem::Get().Install();
 
@@ -73,7 +70,6 @@ TEST(WorldUnderUiTest, TheUiDrawsOverTheWorldFrameAfterFrame) {
         EXPECT_LT(hud.r, 60) << "frame " << i;
     }
     ui::UISystem::Get().DetachRenderer();
-    Renderer::SetCurrent(nullptr);
     World::Reset();
     Input::Reset();
 }

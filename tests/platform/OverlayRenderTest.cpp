@@ -14,6 +14,8 @@
 #include "platform/StandInAdMediation.h"
 #include "platform/StandInStore.h"
 
+#include "support/DrawingWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,18 +29,14 @@ struct Pixel {
 class OverlayRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display";
-        try {
-            window = std::make_unique<engine::Window>(540, 960, "overlays");
-        } catch (const engine::WindowError& e) {
-            GTEST_SKIP() << e.what();
-        }
+        std::string whyNot;
+        drawing = testsupport::DrawingWindow::Open("overlays", whyNot);
+        if (!drawing) GTEST_SKIP() << whyNot;
+        window = &drawing->Window();
         engine::World::Reset();
         engine::Time::Reset();
         engine::Time::SetFixedFrameTime(0.02f);
-        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
         platform::MainThread::Reset();
-        engine::Renderer::SetCurrent(&renderer);
         engine::ui::UISystem::Get().Install();
         ASSERT_TRUE(engine::ui::UISystem::Get().AttachRenderer(*window));
         ads = std::make_shared<platform::DrawnAdOverlayPresenter>();
@@ -51,7 +49,6 @@ protected:
         platform::AdOverlayPresenter::SetCurrent(nullptr);
         platform::PurchaseConfirmationPresenter::SetCurrent(nullptr);
         engine::ui::UISystem::Get().DetachRenderer();
-        engine::Renderer::SetCurrent(nullptr);
         engine::World::Reset();
         platform::MainThread::Reset();
         engine::Time::SetFixedFrameTime(0.0f);
@@ -64,7 +61,7 @@ protected:
     }
     void Grab() {
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer.ReadPixels(pixels, w, h));
+        ASSERT_TRUE(drawing->Renderer().ReadPixels(pixels, w, h));
         ASSERT_EQ(w, 540);
         ASSERT_EQ(h, 960);
     }
@@ -87,8 +84,8 @@ protected:
         return s;
     }
 
-    std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer;
+    std::unique_ptr<testsupport::DrawingWindow> drawing;
+    engine::Window* window = nullptr;
     std::vector<uint8_t> pixels;
     std::shared_ptr<platform::DrawnAdOverlayPresenter> ads;
     std::shared_ptr<platform::DrawnPurchaseConfirmationPresenter> sheet;

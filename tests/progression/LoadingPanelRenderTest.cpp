@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "support/DrawingWindow.h"
 
 using loadingtest::LoadingPanelsTest;
 
@@ -22,28 +23,24 @@ class LoadingPanelRenderTest : public LoadingPanelsTest {
 protected:
     void SetUp() override {
         LoadingPanelsTest::SetUp();
-        if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display";
-        try {
-            window = std::make_unique<engine::Window>(540, 960, "loading panel test");
-        } catch (const engine::WindowError& e) {
-            GTEST_SKIP() << e.what();
-        }
-        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-        engine::Renderer::SetCurrent(&renderer);
+        std::string whyNot;
+        drawing = testsupport::DrawingWindow::Open("loading panel test", whyNot);
+        if (!drawing) GTEST_SKIP() << whyNot;
+        window = &drawing->Window();
         engine::ui::UISystem::Get().Install();
         ASSERT_TRUE(engine::ui::UISystem::Get().AttachRenderer(*window));
     }
     void TearDown() override {
         engine::ui::UISystem::Get().DetachRenderer();
-        engine::Renderer::SetCurrent(nullptr);
-        window.reset();
+        window = nullptr;
+        drawing.reset();
         LoadingPanelsTest::TearDown();
     }
     // Runs a frame and keeps what it showed.
     void Shot(const std::string& file) {
         Frame();
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer.ReadPixels(pixels, w, h));
+        ASSERT_TRUE(drawing->Renderer().ReadPixels(pixels, w, h));
         ASSERT_EQ(w, 540);
         window->Swap();
         engine::Image::WritePng(std::string(VARNOK_BINARY_DIR) + "/" + file, pixels, w, h);
@@ -54,8 +51,8 @@ protected:
     }
     static bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 
-    std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer;
+    std::unique_ptr<testsupport::DrawingWindow> drawing;
+    engine::Window* window = nullptr;
     std::vector<uint8_t> pixels;
 };
 
