@@ -87,16 +87,20 @@ void Object::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     World& w = World::Get();
     w.RegisterComponent(c);
-    if (!w.Building() && ActiveInHierarchy() && !_destroyPending) {
-        if (!c->_awoken) {
-            c->_awoken = true;
-            c->Awake();
-        }
-        if (c->IsAlive() && c->_enabled && !c->_enableCalled && ActiveInHierarchy()) {
-            c->_enableCalled = true;
-            c->OnEnable();
-        }
+    if (!w.Building() && ActiveInHierarchy() && !_destroyPending) Wake(c);
+}
+
+bool Object::Wake(Component* c) {
+    if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
     }
+    if (!ActiveInHierarchy()) return false; // a hook deactivated us
+    if (c->IsAlive() && c->_enabled && !c->_enableCalled) {
+        c->_enableCalled = true;
+        c->OnEnable();
+    }
+    return ActiveInHierarchy();
 }
 
 void Object::Activate() {
@@ -105,16 +109,7 @@ void Object::Activate() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (!c->IsAlive() || c->_destroyPending) continue;
-        if (!c->_awoken) {
-            c->_awoken = true;
-            c->Awake();
-        }
-        if (!ActiveInHierarchy()) return; // a hook deactivated us
-        if (c->IsAlive() && c->_enabled && !c->_enableCalled) {
-            c->_enableCalled = true;
-            c->OnEnable();
-        }
-        if (!ActiveInHierarchy()) return;
+        if (!Wake(c)) return;
     }
     std::vector<Transform*> children = _transform.Children();
     for (Transform* t : children) {

@@ -115,6 +115,8 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Awake (once) and OnEnable of one component; false when a hook deactivated the object.
+    bool Wake(Component* c);
     void Activate();   // became active in hierarchy
     void Deactivate(); // became inactive in hierarchy
     void BeforeReparent();
