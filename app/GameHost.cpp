@@ -6,7 +6,6 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GlRenderer.h"
-#include "engine/Image.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -28,6 +27,10 @@ namespace varnok {
 
 int GameHost::Run() {
     namespace fs = std::filesystem;
+    if (_options.headless && !_options.screenshot.empty()) {
+        std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
+        return 2;
+    }
     const std::string dataDir = _options.ResolveDataDir();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -53,10 +56,6 @@ int GameHost::Run() {
         engine::Screen::Set(_options.width, _options.height);
         engine::Screen::SetRefreshRate(0);
         renderer = std::make_unique<engine::NullRenderer>();
-        if (!_options.screenshot.empty()) {
-            std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
-            return 2;
-        }
     } else {
         if (!engine::Window::DisplayAvailable()) {
             std::fprintf(stderr,
@@ -109,10 +108,9 @@ int GameHost::Run() {
         ++frame;
         bool lastFrame = _options.frames > 0 && frame >= _options.frames;
         if (lastFrame && wantShot) {
-            std::vector<uint8_t> pixels;
-            int w = 0, h = 0;
-            if (renderer->ReadPixels(pixels, w, h) && engine::Image::WritePng(_options.screenshot, pixels, w, h)) {
-                std::printf("varnok: wrote %s (%dx%d)\n", _options.screenshot.c_str(), w, h);
+            if (renderer->WriteScreenshot(_options.screenshot)) {
+                std::printf("varnok: wrote %s (%dx%d)\n", _options.screenshot.c_str(), engine::Screen::Width(),
+                            engine::Screen::Height());
             } else {
                 std::fprintf(stderr, "varnok: could not write the screenshot %s\n", _options.screenshot.c_str());
                 exitCode = 1;

@@ -4,7 +4,6 @@
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/gamesystem/Loop.h"
 #include "core/logger/TvkLogger.h"
-#include "services/mediation/TvkThirdPartyPackageMediator.h"
 #include "core/ui/TvkUIController.h"
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
@@ -14,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "progression/parameters/GameLoadingPanelParams.h"
+#include "services/mediation/TvkThirdPartyPackageMediator.h"
 #include "services/startup/TvkSdkInitializationController.h"
 
 #include <fmt/format.h>
