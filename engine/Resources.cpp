@@ -71,22 +71,22 @@ std::string Resources::LoadText(const std::string& name, const std::string& exte
     return *text;
 }
 
-nlohmann::json Resources::LoadJson(const std::string& name) {
-    std::string text = LoadText(name);
+namespace {
+template <class Json>
+Json ParseResource(const std::string& name) {
+    std::string text = Resources::LoadText(name);
     try {
-        return nlohmann::json::parse(text);
+        return Json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ResourceError(PathOf(name).string() + ": " + e.what());
+        throw ResourceError(Resources::PathOf(name).string() + ": " + e.what());
     }
 }
+} // namespace
+
+nlohmann::json Resources::LoadJson(const std::string& name) { return ParseResource<nlohmann::json>(name); }
 
 nlohmann::ordered_json Resources::LoadOrderedJson(const std::string& name) {
-    std::string text = LoadText(name);
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ResourceError(PathOf(name).string() + ": " + e.what());
-    }
+    return ParseResource<nlohmann::ordered_json>(name);
 }
 
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension) {
