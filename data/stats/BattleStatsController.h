@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/building/RuntimeTowerData.h"
+#include "data/stats/RuntimeTowerData.h"
 #include "core/gamesystem/GameSystemBase.h"
 #include "data/ids/ItemId.h"
 #include "data/ids/PerkId.h"
