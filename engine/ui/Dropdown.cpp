@@ -16,8 +16,26 @@
 namespace engine::ui {
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
+    std::vector<OptionData> data;
+    data.reserve(options.size());
+    for (std::string& o : options) data.push_back({std::move(o), {}});
+    SetOptionData(std::move(data));
+}
+
+void Dropdown::SetOptionData(std::vector<OptionData> options) {
     _options = std::move(options);
-    _value = std::clamp(_value, 0, std::max(0, static_cast<int>(_options.size()) - 1));
+    if (_value >= 0) _value = std::clamp(_value, 0, std::max(0, static_cast<int>(_options.size()) - 1));
+    RefreshCaption();
+}
+
+void Dropdown::AddOption(OptionData option) {
+    _options.push_back(std::move(option));
+    RefreshCaption();
+}
+
+void Dropdown::ClearOptions() {
+    _options.clear();
+    if (_value > 0) _value = 0;
     RefreshCaption();
 }
 
@@ -25,9 +43,13 @@ void Dropdown::SetValue(int index) { Apply(index, true); }
 void Dropdown::SetValueWithoutNotify(int index) { Apply(index, false); }
 
 void Dropdown::Apply(int index, bool notify) {
-    if (_options.empty()) return;
-    index = std::clamp(index, 0, static_cast<int>(_options.size()) - 1);
-    bool changed = index != _value;
+    if (index < 0) {
+        index = -1;
+    } else {
+        if (_options.empty()) return;
+        index = std::min(index, static_cast<int>(_options.size()) - 1);
+    }
+    const bool changed = index != _value;
     _value = index;
     RefreshCaption();
     if (changed && notify) ValueChanged.Raise(index);
@@ -38,10 +60,25 @@ void Dropdown::SetCaption(Text* caption) {
     RefreshCaption();
 }
 
+void Dropdown::SetCaptionImage(Image* image) {
+    _captionImage.Reset(image);
+    RefreshCaption();
+}
+
+void Dropdown::SetPlaceholder(Object* placeholder) {
+    _placeholder.Reset(placeholder);
+    RefreshCaption();
+}
+
 void Dropdown::RefreshCaption() {
-    if (Text* t = _caption.Get()) {
-        t->SetText(_options.empty() ? std::string() : _options[static_cast<size_t>(_value)]);
+    const bool chosen = _value >= 0 && _value < static_cast<int>(_options.size());
+    const OptionData* option = chosen ? &_options[static_cast<size_t>(_value)] : nullptr;
+    if (Text* t = _caption.Get()) t->SetText(option ? option->text : std::string());
+    if (Image* i = _captionImage.Get()) {
+        i->SetSprite(option ? option->sprite : std::string());
+        i->SetEnabled(option && !option->sprite.empty());
     }
+    if (Object* p = _placeholder.Get()) p->SetActive(!chosen);
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
@@ -66,19 +103,24 @@ void Dropdown::Show() {
     }
     Object* root = canvas->gameObject();
     auto* rootRt = root->GetComponent<RectTransform>();
-    const UITheme& theme = UITheme::Current();
+    _blocker.Reset(CreateBlocker(root));
+    const UIRect mine = mineRt->ScreenRect();
+    _list.Reset(CreateDropdownList(root, rootRt->ScreenToLocal(mine.min), rootRt->ScreenToLocal(mine.max)));
+}
 
+Object* Dropdown::CreateBlocker(Object* root) {
     // The list outlives nothing: if the dropdown goes first, its buttons do nothing.
     Ref<Dropdown> self(this);
     Image* blocker = Widgets::CreateBlocker(root, "Dropdown Blocker", {0.0f, 0.0f, 0.0f, 0.0f});
     blocker->gameObject()->AddComponent<Button>()->Clicked.Subscribe([self] {
         if (self) self->Hide();
     });
-    _blocker.Reset(blocker->gameObject());
+    return blocker->gameObject();
+}
 
-    const UIRect mine = mineRt->ScreenRect();
-    const glm::vec2 low = rootRt->ScreenToLocal(mine.min);
-    const glm::vec2 high = rootRt->ScreenToLocal(mine.max);
+Object* Dropdown::CreateDropdownList(Object* root, const glm::vec2& low, const glm::vec2& high) {
+    const UITheme& theme = UITheme::Current();
+    Ref<Dropdown> self(this);
     const int shown = std::min(static_cast<int>(_options.size()), std::max(1, maxVisibleItems));
     const float pad = 8.0f;
     const float height = static_cast<float>(shown) * itemHeight + pad * 2.0f;
@@ -93,7 +135,6 @@ void Dropdown::Show() {
         lrt->SetAnchoredPosition({low.x, high.y + 6.0f});
     }
     lrt->SetSizeDelta({high.x - low.x, height});
-    _list.Reset(list->gameObject());
 
     ScrollRect* scroll = Widgets::CreateScrollView(list->gameObject(), "Items", 0.0f);
     scroll->gameObject()->GetComponent<RectTransform>()->Stretch(pad, pad, pad, pad);
@@ -111,10 +152,21 @@ void Dropdown::Show() {
             self->SetValue(index);
             self->Hide();
         });
-        Text* t = Widgets::CreateLabel(row->gameObject(), "Label", _options[i], theme.fontSize,
+        float textInset = 16.0f;
+        if (!_options[i].sprite.empty()) {
+            const float side = itemHeight - 12.0f;
+            RectTransform* iconRt = Widgets::CreateRect(row->gameObject(), "Icon");
+            iconRt->Place({0.0f, 0.5f}, {10.0f, 0.0f}, {side, side});
+            auto* icon = iconRt->gameObject()->AddComponent<Image>();
+            icon->SetSprite(_options[i].sprite);
+            icon->SetRaycastTarget(false);
+            textInset = 20.0f + side;
+        }
+        Text* t = Widgets::CreateLabel(row->gameObject(), "Label", _options[i].text, theme.fontSize,
                                        chosen ? theme.buttonText : theme.text, chosen, TextAnchor::MiddleLeft);
-        t->rectTransform()->Stretch(16.0f, 0.0f, 16.0f, 0.0f);
+        t->rectTransform()->Stretch(textInset, 0.0f, 16.0f, 0.0f);
     }
+    return list->gameObject();
 }
 
 void Dropdown::Hide() {

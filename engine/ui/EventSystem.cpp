@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UITree.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ struct PointerState {
 std::array<PointerState, Input::MaxPointers>& States() {
     static std::array<PointerState, Input::MaxPointers> states;
     return states;
+}
+
+Ref<Object>& Selection() {
+    static Ref<Object> selection;
+    return selection;
 }
 
 template <class H, class F>
@@ -103,6 +109,7 @@ void EventSystem::Process() {
             d.position = d.pressPosition = pos;
             Object* current = TopHit(pos);
             d.pointerCurrent.Reset(current);
+            Selection().Reset(FindHandler<Selectable>(current));
             Object* press = FindHandler<IPointerDownHandler>(current);
             Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
             if (!press) press = FindHandler<IPointerClickHandler>(current);
@@ -151,6 +158,22 @@ void EventSystem::Process() {
 
 void EventSystem::Reset() {
     for (auto& s : States()) s = PointerState{};
+    Selection().Reset();
+}
+
+Object* EventSystem::CurrentSelectedGameObject() {
+    Object* o = Selection().Get();
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(Object* selected) { Selection().Reset(selected); }
+
+bool EventSystem::IsSelectionInside(const Object* widget) {
+    if (!widget) return false;
+    for (const Object* o = CurrentSelectedGameObject(); o; o = o->Parent()) {
+        if (o == widget) return true;
+    }
+    return false;
 }
 
 } // namespace engine::ui

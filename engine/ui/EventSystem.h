@@ -38,6 +38,14 @@ public:
     static void Process();
     static void Reset();
 
+    // The control the player last pressed: a pointer going down selects the first object from
+    // the one hit upwards that has a control (a Selectable), or nothing when it hits none. An
+    // object that is gone or hidden reads as no selection.
+    static Object* CurrentSelectedGameObject();
+    static void SetSelectedGameObject(Object* selected);
+    // Whether the selection is `widget` or lies under it.
+    static bool IsSelectionInside(const Object* widget);
+
     // The first active object from `start` upwards with an enabled receiver of kind H.
     template <class H> static Object* FindHandler(Object* start);
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIFonts.h"
 #include "engine/ui/UIPainter.h"
 
@@ -36,6 +37,10 @@ void Image::Draw(UIPainter& p) {
     if (_shadowSoftness > 0.0f) {
         UIRect s{r.min + _shadowOffset * unit, r.max + _shadowOffset * unit};
         p.Shadow(s, _shadowColor * glm::vec4(1, 1, 1, Tint().a * Color().a), radius, _shadowSoftness * unit);
+    }
+    if (!_sprite.empty()) {
+        SpriteLibrary::Draw(p, r, color, _sprite);
+        return;
     }
     switch (_fillMethod) {
     case FillMethod::None:

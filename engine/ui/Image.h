@@ -40,6 +40,10 @@ public:
         _iconScale = scale;
     }
     const std::string& Icon() const { return _icon; }
+    // A picture of the sprite library drawn in the rectangle, tinted by the colour; an empty
+    // name goes back to the plain rectangle.
+    void SetSprite(const std::string& name) { _sprite = name; }
+    const std::string& Sprite() const { return _sprite; }
 
     void Draw(UIPainter& painter) override;
 
@@ -55,6 +59,7 @@ private:
     glm::vec4 _outlineColor{0.0f};
     float _outlineWidth = 0.0f;
     std::string _icon;
+    std::string _sprite;
     float _iconScale = 0.8f;
 };
 

@@ -99,7 +99,9 @@ std::vector<TextLayout::Span> TextLayout::Parse(const std::string& text, const g
                 } else if (tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) {
                     flush();
                     colors.push_back(c);
-                } else if (tag == "/color" && colors.size() > 1) {
+                } else if ((tag == "/color" || tag.rfind("/color=", 0) == 0) && colors.size() > 1) {
+                    // Some texts close a colour with its name ("</color=green>"); it closes
+                    // the open colour all the same.
                     flush();
                     colors.pop_back();
                 } else {

@@ -10,8 +10,8 @@ namespace engine::ui {
 class UIFonts;
 
 // Lays out text in lines: simple rich-text tags, word wrapping and measuring.
-// Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> ... </color>, and <b> ... </b>. Tags
-// nest; an unknown or broken tag is shown as it is written.
+// Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> ... </color> (or </color=name>), and
+// <b> ... </b>. Tags nest; an unknown or broken tag is shown as it is written.
 class TextLayout {
 public:
     struct Span {

@@ -49,6 +49,29 @@ void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, fl
     }
 }
 
+void UIPainter::FillCircle(const glm::vec2& c, float radius, const glm::vec4& color) {
+    if (!_list || radius <= 0.0f || color.a * _alpha <= 0.0f) return;
+    _list->AddCircleFilled(ImVec2(c.x, _height - c.y), radius, Color(color), 0);
+}
+
+void UIPainter::StrokeCircle(const glm::vec2& c, float radius, const glm::vec4& color, float thickness) {
+    if (!_list || radius <= 0.0f || thickness <= 0.0f || color.a * _alpha <= 0.0f) return;
+    _list->AddCircle(ImVec2(c.x, _height - c.y), radius, Color(color), 0, thickness);
+}
+
+void UIPainter::FillConvex(const std::vector<glm::vec2>& points, const glm::vec4& color) {
+    if (!_list || points.size() < 3 || color.a * _alpha <= 0.0f) return;
+    std::vector<ImVec2> flipped;
+    flipped.reserve(points.size());
+    for (const glm::vec2& p : points) flipped.emplace_back(p.x, _height - p.y);
+    _list->AddConvexPolyFilled(flipped.data(), static_cast<int>(flipped.size()), Color(color));
+}
+
+void UIPainter::Line(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color, float thickness) {
+    if (!_list || thickness <= 0.0f || color.a * _alpha <= 0.0f) return;
+    _list->AddLine(ImVec2(a.x, _height - a.y), ImVec2(b.x, _height - b.y), Color(color), thickness);
+}
+
 void UIPainter::FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise) {
     if (!_list || r.Empty() || amount <= 0.0f) return;
     amount = std::min(amount, 1.0f);

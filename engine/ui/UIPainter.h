@@ -29,6 +29,12 @@ public:
     void Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness);
     // A pie from the top, clockwise or not, clipped to the rectangle.
     void FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise);
+    // Shapes for pictures drawn by code (sprites); points in pixels, y up.
+    void FillCircle(const glm::vec2& center, float radius, const glm::vec4& color);
+    void StrokeCircle(const glm::vec2& center, float radius, const glm::vec4& color, float thickness);
+    // A convex polygon, its points in order around it.
+    void FillConvex(const std::vector<glm::vec2>& points, const glm::vec4& color);
+    void Line(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color, float thickness);
     // `topLeft` is the top-left corner of the text (y up, so the top edge).
     void Text(ImFont* font, float pixelSize, const glm::vec2& topLeft, const glm::vec4& color, const char* begin,
               const char* end);

@@ -1,0 +1,133 @@
+#include "progression/ui/earnings/EarningsDisplayPopup.h"
+
+#include "core/logger/TvkLogger.h"
+#include "core/ui/TvkFrameRegistry.h"
+#include "engine/Object.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "progression/parameters/EarningsDisplayPopupParameters.h"
+#include "progression/ui/MenuLook.h"
+#include "progression/ui/widgets/ItemIndicator.h"
+
+#include <fmt/format.h>
+
+namespace varnok {
+
+engine::Event<ResourceType, int> EarningsDisplayPopup::ResourceClaimed;
+
+namespace {
+
+const TvkFrameRegistration registration("EarningsDisplayPopup", TvkFrameRegistry::Kind::Popup, 90, &EarningsDisplayPopup::Build);
+
+// A new tile pops in and counts its amount up from 0.
+void PresentTile(ItemIndicator* tile, int amount) {
+    if (!tile) return;
+    engine::Transform& t = tile->gameObject()->transform();
+    t.SetLocalScale(glm::vec3(0.2f));
+    engine::Tweens::Scale(t, 1.0f, 0.25f)->SetEase(engine::Ease::OutBack).SetUpdate(engine::TweenTime::Real);
+    engine::Ref<ItemIndicator> ref(tile);
+    auto shown = std::make_shared<float>(0.0f);
+    engine::Tweens::To([shown] { return *shown; }, [shown](float v) { *shown = v; }, static_cast<float>(amount), 0.35f)
+        ->SetUpdate(engine::TweenTime::Real)
+        .SetLink(tile->gameObject())
+        .OnUpdate([ref, shown] {
+            if (ItemIndicator* i = ref.Get(); i && i->_rewardAmountText) {
+                i->_rewardAmountText->SetText(fmt::format("x{0}", static_cast<int>(*shown)));
+            }
+        })
+        .OnComplete([ref, amount] {
+            if (ItemIndicator* i = ref.Get(); i && i->_rewardAmountText) i->_rewardAmountText->SetText(fmt::format("x{0}", amount));
+        });
+}
+
+} // namespace
+
+void EarningsDisplayPopup::Initialize() {
+    TvkPopupBase::Initialize();
+    _activeItemIndicators.SetParent(_itemIndicatorGrid.Get(), TileSize);
+    if (engine::ui::Button* b = _claimButton.Get()) _claimConnection = b->Clicked.Subscribe([this] { Close(); });
+}
+
+void EarningsDisplayPopup::DoBeforeOpening() {
+    TvkPopupBase::DoBeforeOpening();
+    _earningsDisplayPopupParameters = ParametersAs<EarningsDisplayPopupParameters>();
+    _activeItemIndicators.Clear();
+    if (!_earningsDisplayPopupParameters) {
+        TvkLogger::LogError("EarningsDisplayPopup was opened without its EarningsDisplayPopupParameters; it closes.");
+        KillSequence();
+        return;
+    }
+    Populate();
+}
+
+void EarningsDisplayPopup::DoAfterOpening() {
+    TvkPopupBase::DoAfterOpening();
+    if (!_earningsDisplayPopupParameters) Close();
+}
+
+void EarningsDisplayPopup::Populate() {
+    KillSequence();
+    auto params = _earningsDisplayPopupParameters;
+    auto sequence = engine::Tweens::NewSequence();
+    // Each step is built from a copy of the entry, so the opener may change its containers.
+    for (const auto& [type, amount] : params->EarnedResources()) {
+        sequence->AppendInterval(StepDuration);
+        sequence->AppendCallback([this, type = type, amount = amount] { PresentTile(_activeItemIndicators.AddResource(type, amount), amount); });
+    }
+    for (const ItemAndCount& item : params->EarnedItems()) {
+        sequence->AppendInterval(StepDuration);
+        sequence->AppendCallback([this, item] { PresentTile(_activeItemIndicators.AddItem(item.ItemId, item.Count), item.Count); });
+    }
+    sequence->SetUpdate(engine::TweenTime::Real).SetLink(gameObject());
+    _populateSequence = sequence;
+}
+
+void EarningsDisplayPopup::DoAfterClosing() {
+    TvkPopupBase::DoAfterClosing();
+    KillSequence();
+    auto params = std::move(_earningsDisplayPopupParameters);
+    // The record is spent: opened again without a new one, the popup shows nothing stale.
+    _frameParameters.reset();
+    if (!params) return;
+    for (const auto& [type, amount] : params->EarnedResources()) ResourceClaimed.Raise(type, amount);
+}
+
+void EarningsDisplayPopup::KillSequence() {
+    if (_populateSequence) _populateSequence->Kill();
+    _populateSequence.reset();
+}
+
+void EarningsDisplayPopup::OnDestroy() { KillSequence(); }
+
+engine::Object* EarningsDisplayPopup::Build(engine::Object* parent) {
+    engine::ui::Image* card = MenuLook::PopupCard(parent, "EarningsDisplayPopup", {470.0f, 500.0f}, "Rewards");
+    engine::Object* root = card->gameObject();
+    auto* popup = root->AddComponent<EarningsDisplayPopup>();
+    popup->OpeningAnimationType = popup->ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
+    popup->openingEaseType = engine::Ease::OutBack;
+    popup->closingEaseType = engine::Ease::InBack;
+    popup->openingAnimationDuration = popup->closingAnimationDuration = 0.25f;
+    // The earnings show at once over the popup that granted them.
+    popup->SetUsePopupQueue(false);
+
+    MenuLook::Label(root, "Heading", "You got", 30.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 44.0f}, MenuLook::MutedColor());
+    engine::ui::RectTransform* grid = engine::ui::Widgets::CreateRect(root, "ItemIndicatorGrid");
+    grid->Place({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 260.0f});
+    auto* layout = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    layout->cellSize = {TileSize, TileSize};
+    layout->spacing = {18.0f, 18.0f};
+    layout->constraintCount = 3;
+    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    popup->_itemIndicatorGrid.Reset(grid->gameObject());
+    popup->_claimButton.Reset(MenuLook::ColorButton(root, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, 36.0f}, {260.0f, 84.0f},
+                                                    MenuLook::GoodColor(), 32.0f));
+    return root;
+}
+
+} // namespace varnok
