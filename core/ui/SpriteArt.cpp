@@ -1,5 +1,6 @@
 #include "core/ui/SpriteArt.h"
 
+#include "core/ui/UiSprites.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIFonts.h"
@@ -382,9 +383,20 @@ void Tab(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string& n
     }
 }
 
+// Names without a drawing here keep the glyph or plain colour of the sprite looks' data.
+void SimpleLook(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string& name) {
+    const UiSprites::Look look = UiSprites::Current().Find(name);
+    if (look.glyph.empty()) {
+        p.FillRect(r, look.color * t, std::min(r.Width(), r.Height()) * 0.15f);
+        return;
+    }
+    Pen(p, r, t).Glyph(look.glyph.c_str(), 0.5f, 0.5f, look.scale, look.color);
+}
+
 } // namespace
 
 void SpriteArt::RegisterAll() {
+    SpriteLibrary::SetFallback(&SimpleLook);
     SpriteLibrary::RegisterPrefix("Icons/Currencies/", &Currency);
     SpriteLibrary::RegisterPrefix("Icons/Backgrounds/", &Background);
     SpriteLibrary::RegisterPrefix("Icons/Towers/", &TowerIcon);

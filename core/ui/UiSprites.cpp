@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLayout.h"
 
 #include <nlohmann/json.hpp>
@@ -98,6 +99,15 @@ UiSprites::Look UiSprites::Find(const std::string& spriteName) const {
 }
 
 void UiSprites::Apply(engine::ui::Image& image, const std::string& spriteName) {
+    // A sprite the game draws in shapes (SpriteArt) is drawn so everywhere; the rest keep
+    // their glyph look.
+    if (engine::ui::SpriteLibrary::Has(spriteName)) {
+        image.SetIcon("");
+        image.SetSprite(spriteName);
+        image.SetColor(glm::vec4(1.0f));
+        return;
+    }
+    image.SetSprite("");
     const Look look = Current().Find(spriteName);
     image.SetIcon(look.glyph, look.scale);
     image.SetColor(look.color);

@@ -13,6 +13,7 @@ namespace {
 struct Library {
     std::map<std::string, SpriteLibrary::Drawing> exact;
     std::map<std::string, SpriteLibrary::Drawing> prefixes;
+    SpriteLibrary::Drawing fallback;
     std::set<std::string> reported;
 };
 
@@ -41,11 +42,17 @@ void SpriteLibrary::Register(const std::string& name, Drawing drawing) { Get().e
 
 void SpriteLibrary::RegisterPrefix(const std::string& prefix, Drawing drawing) { Get().prefixes[prefix] = std::move(drawing); }
 
+void SpriteLibrary::SetFallback(Drawing drawing) { Get().fallback = std::move(drawing); }
+
 bool SpriteLibrary::Has(const std::string& name) { return Find(name) != nullptr; }
 
 void SpriteLibrary::Draw(UIPainter& painter, const UIRect& rect, const glm::vec4& tint, const std::string& name) {
     if (const Drawing* drawing = Find(name)) {
         (*drawing)(painter, rect, tint, name);
+        return;
+    }
+    if (Get().fallback) {
+        Get().fallback(painter, rect, tint, name);
         return;
     }
     if (Get().reported.insert(name).second) Debug::LogWarning("No drawing for sprite \"" + name + "\"; a grey tile stands in.");
@@ -55,6 +62,7 @@ void SpriteLibrary::Draw(UIPainter& painter, const UIRect& rect, const glm::vec4
 void SpriteLibrary::Clear() {
     Get().exact.clear();
     Get().prefixes.clear();
+    Get().fallback = nullptr;
     Get().reported.clear();
 }
 

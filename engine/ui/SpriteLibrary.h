@@ -20,8 +20,12 @@ public:
     static void Register(const std::string& name, Drawing drawing);
     // Every name that starts with the prefix and has no drawing of its own; the longest prefix wins.
     static void RegisterPrefix(const std::string& prefix, Drawing drawing);
+    // Draws every name that has no drawing of its own (the game's simple looks).
+    static void SetFallback(Drawing drawing);
+    // Whether the name has a drawing of its own or of a prefix.
     static bool Has(const std::string& name);
-    // Draws the sprite; a name nobody drew is shown as a plain grey tile and reported once.
+    // Draws the sprite; a name nobody drew goes to the fallback, or without one is shown as a
+    // plain grey tile and reported once.
     static void Draw(UIPainter& painter, const UIRect& rect, const glm::vec4& tint, const std::string& name);
     static void Clear();
 };
