@@ -165,6 +165,7 @@ void ResourceIndicatorElementBase::SpawnCollectibleImageAt(const glm::vec3& spaw
     }
     Image* image = GetFromPool();
     image->SetIcon(icon->Icon(), 0.8f);
+    image->SetSprite(icon->Sprite());
     image->SetColor(icon->Color());
     RectTransform* rt = image->rectTransform();
     rt->gameObject()->transform().SetParent(icon->gameObject()->Parent() ? &icon->gameObject()->Parent()->transform() : nullptr, false);

@@ -10,6 +10,7 @@
 #include "progression/ui/ProgressionQueries.h"
 #include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/ShopItemPriceIndicator.h"
+#include "core/ui/UiSprites.h"
 
 #include <locale>
 
@@ -172,13 +173,16 @@ TEST_F(CurrencyIndicatorsTest, ACounterDestroyedMidFlightTakesItsFlightAndNoImag
 
 TEST_F(CurrencyIndicatorsTest, APriceShowsTheCurrencyOrTheOwnedCountOfAnItem) {
     ShopItemPriceIndicator* price = ShopItemPriceIndicator::Build(ui->gameObject(), "Price", {120.0f, 44.0f});
+    // The icon shows the sprite, drawn in shapes or as its glyph.
+    auto shows = [](engine::ui::Image* image, const std::string& sprite) {
+        return image->Sprite() == sprite || (image->Sprite().empty() && image->Icon() == UiSprites::Current().Find(sprite).glyph);
+    };
     price->SetupWith(ResourceType::Gem, 5);
     EXPECT_EQ(price->PriceText()->Value(), "x5");
-    EXPECT_FALSE(price->Icon()->Icon().empty());
-    const glm::vec4 gemColour = price->Icon()->Color();
+    EXPECT_TRUE(shows(price->Icon(), "Icons/Currencies/Gem"));
     price->SetupWith(ResourceType::Coin, 1200);
     EXPECT_EQ(price->PriceText()->Value(), "x1200");
-    EXPECT_NE(price->Icon()->Color(), gemColour);
+    EXPECT_TRUE(shows(price->Icon(), "Icons/Currencies/Coin"));
     price->SetupWith(ItemId("SilverKey"), 1);
     EXPECT_EQ(price->PriceText()->Value(), std::to_string(data->GetPlayerData().Inventory.GetItemAmount(ItemId("SilverKey"))) + "/1");
 }
