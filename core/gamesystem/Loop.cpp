@@ -37,6 +37,8 @@ void Loop::UnRegisterFixedUpdate(const std::string& systemName, const void* owne
 void Loop::UnRegisterLateUpdate(const std::string& systemName, const void* owner) {
     if (auto* h = _helper.Get()) h->UnRegisterLateUpdate(systemName, owner);
 }
+engine::Connection Loop::EverySecond(std::function<void()> check) { return Require().Ticker().Subscribe(std::move(check)); }
+
 void Loop::ClearLoop() {
     if (auto* h = _helper.Get()) h->Clear();
 }

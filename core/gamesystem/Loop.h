@@ -22,6 +22,9 @@ public:
     static void UnRegisterFixedUpdate(const std::string& systemName, const void* owner = nullptr);
     static void UnRegisterLateUpdate(const std::string& systemName, const void* owner = nullptr);
     static void ClearLoop();
+    // Runs `check` once a second on the main thread (the loop host's ticker) until the
+    // connection ends; std::logic_error before Initialize.
+    static engine::Connection EverySecond(std::function<void()> check);
 
 private:
     static LoopHelper& Require();

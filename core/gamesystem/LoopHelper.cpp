@@ -1,6 +1,7 @@
 #include "core/gamesystem/LoopHelper.h"
 
 #include "engine/Debug.h"
+#include "engine/Time.h"
 
 #include <stdexcept>
 
@@ -21,6 +22,11 @@ void LoopHelper::UnRegisterCallback(CallbackList& list, const std::string& syste
             return;
         }
     }
+}
+
+void LoopHelper::Update() {
+    _oneSecondTicker.Advance(engine::Time::UnscaledDeltaTime());
+    RunPass(_updateCallbacks);
 }
 
 void LoopHelper::Clear() {

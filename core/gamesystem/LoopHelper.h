@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/gamesystem/OneSecondTicker.h"
 #include "engine/Component.h"
 
 #include <functional>
@@ -49,8 +50,10 @@ public:
     const CallbackList& UpdateCallbacks() const { return _updateCallbacks; }
     const CallbackList& FixedUpdateCallbacks() const { return _fixedUpdateCallbacks; }
     const CallbackList& LateUpdateCallbacks() const { return _lateUpdateCallbacks; }
+    OneSecondTicker& Ticker() { return _oneSecondTicker; }
 
-    void Update() override { RunPass(_updateCallbacks); }
+    // The ticker first, so a check that falls due runs before this frame's hooks.
+    void Update() override;
     void FixedUpdate() override { RunPass(_fixedUpdateCallbacks); }
     void LateUpdate() override { RunPass(_lateUpdateCallbacks); }
 
@@ -65,6 +68,7 @@ private:
     CallbackList _updateCallbacks;
     CallbackList _fixedUpdateCallbacks;
     CallbackList _lateUpdateCallbacks;
+    OneSecondTicker _oneSecondTicker;
 };
 
 } // namespace varnok

@@ -63,6 +63,12 @@ void PlayerDataController::AddPlayerDataReconciliation(std::shared_ptr<IPlayerDa
     _playerDataReconciliations.push_back(std::move(step));
 }
 
+PlayerDataController& PlayerDataController::Current() {
+    PlayerDataController* instance = Instance();
+    if (!instance || !instance->HasPlayerData()) throw std::logic_error("There is no player data: the save could not be started.");
+    return *instance;
+}
+
 PlayerData& PlayerDataController::Data() {
     if (!_playerData) throw std::logic_error("There is no player data: the save could not be started.");
     return *_playerData;
@@ -206,7 +212,35 @@ void PlayerDataController::ReadDailyChallengeSlots() {
 
 // ---- saving ----
 
-void PlayerDataController::SavePlayerData() { TvkPlayerDataManager::SetStringPlayerPref(PlayerDataKey, Data().ToJsonText()); }
+void PlayerDataController::SavePlayerData() {
+    if (_changeBatchDepth > 0) {
+        Data();
+        _changeBatchHasWrite = true;
+        return;
+    }
+    TvkPlayerDataManager::SetStringPlayerPref(PlayerDataKey, Data().ToJsonText());
+}
+
+PlayerDataController::ChangeBatch::ChangeBatch(PlayerDataController& controller) : _controller(&controller) {
+    ++_controller->_changeBatchDepth;
+}
+
+void PlayerDataController::ChangeBatch::Commit() {
+    if (!_controller) return;
+    PlayerDataController& controller = *_controller;
+    _controller = nullptr;
+    if (--controller._changeBatchDepth > 0 || !controller._changeBatchHasWrite) return;
+    controller._changeBatchHasWrite = false;
+    controller.SavePlayerData();
+}
+
+PlayerDataController::ChangeBatch::~ChangeBatch() {
+    try {
+        Commit();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("The saved game could not be written: " + ExceptionText(e));
+    }
+}
 
 void PlayerDataController::SaveDailyChallengeSlots() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -44,10 +44,29 @@ public:
     void SetNewPlayerDataTemplateResource(std::string resourceName) { _newPlayerDataTemplateResource = std::move(resourceName); }
     void AddPlayerDataReconciliation(std::shared_ptr<IPlayerDataReconciliation> step);
 
-    // Writes the whole record under "PlayerData".
+    // Writes the whole record under "PlayerData"; inside a change batch, once the batch ends.
     void SavePlayerData();
+
+    // Holds back the writes of the changes made while it lives and writes the record once, so
+    // that changes which belong together (a payment and its grant) reach the store together or
+    // not at all. Batches nest; the outermost one writes. Commit writes at once and reports a
+    // failed write; a batch left without Commit (an exception on the way) still writes what
+    // the game now holds, logging a failure instead of throwing.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(PlayerDataController& controller);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+        void Commit();
+
+    private:
+        PlayerDataController* _controller;
+    };
     // Whether start-up produced a record; without one every query and change throws std::logic_error.
     bool HasPlayerData() const { return _playerData != nullptr; }
+    // The running controller with its record; std::logic_error when there is none.
+    static PlayerDataController& Current();
     const PlayerData& GetPlayerData() const { return Data(); }
 
     // Queries. Lists and records are the live ones: a caller that changes one saves afterwards.
@@ -136,6 +155,8 @@ private:
     std::vector<DailyChallengeSlotPersistentData> _dailyChallengeSlots;
     std::vector<std::shared_ptr<IPlayerDataReconciliation>> _playerDataReconciliations;
     engine::ScopedConnection _inventoryUpdated;
+    int _changeBatchDepth = 0;
+    bool _changeBatchHasWrite = false;
 
     static inline std::shared_ptr<const IPlayerDataConfiguration> _configuration;
 };

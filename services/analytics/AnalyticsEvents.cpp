@@ -39,6 +39,8 @@ P AnalyticsEvents::PerkUnlocked(const std::string& perkId, const std::string& la
     return P(perkId, "Upgrade", "Perk", std::nullopt, std::nullopt, None, {{latestLevelName, std::to_string(bestReachedWave)}});
 }
 
+P AnalyticsEvents::PerkUnlocked(const std::string& perkId) { return P(perkId, "Upgrade", "Perk", std::nullopt, std::nullopt, None); }
+
 P AnalyticsEvents::LevelCompletion(bool success, double minutesSinceLevelStart) {
     return P(std::string("LevelCompletion_") + (success ? "Success" : "Failed"), "Progression", "Level", std::nullopt,
              std::nullopt, None, {{"Time", FormatMinutes(minutesSinceLevelStart)}});

@@ -22,6 +22,8 @@ public:
     // A perk unlocked, with the latest level progress of the player.
     static TvkAnalyticsCustomEventParameters PerkUnlocked(const std::string& perkId, const std::string& latestLevelName,
                                                           int bestReachedWave);
+    // The same for a player without any level progress: no parameter.
+    static TvkAnalyticsCustomEventParameters PerkUnlocked(const std::string& perkId);
     // Every level completion, won or lost, with the minutes it took.
     static TvkAnalyticsCustomEventParameters LevelCompletion(bool success, double minutesSinceLevelStart);
     // A campaign completion that unlocks the next world.

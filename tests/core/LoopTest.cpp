@@ -1,4 +1,5 @@
 #include "core/gamesystem/LoopHelper.h"
+#include "core/gamesystem/OneSecondTicker.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,44 @@ TEST_F(LoopTest, UnregisteringANameRemovesOnlyTheFirstEntryAndIdentityPicksTheRi
     EXPECT_EQ(second, 1);
     helper.UnRegisterUpdate("Nobody");
     EXPECT_EQ(helper.UpdateCallbacks().size(), 1u);
+}
+
+TEST_F(LoopTest, TheTickerRunsItsChecksOncePerSecondOfRealTime) {
+    varnok::OneSecondTicker ticker;
+    std::vector<std::string> order;
+    engine::Connection a = ticker.Subscribe([&] { order.push_back("a"); });
+    engine::Connection broken = ticker.Subscribe([&] {
+        order.push_back("broken");
+        throw std::runtime_error("check failed");
+    });
+    engine::Connection b = ticker.Subscribe([&] { order.push_back("b"); });
+
+    for (int frame = 0; frame < 49; ++frame) ticker.Advance(0.02);
+    EXPECT_TRUE(order.empty());
+    ticker.Advance(0.02);
+    // A failing check is logged; the checks after it still run.
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "broken", "b"}));
+    EXPECT_EQ(log.exceptions.size(), 1u);
+
+    // A long frame gives one tick, not one per missed second; the rest carries on.
+    order.clear();
+    broken.Disconnect();
+    ticker.Advance(3.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    ticker.Advance(0.25);
+    EXPECT_EQ(order.size(), 2u);
+    ticker.Advance(0.25);
+    EXPECT_EQ(order.size(), 4u);
+
+    // A check whose connection ended is never called again, and time that does not pass
+    // (a paused or zero frame) ticks nothing.
+    a.Disconnect();
+    order.clear();
+    ticker.Advance(0.0);
+    ticker.Advance(-5.0);
+    EXPECT_TRUE(order.empty());
+    ticker.Advance(1.0);
+    EXPECT_EQ(order, std::vector<std::string>{"b"});
 }
 
 } // namespace

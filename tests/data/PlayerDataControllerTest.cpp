@@ -292,6 +292,50 @@ TEST_F(PlayerDataControllerTest, EveryChangeWritesTheWholeSaveOnce) {
     EXPECT_EQ(store->writes, std::vector<std::string>{"DailyChallangeSlots"});
 }
 
+TEST_F(PlayerDataControllerTest, AChangeBatchWritesItsChangesOnceWhenTheOutermostBatchEnds) {
+    PlayerDataController* pd = Launch();
+    store->writes.clear();
+    {
+        PlayerDataController::ChangeBatch outer(*pd);
+        pd->Inventory().Currencies().SubtractUnsafe(Resource(ResourceType::Coin, 100));
+        {
+            PlayerDataController::ChangeBatch inner(*pd);
+            pd->AddUnlockedPerk(PerkId::CardFourth);
+            inner.Commit();
+        }
+        pd->SetPlayerLevel(4);
+        EXPECT_TRUE(store->writes.empty());
+        outer.Commit();
+        EXPECT_EQ(store->writes, std::vector<std::string>{"PlayerData"});
+    }
+    EXPECT_TRUE(*SavedRecord() == pd->GetPlayerData());
+
+    // A batch without a change writes nothing; one left by an exception still writes what
+    // the game holds, so the store never lags behind the running game.
+    store->writes.clear();
+    { PlayerDataController::ChangeBatch idle(*pd); }
+    EXPECT_TRUE(store->writes.empty());
+    try {
+        PlayerDataController::ChangeBatch failing(*pd);
+        pd->SetPlayerLevel(5);
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->writes, std::vector<std::string>{"PlayerData"});
+    EXPECT_EQ(SavedRecord()->PlayerLevel, 5);
+
+    // A write that fails at the end of an abandoned batch is logged, not thrown from it.
+    store->failWrite = [](const std::string&) { return true; };
+    try {
+        PlayerDataController::ChangeBatch failing(*pd);
+        pd->SetPlayerLevel(6);
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "stop");
+    }
+    EXPECT_TRUE(log.Contains("The saved game could not be written: the disk is full"));
+}
+
 TEST_F(PlayerDataControllerTest, ListChangesReplaceTheFirstMatchInPlaceOrAppend) {
     PlayerDataController* pd = Launch();
     pd->SetProgressOfLevel("Forest", 12);

@@ -1,0 +1,14 @@
+#include "progression/shared/MidScreenMessage.h"
+
+#include "core/logger/TvkLogger.h"
+
+namespace varnok {
+
+void MidScreenMessage::Show(const std::string& message, float fontSize) {
+    TvkLogger::Log(message);
+    if (_presenter) _presenter(message, fontSize);
+}
+
+void MidScreenMessage::SetPresenter(Presenter presenter) { _presenter = std::move(presenter); }
+
+} // namespace varnok

@@ -1,0 +1,106 @@
+#include "ProgressionFixture.h"
+
+#include "progression/dailychallenge/DailyChallengeController.h"
+
+using namespace varnok;
+using progressiontest::ProgressionTest;
+
+namespace {
+
+class DailyChallengeControllerTest : public ProgressionTest {
+protected:
+    void SetUp() override {
+        ProgressionTest::SetUp();
+        Launch({}, {"DailyChallengeController"});
+        challenge = DailyChallengeController::Instance();
+        ASSERT_NE(challenge, nullptr);
+    }
+    void ChooseTowers() {
+        PlayerData().SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
+        PlayerData().SetDailyChallengeSlot(1, BuildingId::CatapultTower);
+    }
+    DailyChallengeController* challenge = nullptr;
+};
+
+TEST_F(DailyChallengeControllerTest, OnePlayPerUtcDayCountedAcrossMidnight) {
+    // A new save counts no day yet: the first question starts today's count.
+    EXPECT_TRUE(challenge->HasDailyChallengeChances());
+    EXPECT_EQ(Saved()->DailyChallengeData, (DailyChallengePlayData{Midnight, 0}));
+
+    challenge->StartDailyChallenge();
+    EXPECT_EQ(Saved()->DailyChallengeData, (DailyChallengePlayData{Midnight, 1}));
+    EXPECT_EQ(PlayerData().GetSelectedWorldToPlay(), std::optional<std::string>("DailyChallenge"));
+    EXPECT_FALSE(challenge->HasDailyChallengeChances());
+    EXPECT_TRUE(challenge->IsDailyChallengeCompleted());
+
+    SetClock(Midnight + Day - 1);
+    EXPECT_FALSE(challenge->HasDailyChallengeChances());
+    AdvanceClock(1);
+    EXPECT_TRUE(challenge->HasDailyChallengeChances());
+    EXPECT_EQ(Saved()->DailyChallengeData, (DailyChallengePlayData{Midnight + Day, 0}));
+}
+
+TEST_F(DailyChallengeControllerTest, TheStartNeedsTheFirstTwoSlotsAndAChance) {
+    std::string refusal;
+    EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "You must select towers to enter challenge!");
+    PlayerData().SetDailyChallengeSlot(1, BuildingId::CatapultTower);
+    EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "You must select towers to enter challenge!");
+    EXPECT_EQ(Saved()->DailyChallengeData.PlayCount, 0);
+
+    PlayerData().SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
+    EXPECT_TRUE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "");
+    EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "All daily challenge chances are used up!");
+    EXPECT_EQ(Saved()->DailyChallengeData.PlayCount, 1);
+
+    SetClock(Midnight + Day + 60);
+    EXPECT_TRUE(challenge->TryStartDailyChallenge(refusal));
+}
+
+TEST_F(DailyChallengeControllerTest, TheChosenTowersAndTheDaysPlayOutliveARestart) {
+    ChooseTowers();
+    std::string refusal;
+    ASSERT_TRUE(challenge->TryStartDailyChallenge(refusal));
+    Launch({}, {"DailyChallengeController"});
+    BuildingId tower;
+    ASSERT_TRUE(PlayerData().TryGetDailyChallengeSlot(1, tower));
+    EXPECT_EQ(tower, BuildingId::CatapultTower);
+    EXPECT_TRUE(DailyChallengeController::Instance()->IsDailyChallengeCompleted());
+}
+
+TEST_F(DailyChallengeControllerTest, TheWavesAreThoseOfTheFurthestCampaignLevelPlayed) {
+    const LevelConfiguration& levels = *Config().LevelConfiguration;
+    // Only the tutorial has progress: the default waves.
+    EXPECT_EQ(challenge->SelectedChallenge().Waves, levels.GetDefaultDailyChallengeWaveSpecifications());
+    EXPECT_EQ(challenge->SelectedChallenge().EnemySpawnTier, EnemySpawnTier::TierOne);
+    EXPECT_EQ(challenge->SelectedChallenge().ChallengeName(), "DailyChallenge");
+    EXPECT_EQ(challenge->SelectedChallenge().ChallengeDate, Now());
+
+    // Desert comes after Forest in the campaign; played first, it still wins.
+    PlayerData().SetProgressOfLevel("Desert", 3);
+    PlayerData().SetProgressOfLevel("Forest", 12);
+    const DailyChallengeData loaded = challenge->LoadRandomDailyChallenge();
+    EXPECT_EQ(loaded.Waves, levels.GetWorldSpecification("Desert").WaveSpecifications);
+    // Prepared once per start; the running system keeps what it prepared.
+    EXPECT_EQ(challenge->SelectedChallenge().Waves, levels.GetDefaultDailyChallengeWaveSpecifications());
+    Launch({}, {"DailyChallengeController"});
+    EXPECT_EQ(DailyChallengeController::Instance()->SelectedChallenge().Waves, loaded.Waves);
+}
+
+TEST_F(DailyChallengeControllerTest, TheCountdownRunsToTheNextUtcMidnight) {
+    SetClock(Midnight + Day - 30);
+    EXPECT_EQ(challenge->GetRemainingTimeSpanToNextChallenge(), std::chrono::seconds(30));
+    SetClock(Midnight);
+    EXPECT_EQ(challenge->GetRemainingTimeSpanToNextChallenge(), std::chrono::seconds(Day));
+}
+
+TEST_F(DailyChallengeControllerTest, AsManySlotsAreOpenAsTheDeckHoldsCards) {
+    EXPECT_EQ(challenge->UnlockedSlotCount(), 1);
+    PlayerData().SetDeckSlot(1, 1);
+    EXPECT_EQ(challenge->UnlockedSlotCount(), 2);
+}
+
+} // namespace
