@@ -6,9 +6,9 @@
 namespace varnok {
 
 // The short message in the middle of the screen with which the progression rules answer the
-// player (a refused purchase, a challenge that cannot start). The floating-text spawner of
-// the screens draws it once it is set as the presenter; until then the message goes to the
-// game's log only, so no rule depends on a screen being there.
+// player (a refused purchase, a challenge that cannot start): the floating-text spawner's
+// mid-screen message, also written to the game's log. Without the floating texts (a run
+// without screens) only the log line remains.
 class MidScreenMessage {
 public:
     using Presenter = std::function<void(const std::string& message, float fontSize)>;
@@ -16,6 +16,7 @@ public:
     static constexpr float DefaultFontSize = 25.0f;
 
     static void Show(const std::string& message, float fontSize = DefaultFontSize);
+    // Receives the messages instead of the floating texts (tests); null returns to them.
     static void SetPresenter(Presenter presenter);
 
 private:
