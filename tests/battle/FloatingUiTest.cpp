@@ -13,6 +13,8 @@
 #include "engine/ui/UIParticleEmitter.h"
 #include "engine/ui/Widgets.h"
 
+#include "support/UiWorldFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,23 +26,12 @@ using engine::ui::UIParticleEmitter;
 
 namespace {
 
-class FloatingUiTest : public ::testing::Test {
+class FloatingUiTest : public testsupport::UiWorldFixture {
 protected:
     void SetUp() override {
-        engine::World::Reset();
-        engine::Time::Reset();
-        engine::Time::SetFixedFrameTime(0.02f);
-        engine::Application::Get().ResetForTests();
-        engine::Screen::Set(540, 960);
+        UiWorldFixture::SetUp();
         controller = FloatingUiObjectsController::EnsureExists();
         ASSERT_NE(controller, nullptr);
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Time::SetFixedFrameTime(0.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Application::Get().RunFrame(0.02f);
     }
     FloatingTextSpawnController& Texts() { return controller->FloatingTextSpawnController(); }
     FloatingParticleSpawnController& Particles() { return controller->FloatingParticleSpawnController(); }
