@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/EngineServices.h"
+#include "app/GameStartup.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
@@ -85,7 +86,7 @@ int GameHost::Run() {
     auto& app = engine::Application::Get();
     try {
         engine::World::Get().Scenes().LoadScene("MainMenu");
-        GameSystemManager::OnInitialize();
+        GameStartup::OnInitialize();
     } catch (const std::exception& e) {
         // Start-up ends where it failed; the game keeps running with what has started.
         engine::Debug::LogException(e);

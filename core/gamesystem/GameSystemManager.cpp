@@ -12,9 +12,6 @@
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
-#include "progression/parameters/GameLoadingPanelParams.h"
-#include "services/mediation/TvkThirdPartyPackageMediator.h"
-#include "services/startup/TvkSdkInitializationController.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -25,22 +22,10 @@ void GameSystemManager::SetConfigurationOverride(std::optional<GameSystemConfigu
     _configOverride = std::move(config);
 }
 
-namespace {
-std::unique_ptr<TvkThirdPartyPackageMediator>& MediatorSlot() {
-    static std::unique_ptr<TvkThirdPartyPackageMediator> mediator;
-    return mediator;
-}
-} // namespace
-
-TvkThirdPartyPackageMediator* GameSystemManager::ThirdPartyPackageMediator() { return MediatorSlot().get(); }
-
 void GameSystemManager::ResetForTests() {
-    MediatorSlot().reset();
     _alwaysOnSystems.clear();
     _sceneSystems.clear();
     _selfObject.Reset();
-    _sdkInitializationCompletedConnection.Disconnect();
-    _sdkInitializationController.Reset();
     _config = GameSystemConfiguration();
     _configOverride.reset();
 }
@@ -142,7 +127,7 @@ std::string GameSystemManager::FirstPanelAfterStartup(bool progressFound, int ma
     return "LevelLoadingPanel";
 }
 
-void GameSystemManager::OnInitialize() {
+void GameSystemManager::CreateHost() {
     // 1. Frame rate from the screen; an unknown rate (0, as headless) leaves the host's
     //    limiter at its default.
     const int refreshRate = engine::Screen::RefreshRate();
@@ -154,13 +139,9 @@ void GameSystemManager::OnInitialize() {
     engine::Object* root = engine::Object::Create("GameSystemManagerGO");
     engine::Object::DontDestroyOnLoad(root);
     _selfObject.Reset(root);
+}
 
-    // 4. The service start-up lives on the root object; the loading panel starts it.
-    _sdkInitializationController.Reset(root->AddComponent<varnok::TvkSdkInitializationController>());
-
-    // 5. The one mediator between the purchase, advertisement and analytics services.
-    MediatorSlot() = std::make_unique<TvkThirdPartyPackageMediator>();
-
+void GameSystemManager::StartSystems() {
     // 6. The system lists.
     _config = _configOverride ? *_configOverride : GameSystemConfiguration::Load("GameSystemsConfig");
 
@@ -170,21 +151,9 @@ void GameSystemManager::OnInitialize() {
 
     // 8. The systems of the first scene.
     StartCurrentSceneSystems();
-
-    // 9. The end of the service start-up leads to the first real screen, once.
-    _sdkInitializationCompletedConnection.Disconnect();
-    _sdkInitializationCompletedConnection =
-        _sdkInitializationController->SdkInitializationCompleted.Subscribe([] { DoAfterSdkInitializationProcessEnded(); });
-
-    // 10. The loading panel carries the service start-up: it starts it a second after it has
-    //     opened. Without a UI controller nothing opens, as for a key that names no frame.
-    if (TvkUIController* ui = TvkUIController::Instance()) {
-        ui->OpenPanelWithParameters(std::make_shared<GameLoadingPanelParams>(_sdkInitializationController.Get()));
-    }
 }
 
 void GameSystemManager::DoAfterSdkInitializationProcessEnded() {
-    _sdkInitializationCompletedConnection.Disconnect();
     bool found = false;
     int maxReached = 0;
     int waveCount = 0;

@@ -16,18 +16,18 @@ class Object;
 
 namespace varnok {
 
-class TvkThirdPartyPackageMediator;
-
-class TvkSdkInitializationController;
-
 // Creates the game systems from the system lists, hands their hooks to the loop, shuts the
-// scene systems down at a scene switch, and runs the application's start-up.
+// scene systems down at a scene switch, and ends the start-up. The start-up itself, which
+// knows every subsystem, is composed above the core (app/GameStartup) from these steps.
 class GameSystemManager {
 public:
     using SystemList = std::vector<engine::Ref<GameSystemBase<>>>;
 
-    // The application's entry, called once after the first scene ("MainMenu") has loaded.
-    static void OnInitialize();
+    // Start-up steps 1-3: the frame rate, the loop host and the root object, both kept
+    // across scene loads.
+    static void CreateHost();
+    // Start-up steps 6-8: the system lists, the always-on systems, then the first scene's.
+    static void StartSystems();
     // Creates, initialises and registers the systems of the active scene.
     static void StartCurrentSceneSystems();
     // Removes the loop hooks of the current scene's systems, shuts them down, destroys them.
@@ -36,17 +36,13 @@ public:
     static const SystemList& AlwaysOnSystemList() { return _alwaysOnSystems; }
     static const SystemList& SceneSystemList() { return _sceneSystems; }
     static engine::Object* SelfObject() { return _selfObject.Get(); }
-    // The service start-up on the root object; null before start-up step 4.
-    static varnok::TvkSdkInitializationController* TvkSdkInitializationController() { return _sdkInitializationController.Get(); }
-    // The one mediator made at start-up, held for the whole run.
-    static TvkThirdPartyPackageMediator* ThirdPartyPackageMediator();
 
     // Which panel follows the loading panel: the menu once the tutorial level has been
     // played through, otherwise the battle.
     static std::string FirstPanelAfterStartup(bool progressFound, int maxReachedWave, int tutorialWaveCount);
 
     // The end of the service start-up: apply the remote values, close the loading panel and
-    // open the first real screen. Runs once, when the service start-up reports its end.
+    // open the first real screen. The start-up runs it once, when the services report their end.
     static void DoAfterSdkInitializationProcessEnded();
 
     // Starts one system as the host starts the listed ones: a failure is logged, not thrown.
@@ -67,8 +63,6 @@ private:
     static inline SystemList _alwaysOnSystems;
     static inline SystemList _sceneSystems;
     static inline engine::Ref<engine::Object> _selfObject;
-    static inline engine::Ref<varnok::TvkSdkInitializationController> _sdkInitializationController;
-    static inline engine::Connection _sdkInitializationCompletedConnection;
 };
 
 } // namespace varnok

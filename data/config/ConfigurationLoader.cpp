@@ -3,7 +3,7 @@
 #include "data/ids/BoostId.h"
 #include "data/ids/GameId.h"
 #include "data/ids/SkillId.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 #include "engine/Resources.h"
 
 #include <fstream>

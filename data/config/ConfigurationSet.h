@@ -17,7 +17,7 @@
 #include "data/config/skills/SkillConfiguration.h"
 #include "data/config/ui/UiContentConfiguration.h"
 #include "data/stats/StatConfiguration.h"
-#include "services/inapppurchase/InAppPurchaseConfiguration.h"
+#include "data/config/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <memory>
 

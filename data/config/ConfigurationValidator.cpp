@@ -6,7 +6,7 @@
 #include "data/ids/GameId.h"
 #include "data/ids/SkillId.h"
 #include "data/stats/StatArrayExtensions.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,6 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
-#include "services/remoteconfig/TvkRemoteConfigController.h"
 
 #include <stdexcept>
 
@@ -67,15 +66,8 @@ void GameConfiguration::OnInitialize() {
 }
 
 void GameConfiguration::ApplyRemoteValues() {
-    float remote = 1.0f;
-    if (_remoteHealthMultiplierSource) {
-        remote = _remoteHealthMultiplierSource();
-    } else if (const TvkRemoteConfigController* controller = TvkRemoteConfigController::Instance()) {
-        remote = controller->TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
-    } else {
-        // Remote configuration never started: its local default.
-        remote = TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
-    }
+    // Without a source (no start-up has named one) the enemies keep their base health.
+    const float remote = _remoteHealthMultiplierSource ? _remoteHealthMultiplierSource() : 1.0f;
     Set();
     _set->EnemyConfiguration->ApplyRemoteValues(remote);
 }

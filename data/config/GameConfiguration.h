@@ -45,8 +45,9 @@ public:
     // Takes the enemy health multiplier of remote configuration. Called once, when the
     // service start-up has ended.
     void ApplyRemoteValues();
-    // A multiplier to use instead of remote configuration's (tests).
+    // Where the multiplier comes from: the start-up names remote configuration, tests their own.
     static void SetRemoteHealthMultiplierSource(std::function<float()> source);
+    static bool HasRemoteHealthMultiplierSource() { return static_cast<bool>(_remoteHealthMultiplierSource); }
 
     // The folder the assets are read from; by default "Configurations" under the assets.
     static std::filesystem::path SourceFolder();

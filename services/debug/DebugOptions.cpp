@@ -6,7 +6,7 @@
 #include "engine/Preferences.h"
 #include "services/ads/TvkAdController.h"
 #include "services/inapppurchase/TvkInAppPurchaseController.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 #include "services/remoteconfig/TvkRemoteConfigController.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "data/config/GameConfiguration.h"
-#include "services/inapppurchase/InAppPurchaseConfiguration.h"
+#include "data/config/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,8 @@
 #include "engine/Routine.h"
 #include "platform/StoreService.h"
 #include "services/analytics/TvkControllerStatus.h"
-#include "services/inapppurchase/ProductsDictionary.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/config/inapppurchase/ProductsDictionary.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 #include "services/inapppurchase/TvkInAppPurchaseProductInformation.h"
 
 #include <memory>

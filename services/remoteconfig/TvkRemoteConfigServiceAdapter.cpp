@@ -1,6 +1,5 @@
 #include "services/remoteconfig/TvkRemoteConfigServiceAdapter.h"
 
-#include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -18,7 +17,7 @@ std::string Utc(std::chrono::system_clock::time_point t) {
 }
 
 bool StartupHasEnded() {
-    const auto* startup = GameSystemManager::TvkSdkInitializationController();
+    const auto* startup = TvkSdkInitializationController::Current();
     return startup && startup->IsInitialized();
 }
 } // namespace

@@ -49,6 +49,11 @@ public:
     static inline std::function<ServiceHandle()> advertisementService;
     static inline std::function<ServiceHandle()> purchaseService;
 
+    // The start-up of this run, set by the start-up when it adds the controller to the root;
+    // absent before that and once its object is gone.
+    static TvkSdkInitializationController* Current() { return _current.Get(); }
+    static void SetCurrent(TvkSdkInitializationController* controller) { _current.Reset(controller); }
+
     engine::Event<> SdkInitializationCompleted;
     engine::Event<float> InitializationPercentageUpdated;
     bool IsInitialized() const { return _isInitialized; }
@@ -78,6 +83,8 @@ private:
     static ServiceHandle ReviewService();
     static ServiceHandle Advertisements();
     static ServiceHandle Purchases();
+
+    static inline engine::Ref<TvkSdkInitializationController> _current;
 
     bool _started = false;
     bool _isInitialized = false;

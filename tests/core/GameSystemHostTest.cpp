@@ -76,7 +76,7 @@ protected:
         GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists(alwaysOn, menu, game));
         engine::World::Get().Scenes().LoadScene("MainMenu");
         testsupport::CreateRecordingScreens(panels, {"GameLoadingPanel", "LevelLoadingPanel", "MainMenuPanel"}, &failOpening);
-        GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
     }
 
     bool WaitForSwitch() {
@@ -129,7 +129,7 @@ TEST_F(GameSystemHostTest, AFailedInitializationIsLoggedAndTheSystemKeepsItsPlac
 TEST_F(GameSystemHostTest, AnEmptyEntryInAListEndsTheWholeOperation) {
     GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"AlphaSystem", "NoSuchSystem", "GammaSystem"}, {}, {}));
     engine::World::Get().Scenes().LoadScene("MainMenu");
-    EXPECT_THROW(GameSystemManager::OnInitialize(), std::invalid_argument);
+    EXPECT_THROW(varnok::GameStartup::OnInitialize(), std::invalid_argument);
     EXPECT_EQ(calls, (std::vector<std::string>{"AlphaSystem.init"}));
 }
 

@@ -46,7 +46,7 @@ protected:
     varnok::PlayerDataController* StartPlayerData() {
         varnok::GameSystemManager::SetConfigurationOverride(
             varnok::GameSystemConfiguration::FromLists({"PlayerDataController"}, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         return varnok::PlayerDataController::Instance();
     }
     TvkGameController* controller = nullptr;

@@ -1,7 +1,7 @@
 #include "data/config/ConfigurationSet.h"
 #include "data/config/NoDataException.h"
 #include "data/ids/GameId.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 
 #include "support/ErrorMessage.h"
 

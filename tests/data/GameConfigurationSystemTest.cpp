@@ -19,7 +19,7 @@ protected:
     void Boot(std::vector<std::string> alwaysOn, std::vector<std::string> game = {}) {
         GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists(std::move(alwaysOn), {}, std::move(game)));
         engine::World::Get().Scenes().LoadScene("MainMenu");
-        GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
     }
     bool SwitchToBattle() {
         CustomSceneManager::LoadGameScene();

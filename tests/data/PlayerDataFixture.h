@@ -51,7 +51,7 @@ protected:
         });
         varnok::GameSystemManager::SetConfigurationOverride(
             varnok::GameSystemConfiguration::FromLists({"TestPlayerDataController"}, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         return varnok::PlayerDataController::Instance();
     }
 

@@ -48,12 +48,12 @@ protected:
         engine::World::Get().Scenes().LoadScene("MainMenu");
         varnok::GameSystemManager::SetConfigurationOverride(
             varnok::GameSystemConfiguration::FromLists({"GameConfiguration", "TvkUIController"}, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         ui = varnok::TvkUIController::Instance();
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(varnok::GameConfiguration::Instance(), nullptr);
         ASSERT_TRUE(varnok::GameConfiguration::Instance()->IsLoaded());
-        startup = varnok::GameSystemManager::TvkSdkInitializationController();
+        startup = varnok::GameStartup::TvkSdkInitializationController();
         loadingPanel = ui->gameObject()->GetComponentInChildren<varnok::GameLoadingPanel>(true);
         ASSERT_NE(loadingPanel, nullptr);
     }

@@ -136,7 +136,7 @@ TEST_F(LoadingPanelsTest, ReopeningPicksTextsAgainAndKeepsTheEarlierRecord) {
 TEST_F(LoadingPanelsTest, WithoutAConfigurationTheLabelsStayEmptyAndTheTipCardHides) {
     engine::World::Get().Scenes().LoadScene("MainMenu");
     GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"TvkUIController"}, {}, {}));
-    GameSystemManager::OnInitialize();
+    varnok::GameStartup::OnInitialize();
     ui = TvkUIController::Instance();
     ASSERT_NE(ui, nullptr);
     auto* panel = ui->gameObject()->GetComponentInChildren<GameLoadingPanel>(true);

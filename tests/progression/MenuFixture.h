@@ -41,7 +41,7 @@ protected:
                                         "HapticController"};
         always.insert(always.end(), extraSystems.begin(), extraSystems.end());
         varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists(always, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         ui = varnok::TvkUIController::Instance();
         ASSERT_NE(ui, nullptr);
         ASSERT_TRUE(varnok::GameConfiguration::Instance()->IsLoaded());

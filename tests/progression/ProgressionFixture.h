@@ -54,6 +54,7 @@ protected:
     void Launch(std::vector<std::string> alwaysOn, std::vector<std::string> mainScene = {},
                 std::vector<std::string> gameScene = {}) {
         engine::World::Reset();
+        varnok::GameStartup::ResetForTests();
         varnok::GameSystemManager::ResetForTests();
         varnok::CustomSceneManager::ResetForTests();
         varnok::GameConfiguration::ResetForTests();
@@ -63,7 +64,7 @@ protected:
         alwaysOn.insert(alwaysOn.begin(), {"GameConfiguration", "PlayerDataController"});
         varnok::GameSystemManager::SetConfigurationOverride(
             varnok::GameSystemConfiguration::FromLists(std::move(alwaysOn), std::move(mainScene), std::move(gameScene)));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
     }
 
     static void SetClock(int64_t unixSeconds) {

@@ -3,7 +3,7 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "data/config/GameConfiguration.h"
-#include "services/inapppurchase/InAppPurchaseConfiguration.h"
+#include "data/config/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <filesystem>
 #include <fstream>
@@ -307,7 +307,7 @@ TEST_F(InAppPurchaseTest, TheStoreSellsTheProductsOfTheGameConfiguration) {
     varnok::GameConfiguration::SetSourceFolder(folder);
     varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists({"GameConfiguration"}, {}, {}));
     engine::World::Get().Scenes().LoadScene("MainMenu");
-    varnok::GameSystemManager::OnInitialize();
+    varnok::GameStartup::OnInitialize();
     ASSERT_TRUE(varnok::GameConfiguration::Instance()->IsLoaded());
 
     // The menu scene brings the game's own purchase controller.

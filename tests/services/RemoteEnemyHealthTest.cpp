@@ -23,13 +23,13 @@ protected:
     float LaunchAndReadWolfHealth(bool remoteAnswers) {
         engine::World::Get().Scenes().LoadScene("MainMenu");
         GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"GameConfiguration", "PlayerDataController"}, {}, {}));
-        GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         GameConfiguration* configuration = GameConfiguration::Instance();
         EXPECT_TRUE(configuration && configuration->IsLoaded());
         if (!configuration || !configuration->IsLoaded()) return 0.0f;
         base = configuration->EnemyConfiguration().GetEnemySpecification(EnemyId::Wolf).BaseHealth;
         if (!remoteAnswers) remoteConfig->defaultFetch = {Outcome::Pending, 1};
-        TvkSdkInitializationController* startup = GameSystemManager::TvkSdkInitializationController();
+        TvkSdkInitializationController* startup = varnok::GameStartup::TvkSdkInitializationController();
         int completions = 0;
         auto connection = startup->SdkInitializationCompleted.Subscribe([&] { ++completions; });
         startup->Initialize();

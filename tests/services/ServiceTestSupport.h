@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameStartup.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
@@ -62,6 +63,7 @@ protected:
         engine::Application::Get().ResetForTests();
         engine::Preferences::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
         engine::Debug::SetQuiet(true);
+        varnok::GameStartup::ResetForTests();
         varnok::GameSystemManager::ResetForTests();
         varnok::TvkSdkInitializationController::advertisementService = nullptr;
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
@@ -86,6 +88,7 @@ protected:
         ResetServiceSlots();
         varnok::TvkSdkInitializationController::advertisementService = nullptr;
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
+        varnok::GameStartup::ResetForTests();
         varnok::GameSystemManager::ResetForTests();
     }
 
@@ -146,8 +149,8 @@ protected:
     varnok::TvkSdkInitializationController* Boot() {
         engine::World::Get().Scenes().LoadScene("MainMenu");
         varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists({}, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
-        return varnok::GameSystemManager::TvkSdkInitializationController();
+        varnok::GameStartup::OnInitialize();
+        return varnok::GameStartup::TvkSdkInitializationController();
     }
 
     void Frame() { engine::Application::Get().RunFrame(engine::Time::FixedFrameTime()); }

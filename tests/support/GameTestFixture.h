@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameStartup.h"
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/gamesystem/Loop.h"
@@ -35,6 +36,7 @@ protected:
         engine::World::Reset();
         engine::Time::Reset();
         engine::Application::Get().ResetForTests();
+        varnok::GameStartup::ResetForTests();
         varnok::GameSystemManager::ResetForTests();
         varnok::CustomSceneManager::ResetForTests();
         varnok::PlayerDataController::SetConfiguration(nullptr);

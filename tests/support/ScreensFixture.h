@@ -48,7 +48,7 @@ protected:
         std::vector<std::string> systems = {"GameConfiguration", "PlayerDataController", "TvkUIController", "SoundController"};
         systems.insert(systems.end(), extraSystems.begin(), extraSystems.end());
         varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists(systems, {}, {}));
-        varnok::GameSystemManager::OnInitialize();
+        varnok::GameStartup::OnInitialize();
         ui = varnok::TvkUIController::Instance();
         ASSERT_NE(ui, nullptr);
         ui->CloseCurrentPanel();

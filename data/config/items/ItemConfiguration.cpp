@@ -1,6 +1,6 @@
 #include "data/config/items/ItemConfiguration.h"
 
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/StoreService.h"
-#include "services/inapppurchase/CustomProductSettings.h"
+#include "data/config/inapppurchase/CustomProductSettings.h"
 
 namespace varnok {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/inapppurchase/ProductsDictionary.h"
+#include "data/config/inapppurchase/ProductsDictionary.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

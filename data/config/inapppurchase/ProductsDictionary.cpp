@@ -1,4 +1,4 @@
-#include "services/inapppurchase/ProductsDictionary.h"
+#include "data/config/inapppurchase/ProductsDictionary.h"
 
 namespace varnok {
 

@@ -1,4 +1,4 @@
-#include "services/inapppurchase/InAppPurchaseConfiguration.h"
+#include "data/config/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include "engine/Resources.h"
 #include "platform/JsonFields.h"

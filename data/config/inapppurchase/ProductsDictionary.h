@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/inapppurchase/TvkInAppPurchaseProduct.h"
-#include "services/inapppurchase/TvkInAppPurchaseProductId.h"
+#include "data/config/inapppurchase/TvkInAppPurchaseProduct.h"
+#include "data/ids/TvkInAppPurchaseProductId.h"
 
 #include <utility>
 #include <vector>

@@ -1,0 +1,83 @@
+#include "app/GameStartup.h"
+
+#include "core/gamesystem/GameSystemManager.h"
+#include "core/ui/TvkUIController.h"
+#include "data/config/GameConfiguration.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "progression/parameters/GameLoadingPanelParams.h"
+#include "services/mediation/TvkThirdPartyPackageMediator.h"
+#include "services/remoteconfig/TvkRemoteConfigController.h"
+#include "services/remoteconfig/TvkRemoteDataContainer.h"
+#include "services/startup/TvkSdkInitializationController.h"
+
+#include <memory>
+
+namespace varnok {
+
+namespace {
+std::unique_ptr<TvkThirdPartyPackageMediator>& MediatorSlot() {
+    static std::unique_ptr<TvkThirdPartyPackageMediator> mediator;
+    return mediator;
+}
+
+engine::Connection& CompletedConnection() {
+    static engine::Connection connection;
+    return connection;
+}
+
+// The enemy health factor of remote configuration, or its local default when remote
+// configuration never started.
+float RemoteEnemyHealthMultiplier() {
+    if (const TvkRemoteConfigController* controller = TvkRemoteConfigController::Instance()) {
+        return controller->TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
+    }
+    return TvkRemoteDataContainer().GetAllEnemiesHealthMultiplier();
+}
+} // namespace
+
+TvkSdkInitializationController* GameStartup::TvkSdkInitializationController() { return TvkSdkInitializationController::Current(); }
+
+TvkThirdPartyPackageMediator* GameStartup::ThirdPartyPackageMediator() { return MediatorSlot().get(); }
+
+void GameStartup::ResetForTests() {
+    CompletedConnection().Disconnect();
+    MediatorSlot().reset();
+    TvkSdkInitializationController::SetCurrent(nullptr);
+}
+
+void GameStartup::OnInitialize() {
+    // 1-3. Frame rate, loop host and root object.
+    GameSystemManager::CreateHost();
+
+    // 4. The service start-up lives on the root object; the loading panel starts it.
+    auto* startup = GameSystemManager::SelfObject()->AddComponent<varnok::TvkSdkInitializationController>();
+    TvkSdkInitializationController::SetCurrent(startup);
+
+    // 5. The one mediator between the purchase, advertisement and analytics services.
+    MediatorSlot() = std::make_unique<TvkThirdPartyPackageMediator>();
+
+    // The configuration reads the remote enemy health through the start-up, which knows the
+    // service; a source set beforehand (tests) is kept.
+    if (!GameConfiguration::HasRemoteHealthMultiplierSource()) {
+        GameConfiguration::SetRemoteHealthMultiplierSource(RemoteEnemyHealthMultiplier);
+    }
+
+    // 6-8. The system lists, the always-on systems and those of the first scene.
+    GameSystemManager::StartSystems();
+
+    // 9. The end of the service start-up leads to the first real screen, once.
+    CompletedConnection().Disconnect();
+    CompletedConnection() = startup->SdkInitializationCompleted.Subscribe([] {
+        CompletedConnection().Disconnect();
+        GameSystemManager::DoAfterSdkInitializationProcessEnded();
+    });
+
+    // 10. The loading panel carries the service start-up: it starts it a second after it has
+    //     opened. Without a UI controller nothing opens, as for a key that names no frame.
+    if (TvkUIController* ui = TvkUIController::Instance()) {
+        ui->OpenPanelWithParameters(std::make_shared<GameLoadingPanelParams>(startup));
+    }
+}
+
+} // namespace varnok
