@@ -1,0 +1,84 @@
+#pragma once
+
+#include "battle/ammo/Ammo.h"
+#include "battle/ammo/TeslaAmmo.h"
+#include "battle/combat/RingQueue.h"
+#include "core/gamesystem/GameSystemBase.h"
+#include "data/config/buildings/AmmoType.h"
+#include "engine/Ref.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace varnok {
+
+// The projectiles of the battle: one pool per ammunition type and one of tesla arcs, filled
+// when the battle starts and emptied when it ends.
+class AmmoPool : public GameSystemBase<AmmoPool> {
+public:
+    static constexpr int _poolSize = 16;
+
+    // A pool that grows when it runs dry. An object is handed out only while it waits in the
+    // pool: giving one back twice queues it once.
+    template <class T>
+    class Pool {
+    public:
+        using Factory = std::function<T*()>;
+        Pool(int poolSize, Factory factory) : _poolObjectCreationMethod(std::move(factory)) {
+            _pool.Reserve(static_cast<std::size_t>(poolSize));
+            for (int i = 0; i < poolSize; ++i) Queue(_poolObjectCreationMethod());
+        }
+        T* Get() {
+            engine::Ref<T> ref;
+            while (_pool.TryDequeue(ref)) {
+                if (T* t = ref.Get()) {
+                    t->SetInPool(false);
+                    return t;
+                }
+            }
+            T* made = _poolObjectCreationMethod();
+            if (made) made->SetInPool(false);
+            return made;
+        }
+        void Release(T* object) {
+            if (!object || object->InPool()) return;
+            object->gameObject()->SetActive(false);
+            Queue(object);
+        }
+        int Count() const { return static_cast<int>(_pool.Count()); }
+
+    private:
+        void Queue(T* object) {
+            if (!object) return;
+            object->SetInPool(true);
+            _pool.Enqueue(engine::Ref<T>(object));
+        }
+        RingQueue<engine::Ref<T>> _pool;
+        Factory _poolObjectCreationMethod;
+    };
+
+    // The tesla arc's template.
+    std::string _teslaAmmoTemplate = "Ammo/TeslaArc";
+
+    // std::out_of_range for a type without a pool.
+    Ammo* Get(AmmoType type);
+    void Return(Ammo* ammo);
+    TeslaAmmo* GetTeslaAmmo();
+    void ReturnTeslaAmmo(TeslaAmmo* ammo);
+    static bool HasPool(AmmoType type) { return _pools.count(type) > 0; }
+    static int CountInPool(AmmoType type) { return HasPool(type) ? _pools.at(type)->Count() : 0; }
+
+protected:
+    void OnInitialize() override;
+    void OnShutdown() override;
+    void OnDestroy() override;
+
+private:
+    template <class T> T* Make(const std::string& templateName);
+
+    static inline std::map<AmmoType, std::unique_ptr<Pool<Ammo>>> _pools;
+    std::unique_ptr<Pool<TeslaAmmo>> _teslaAmmoPool;
+};
+
+} // namespace varnok

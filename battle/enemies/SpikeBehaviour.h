@@ -1,0 +1,15 @@
+#pragma once
+
+#include "battle/enemies/LandEnemyBase.h"
+#include "battle/enemies/EnemyAttacks.h"
+
+namespace varnok {
+
+// "Spike": walks, melee.
+class SpikeBehaviour : public LandEnemyBase {
+public:
+    float UpDeviationValue() const override { return 0.0f; }
+    float SideDeviationValue() const override { return EnemyAttacks::DrawSide(0.225f); }
+};
+
+} // namespace varnok

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/towers/MuzzleController.h"
+#include "battle/towers/TowerBehaviour.h"
+
+namespace varnok {
+
+// A drum of muzzles firing homing grenades in turn.
+class GrenadeLauncher : public TowerBehaviour {
+public:
+    engine::Ref<MuzzleController> _muzzleController;
+
+    bool IsOnShootAngle() override { return CheckShootAngleForTowersWithMuzzle(); }
+    void Shoot() override;
+
+protected:
+    void TickEffects(float dt) override {
+        if (auto* c = _muzzleController.Get()) c->Tick(dt);
+    }
+};
+
+} // namespace varnok

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "battle/building/BuildingBaseBehaviour.h"
+#include "data/config/buildings/AmmoType.h"
+#include "data/config/items/ItemTier.h"
+#include "data/ids/BuildingId.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+namespace engine {
+class Collider;
+class MeshRenderer;
+class Object;
+} // namespace engine
+
+namespace varnok {
+
+class Ammo;
+class EnemyBaseBehaviour;
+class TowerRangeIndicator;
+
+// Every tower: its four battle stats, the nearest enemy in range kept as target while it stays
+// in range, the turret head turned towards it (or wandering while idle), and a shot whenever
+// the fire timer and the aim allow. The building manager ticks it; how it fires is the kind's.
+class TowerBehaviour : public BuildingBaseBehaviour {
+public:
+    static constexpr int OverlapBufferSize = 64;
+
+    // A tower was selected (the battle tutorial).
+    static inline engine::Event<> SelectedForTutorial;
+
+    // The shared result buffer of every tower's area query, valid until the next query.
+    static inline std::array<engine::Collider*, OverlapBufferSize> OverlapCheckBuffer{};
+    static inline int OverlapCount = 0;
+
+    // Template fields.
+    varnok::BuildingId BuildingId;
+    float RotationSpeed = 180.0f;
+    engine::Ref<engine::Object> TurretHead;
+    engine::Ref<engine::Object> MuzzleMain;
+    engine::Ref<varnok::TowerRangeIndicator> TowerRangeIndicator;
+    // The body that is lifted and dropped (the placement object's MainBody; none for the base gun).
+    engine::Ref<engine::Object> _mainBody;
+    std::vector<engine::Ref<engine::MeshRenderer>> _buildingRenderers;
+    float _idleRotationSpeed = 90.0f;
+
+    bool UpgradedWithRewarded = false;
+    engine::Ref<EnemyBaseBehaviour> CurrentTarget;
+    engine::Ref<EnemyBaseBehaviour> LockOnPos;
+    float AttackDamage = 0.0f;
+    float AttackSpeed = 0.0f;
+    float AttackRange = 0.0f;
+    float BlastRadius = 0.0f;
+    varnok::AmmoType AmmoType = varnok::AmmoType::CatapultAmmo;
+
+    engine::Object* MainBody() const { return _mainBody.Get(); }
+    bool Stopped() const { return _stopped; }
+    float AttackSpeedTimer() const { return _attackSpeedTimer; }
+
+    void Initialize() override;
+    virtual void OnSpawned() {}
+    virtual bool IsOnShootAngle() = 0;
+    virtual void Shoot() = 0;
+
+    void DoOnNewlyPlaced();
+    void Subscribe();
+    void UnSubscribe();
+    void OnSelectionStatusChanged(bool isSelected);
+    void CalculateStats();
+    void ReCalculateStats();
+    void UpdateMaterialForTier(ItemTier tier);
+    void OnUpgradedWithRewarded();
+    void ToggleRangeIndicator(bool open);
+    void Stop() { _stopped = true; }
+    void OnUpdate();
+    void OnFixedUpdate();
+    // Animation event of a tower model.
+    void ShootTrigger() { Shoot(); }
+    bool CheckShootAngleForTowersWithMuzzle() const;
+    // The box query around the tower into the shared buffer; returns the count.
+    int FindNearbyEnemies();
+    void OnAnEnemyDied(EnemyBaseBehaviour* enemy);
+    // A projectile of the tower's type from the ammunition pool; null without the pool.
+    Ammo* TakeAmmo() const;
+
+protected:
+    void OnDestroy() override;
+    // The kinds' own small animations (recoils), advanced with every tick.
+    virtual void TickEffects(float deltaTime) {}
+    ItemTier RuntimeTier() const;
+    glm::vec3 TargetPosition() const;
+
+private:
+    void ChooseNearestTarget();
+
+    glm::vec3 _randomIdleRotation{0.0f};
+    float _attackSpeedTimer = 0.0f;
+    bool _stopped = false;
+    engine::ScopedConnection _diedConnection;
+};
+
+} // namespace varnok

@@ -1,0 +1,145 @@
+#include "CombatFixture.h"
+
+#include "battle/coins/GoldBehaviour.h"
+#include "battle/enemies/DummyEnemy.h"
+#include "battle/enemies/MovementSpeedComponent.h"
+#include "core/pool/TvkPoolController.h"
+#include "data/config/enemies/EnemyConfiguration.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace varnok;
+using combattest::CombatFixture;
+
+TEST(MovementSpeedComponentTest, SlowsReplaceOnlyWhenAtLeastAsStrongAndRunOut) {
+    struct Case {
+        float first, second;
+        float speedAfterSecond;
+        float remainingAfterSecond;
+    };
+    // Max speed 2; the first slow is applied for 1 s, 0.5 s pass, then the second for 1 s.
+    const Case cases[] = {
+        {0.25f, 0.25f, 1.5f, 1.0f}, // equal: restarts the duration
+        {0.25f, 0.5f, 1.0f, 1.0f},  // stronger: replaces
+        {0.5f, 0.25f, 1.0f, 0.5f},  // weaker: ignored while the stronger runs
+    };
+    for (const Case& c : cases) {
+        MovementSpeedComponent m(2.0f);
+        m.ApplySlow(c.first, 1.0f);
+        m.CountDown(0.5f);
+        m.ApplySlow(c.second, 1.0f);
+        EXPECT_FLOAT_EQ(m.CurrentMovementSpeed, c.speedAfterSecond) << c.first << " then " << c.second;
+        EXPECT_FLOAT_EQ(m._remainingSlowDuration, c.remainingAfterSecond);
+        m.CountDown(1.0f);
+        EXPECT_FALSE(m.UnderSlowEffect());
+        EXPECT_FLOAT_EQ(m.CurrentMovementSpeed, 2.0f) << "full speed returns";
+    }
+    MovementSpeedComponent fresh(3.0f);
+    EXPECT_FLOAT_EQ(fresh._remainingSlowDuration, -1.0f);
+    EXPECT_TRUE(fresh.IsSlowApplicable(0.1f));
+}
+
+class EnemyTest : public CombatFixture {};
+
+TEST_F(EnemyTest, SpawnTakesTheConfiguredHealthWithoutACurve) {
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);
+    const float base = configuration->EnemyConfiguration().GetEnemySpecification(EnemyId::Wolf).BaseHealth;
+    EXPECT_TRUE(wolf->IsAlive());
+    EXPECT_FLOAT_EQ(wolf->MaxHealth, base);
+    EXPECT_FLOAT_EQ(wolf->Health(), base);
+}
+
+TEST_F(EnemyTest, DiesOnceATenthOfASecondAfterTheFirstLethalHitWhateverFollows) {
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);
+    int died = 0;
+    bool aliveWhenRaised = true;
+    auto connection = EnemyBaseBehaviour::Died.Subscribe([&](EnemyBaseBehaviour* e) {
+        if (e == wolf) {
+            ++died;
+            aliveWhenRaised = e->gameObject()->ActiveSelf();
+        }
+    });
+    Frames(6); // the spawn flash is over
+    wolf->ApplyDamage(wolf->MaxHealth + 1.0f, glm::vec3(0.0f));
+    // Hit again every frame (0.02 s): the death is not put off.
+    for (int i = 0; i < 4; ++i) {
+        Frames(1);
+        wolf->ApplyDamage(1.0f, glm::vec3(0.0f));
+        EXPECT_TRUE(wolf->IsAlive()) << "still alive and targetable in frame " << i;
+    }
+    Frames(2);
+    EXPECT_FALSE(wolf->IsAlive());
+    EXPECT_EQ(died, 1);
+    EXPECT_TRUE(aliveWhenRaised) << "Died comes before the return to the pool";
+    Frames(10);
+    EXPECT_EQ(died, 1);
+}
+
+TEST_F(EnemyTest, AHitThatLeavesHealthDoesNotKill) {
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);
+    wolf->ApplyDamage(wolf->MaxHealth * 0.5f, glm::vec3(0.0f));
+    Frames(20);
+    EXPECT_TRUE(wolf->IsAlive());
+    EXPECT_FLOAT_EQ(wolf->Health(), wolf->MaxHealth * 0.5f);
+}
+
+TEST_F(EnemyTest, ColliderIsOffUntilTheSpawnAnimationEnds) {
+    auto* wolf = MakeEnemy<DummyEnemy>(EnemyId::Wolf);
+    wolf->gameObject()->SetActive(true);
+    wolf->Spawn(nullptr);
+    EXPECT_FALSE(wolf->_selfCollider->Enabled());
+    wolf->OnSpawnCompleted();
+    EXPECT_TRUE(wolf->_selfCollider->Enabled());
+}
+
+namespace {
+const engine::TemplateRegistration coinTemplate("CombatTestCoin", [](engine::Object* parent) {
+    engine::Object* o = engine::Object::Create("Coin", parent);
+    o->AddComponent<GoldBehaviour>();
+    return o;
+});
+} // namespace
+
+class CoinTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        engine::Object* o = engine::Object::Create("Pools", host);
+        auto* pools = o->AddComponent<TvkPoolController>();
+        pools->_templatePoolOrders.Set("GoldBehaviour", PoolElementData{"CombatTestCoin", 4});
+        GameSystemManager::InitializeSystem(*pools);
+        connection = GoldBehaviour::CollectedAt.Subscribe([this](glm::vec3 at, int value) { collected.push_back({at, value}); });
+    }
+    struct Collected {
+        glm::vec3 at;
+        int value;
+    };
+    std::vector<Collected> collected;
+    engine::ScopedConnection connection;
+};
+
+TEST_F(CoinTest, CoinsSplitIntoAtMostTenPiecesFannedOutEvenly) {
+    struct Case {
+        int coins, pieces, value;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{7, 7, 1}, Case{23, 10, 3}, Case{15, 10, 2}, Case{0, 0, 0}, Case{-4, 0, 0}}) {
+        collected.clear();
+        GoldBehaviour::DropCoins(c.coins, glm::vec3(2.0f, 0.0f, 3.0f));
+        Frames(100); // 2 s: every throw has ended
+        ASSERT_EQ(static_cast<int>(collected.size()), c.pieces) << c.coins << " coins";
+        for (int i = 0; i < c.pieces; ++i) {
+            EXPECT_EQ(collected[static_cast<std::size_t>(i)].value, c.value);
+            const glm::vec3 d = collected[static_cast<std::size_t>(i)].at - glm::vec3(2.0f, 0.0f, 3.0f);
+            const float reach = std::hypot(d.x, d.z);
+            EXPECT_GE(reach, 1.1f - 1e-3f);
+            EXPECT_LE(reach, 1.4f + 1e-3f);
+            EXPECT_NEAR(d.y, 0.0f, 1e-4f) << "collected where it landed";
+            // On the fan: a whole number of steps of 360 / pieces from the world forward direction.
+            const float step = 360.0f / static_cast<float>(c.pieces);
+            const float angle = std::fmod(glm::degrees(std::atan2(d.x, d.z)) + 360.0f, 360.0f);
+            const float steps = angle / step;
+            EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+        }
+    }
+}
