@@ -1,0 +1,87 @@
+#include "CombatFixture.h"
+
+#include "battle/ammo/AmmoPool.h"
+#include "battle/ammo/CatapultAmmo.h"
+#include "battle/effects/ParticlePoolController.h"
+#include "battle/enemies/DummyEnemy.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnok;
+using combattest::CombatFixture;
+
+class AmmoTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        pool = StartSystem<AmmoPool>("AmmoPool");
+    }
+    AmmoPool* pool = nullptr;
+};
+
+TEST_F(AmmoTest, AProjectileGoesBackOnceWhateverEndsItInOneStep) {
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.0f, 0.0f, 0.0f));
+    const int before = AmmoPool::CountInPool(AmmoType::RocketAmmo);
+    Ammo* rocket = pool->Get(AmmoType::RocketAmmo);
+    EXPECT_EQ(AmmoPool::CountInPool(AmmoType::RocketAmmo), before - 1);
+    rocket->Fire(wolf, 10.0f, 0.0f);
+    // The target dies, the timer runs out and a contact comes, all in one step.
+    EnemyBaseBehaviour::Died.Raise(wolf);
+    rocket->BoomTimer = -1.0f;
+    rocket->OnTriggerEnter(wolf->_selfCollider.Get());
+    rocket->FixedUpdate();
+    pool->Return(rocket);
+    EXPECT_EQ(AmmoPool::CountInPool(AmmoType::RocketAmmo), before);
+    // Handed out once: two takes never give the same object.
+    EXPECT_NE(pool->Get(AmmoType::RocketAmmo), pool->Get(AmmoType::RocketAmmo));
+}
+
+TEST_F(AmmoTest, RadiusZeroHitsOnlyTheTouchedEnemy) {
+    auto* hit = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.0f, 0.0f, 0.0f));
+    auto* beside = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.2f, 0.0f, 0.0f));
+    Ammo* bullet = pool->Get(AmmoType::MachineGunAmmo);
+    bullet->Fire(hit, 10.0f, 0.0f);
+    bullet->OnTriggerEnter(hit->_selfCollider.Get());
+    EXPECT_FLOAT_EQ(hit->Health(), hit->MaxHealth - 10.0f);
+    EXPECT_FLOAT_EQ(beside->Health(), beside->MaxHealth);
+}
+
+TEST_F(AmmoTest, ABlastHitsAtMostItsCap) {
+    std::vector<DummyEnemy*> crowd;
+    for (int i = 0; i < 10; ++i) crowd.push_back(LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(0.1f * i, 0.0f, 0.0f)));
+    Ammo* grenade = pool->Get(AmmoType::GrenadeAmmo);
+    grenade->Fire(crowd[0], 5.0f, 3.0f);
+    grenade->OnTriggerEnter(crowd[0]->_selfCollider.Get());
+    int hit = 0;
+    for (auto* e : crowd) hit += e->Health() < e->MaxHealth ? 1 : 0;
+    EXPECT_EQ(hit, 7);
+}
+
+TEST(CatapultAmmoTest, TheLaunchVelocityLandsOnTheTargetInHalfASecond) {
+    const glm::vec3 gravity(0.0f, -9.81f, 0.0f);
+    const glm::vec3 from(1.0f, 0.5f, 2.0f), to(4.0f, 0.0f, 6.0f);
+    const glm::vec3 v = CatapultAmmo::BallisticVelocity(from, to, 0.5f, gravity);
+    const glm::vec3 landed = from + v * 0.5f + 0.5f * gravity * 0.25f;
+    EXPECT_NEAR(landed.x, to.x, 1e-4f);
+    EXPECT_NEAR(landed.y, to.y, 1e-4f);
+    EXPECT_NEAR(landed.z, to.z, 1e-4f);
+    const glm::vec3 straightUp = CatapultAmmo::BallisticVelocity(from, from + glm::vec3(0, 1, 0), 0.5f, gravity);
+    EXPECT_FLOAT_EQ(straightUp.x, 0.0f);
+    EXPECT_FLOAT_EQ(straightUp.z, 0.0f);
+}
+
+class ParticlePoolTest : public CombatFixture {};
+
+TEST_F(ParticlePoolTest, AnEmptyQueueSkipsTheEffect) {
+    auto* particles = StartSystem<ParticlePoolController>("ParticlePoolController");
+    auto& bombs = particles->QueueOf(PoolableParticleKey::EnemyBombExplosion);
+    ASSERT_EQ(bombs.Count(), 4);
+    for (int i = 0; i < 5; ++i) particles->SpawnEnemyBombExplosionParticleAt(glm::vec3(static_cast<float>(i), 0, 0));
+    EXPECT_EQ(bombs.Count(), 0) << "the fifth found nothing and was dropped";
+    Frames(200); // every copy's duration has passed
+    EXPECT_EQ(bombs.Count(), 4);
+    auto& drops = particles->QueueOf(PoolableParticleKey::BuildDrop);
+    particles->SpawnBuildDropParticleAt(glm::vec3(0.0f));
+    particles->SpawnBuildDropParticleAt(glm::vec3(1.0f));
+    EXPECT_EQ(drops.Count(), 0);
+}
