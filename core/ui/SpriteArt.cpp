@@ -383,6 +383,16 @@ void Tab(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string& n
     }
 }
 
+// A padlock over a world not yet unlocked.
+void Lock(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string&) {
+    const Pen pen(p, r, t);
+    pen.Ring(0.5f, 0.62f, 0.2f, Rgb(0xD7DCE6), 0.08f);
+    pen.Rect(0.22f, 0.1f, 0.78f, 0.58f, kCoin, 0.08f);
+    pen.Rect(0.22f, 0.1f, 0.78f, 0.2f, kCoinDark, 0.06f);
+    pen.Circle(0.5f, 0.4f, 0.07f, kInk);
+    pen.Rect(0.47f, 0.22f, 0.53f, 0.38f, kInk, 0.02f);
+}
+
 // Names without a drawing here keep the glyph or plain colour of the sprite looks' data.
 void SimpleLook(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string& name) {
     const UiSprites::Look look = UiSprites::Current().Find(name);
@@ -410,6 +420,7 @@ void SpriteArt::RegisterAll() {
     SpriteLibrary::RegisterPrefix("Cards/Frame", &CardFrame);
     SpriteLibrary::RegisterPrefix("Cards/Background", &CardFrame);
     SpriteLibrary::RegisterPrefix("UI/Tab", &Tab);
+    SpriteLibrary::Register("UI/Lock", &Lock);
 }
 
 glm::vec4 SpriteArt::CurrencyColor(const std::string& resourceType) {

@@ -197,8 +197,8 @@ TEST_F(LoadingPanelsTest, TheSceneSwitchingPanelsCarryTheSwitchAndARunningOneRef
     EXPECT_EQ(EngineLogCount(engine::Debug::Level::Error, "Already loading main menu scene..."), 1);
     ASSERT_TRUE(FramesUntil([] { return !CustomSceneManager::SwitchRunning(); }, 60));
     EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "MainMenu");
-    // The switch closes the panel; "MainMenuPanel" is not a frame yet, so nothing follows.
-    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey().empty(); }, 30));
+    // The switch closes the loading panel and the main menu panel opens.
+    ASSERT_TRUE(FramesUntil([&] { return CurrentPanelKey() == "MainMenuPanel"; }, 30));
 }
 
 TEST_F(LoadingPanelsTest, EveryLoadingPanelIsRegisteredUnderItsClassName) {

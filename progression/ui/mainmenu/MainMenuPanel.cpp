@@ -1,0 +1,239 @@
+#include "progression/ui/mainmenu/MainMenuPanel.h"
+
+#include "battle/ui/FloatingUiObjectsController.h"
+#include "core/ui/SpriteArt.h"
+#include "core/ui/TvkFrameRegistry.h"
+#include "core/ui/TvkUIController.h"
+#include "data/config/GameConfiguration.h"
+#include "data/playerdata/PlayerDataController.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "progression/ui/MenuLook.h"
+#include "progression/ui/MenuQueries.h"
+#include "progression/ui/earnings/EarningsDisplayPopup.h"
+#include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
+#include "progression/ui/mainmenu/MainMenuTabManager.h"
+#include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
+#include "progression/ui/mainmenu/PlaceholderTab.h"
+#include "progression/ui/map/MainMenuLevelSelectionManager.h"
+#include "progression/ui/map/MapTab.h"
+#include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
+#include "progression/ui/widgets/UpgradeIndicator.h"
+
+#include <fmt/format.h>
+
+namespace varnok {
+
+namespace {
+
+const TvkFrameRegistration registration("MainMenuPanel", TvkFrameRegistry::Kind::Panel, 10, &MainMenuPanel::Build);
+
+// Where the panel's parts sit, in UI units of the 960-high screen.
+struct Layout {
+    static constexpr float TopBarHeight = 96.0f;
+    static constexpr float TabBarHeight = 112.0f;
+    // The advertising banner's strip along the bottom stays clear.
+    static constexpr float BannerSpace = 84.0f;
+    static constexpr float CounterWidth = 168.0f;
+    static constexpr float CounterHeight = 56.0f;
+    static constexpr float CounterSpacing = 176.0f;
+    static constexpr float PurchaseButtonSize = 48.0f;
+};
+
+ResourceContainer* Currencies() {
+    PlayerDataController* player = PlayerDataController::Instance();
+    if (!player || !player->HasPlayerData() || !player->Inventory().HasCurrencies()) return nullptr;
+    return &player->Inventory().Currencies();
+}
+
+std::string ParticleSpriteOf(const ResourceType& type) {
+    const GameConfiguration* config = GameConfiguration::Instance();
+    if (!config || !config->IsLoaded()) return {};
+    const UiContentConfiguration& content = config->UiContentConfiguration();
+    if (type.ToString() == "Gem") return content.GemParticleSprite;
+    if (type.ToString() == "Energy") return content.EnergyParticleSprite;
+    return content.CoinParticleSprite;
+}
+
+MainMenuPanel::CurrencyCounter BuildCounter(engine::Object* parent, const std::string& type, float x, engine::Ref<engine::ui::Button>& purchase) {
+    engine::ui::Image* pill = engine::ui::Widgets::CreatePanel(parent, type + "Counter", MenuLook::BackdropColor(), Layout::CounterHeight * 0.5f);
+    pill->rectTransform()->Place({0.5f, 0.5f}, {x, 0.0f}, {Layout::CounterWidth, Layout::CounterHeight});
+    pill->SetOutline(engine::ui::Rgb(0xFFFFFF, 0.1f), 2.0f);
+    pill->SetRaycastTarget(false);
+    MainMenuPanel::CurrencyCounter counter;
+    counter.type = ResourceType(type);
+    engine::ui::Image* icon = MenuLook::Picture(pill->gameObject(), "Icon", "Icons/Currencies/" + type, {0.0f, 0.5f}, {-8.0f, 0.0f}, {60.0f, 60.0f});
+    counter.icon.Reset(icon->rectTransform());
+    counter.amountText.Reset(MenuLook::Label(pill->gameObject(), "Amount", "0", 24.0f, {0.0f, 0.5f}, {52.0f, 0.0f}, {66.0f, 44.0f},
+                                             MenuLook::TextColor(), engine::ui::TextAnchor::MiddleLeft));
+    purchase.Reset(MenuLook::GlyphButton(pill->gameObject(), "PurchaseButton", "+", {1.0f, 0.5f}, {-4.0f, 0.0f}, Layout::PurchaseButtonSize,
+                                         MenuLook::GoodColor()));
+    return counter;
+}
+
+} // namespace
+
+void MainMenuPanel::CurrencyCounter::UpdateOwnCurrency() const {
+    const ResourceContainer* currencies = Currencies();
+    int amount = 0;
+    if (currencies) currencies->TryGetAmount(type, amount);
+    if (engine::ui::Text* t = amountText.Get()) t->SetText(std::to_string(amount));
+}
+
+void MainMenuPanel::CurrencyCounter::SpawnParticle(int spawnAmount) const {
+    engine::ui::RectTransform* target = icon.Get();
+    FloatingUiObjectsController* floating = FloatingUiObjectsController::EnsureExists();
+    if (!target || !floating) return;
+    glm::vec4 trail = SpriteArt::CurrencyColor(type.ToString());
+    trail.a = 0.7f;
+    floating->FloatingParticleSpawnController().SpawnResourceParticle(target, ParticleSpriteOf(type), spawnAmount, trail);
+}
+
+void MainMenuPanel::Initialize() {
+    TvkPanelBase::Initialize();
+    SubscribeConstantEvents();
+    if (MainMenuTabManager* tabs = _tabManager.Get()) tabs->Initialize();
+    if (MainMenuLevelSelectionManager* levels = _levelSelectionManager.Get()) levels->Initialize();
+    MainMenuTutorialSeam::Initialize(*this);
+}
+
+void MainMenuPanel::SubscribeConstantEvents() {
+    _constantConnections.DisconnectAll();
+    if (auto* b = _purchaseCoinIcon.Get()) _constantConnections.Add(b->Clicked.Subscribe([this] { OnPurchaseCoinButtonClicked(); }));
+    if (auto* b = _purchaseGemIcon.Get()) _constantConnections.Add(b->Clicked.Subscribe([this] { OnPurchaseGemButtonClicked(); }));
+    if (auto* b = _purchaseEnergyIcon.Get()) _constantConnections.Add(b->Clicked.Subscribe([this] { OnPurchaseEnergyButtonClicked(); }));
+    if (auto* levels = _levelSelectionManager.Get()) {
+        _constantConnections.Add(levels->GameTriedToBePlayedWithoutTowerInDeck.Subscribe([this] { OnGameTriedToBePlayedWithoutTowerInDeck(); }));
+    }
+}
+
+void MainMenuPanel::OnPurchaseCoinButtonClicked() {
+    if (auto* tabs = _tabManager.Get()) tabs->OpenShopTab();
+}
+
+void MainMenuPanel::OnPurchaseGemButtonClicked() {
+    if (auto* tabs = _tabManager.Get()) tabs->OpenShopTab();
+}
+
+void MainMenuPanel::OnPurchaseEnergyButtonClicked() {
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("PurchaseEnergyPopup");
+}
+
+void MainMenuPanel::OnGameTriedToBePlayedWithoutTowerInDeck() {
+    if (auto* tabs = _tabManager.Get()) tabs->OpenInventoryTab();
+}
+
+void MainMenuPanel::DoBeforeOpening() {
+    TvkPanelBase::DoBeforeOpening();
+    if (auto* tabs = _tabManager.Get()) tabs->OpenMapTab();
+    _resourceClaimedConnection = EarningsDisplayPopup::ResourceClaimed.Subscribe(
+        [this](const ResourceType& type, int value) { OnResourceCollectedAt(type, value); });
+    for (auto& c : _currencyListeners) c.Disconnect();
+    if (ResourceContainer* currencies = Currencies()) {
+        CurrencyCounter* counters[] = {&_coinIndicatorElement, &_gemIndicatorElement, &_energyIndicatorElement};
+        for (size_t i = 0; i < 3; ++i) {
+            CurrencyCounter* counter = counters[i];
+            _currencyListeners[i] = currencies->RegisterForUpdate(counter->type, [counter](int) { counter->UpdateOwnCurrency(); });
+            counter->UpdateOwnCurrency();
+        }
+    }
+    if (auto* levels = _levelSelectionManager.Get()) levels->RefreshView();
+}
+
+void MainMenuPanel::DoAfterOpening() {
+    TvkPanelBase::DoAfterOpening();
+    MainMenuTutorialSeam::DoOnMainMenuPanelOpened();
+    if (auto* levels = _levelSelectionManager.Get()) levels->TryOpenNewLevelPopup();
+    TryOpenUnfinishedLevelPopup();
+    TryOpenWeeklyLoginQuestRewardPopup();
+}
+
+void MainMenuPanel::DoBeforeClosing() {
+    TvkPanelBase::DoBeforeClosing();
+    _resourceClaimedConnection.Disconnect();
+    for (auto& c : _currencyListeners) c.Disconnect();
+    MainMenuTutorialSeam::OnMainMenuPanelClosing();
+}
+
+void MainMenuPanel::TryOpenUnfinishedLevelPopup() {
+    PlayerDataController* player = PlayerDataController::Instance();
+    if (!player || !player->HasPlayerData() || !player->HasUnfinishedLevel()) return;
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("ResumeSavedGamePopup");
+}
+
+void MainMenuPanel::TryOpenWeeklyLoginQuestRewardPopup() {
+    if (!MenuQueries::ShouldShowWeeklyLoginRewardPopup() || !MainMenuTutorialSeam::AreAllTutorialsCompleted()) return;
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("WeeklyLoginRewardPopup");
+}
+
+void MainMenuPanel::OnResourceCollectedAt(const ResourceType& resourceType, int value) {
+    const std::string type = resourceType.ToString();
+    if (type == "Coin") _coinIndicatorElement.SpawnParticle(value);
+    else if (type == "Gem") _gemIndicatorElement.SpawnParticle(value);
+    else if (type == "Energy") _energyIndicatorElement.SpawnParticle(value);
+}
+
+engine::Object* MainMenuPanel::Build(engine::Object* parent) {
+    engine::ui::Image* backdrop = engine::ui::Widgets::CreateBlocker(parent, "MainMenuPanel", MenuLook::BackdropColor());
+    engine::Object* root = backdrop->gameObject();
+    auto* panel = root->AddComponent<MainMenuPanel>();
+    panel->OpeningAnimationType = panel->ClosingAnimationType = UITweenAnimations::AnimationTypes::FadeInOut;
+    panel->openingAnimationDuration = panel->closingAnimationDuration = 0.3f;
+
+    // The top bar with the three counters and their purchase buttons.
+    engine::ui::Image* top = engine::ui::Widgets::CreatePanel(root, "TopBar", MenuLook::CardColor(), 0.0f, true);
+    top->rectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    top->rectTransform()->SetPivot({0.5f, 1.0f});
+    top->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
+    top->rectTransform()->SetSizeDelta({0.0f, Layout::TopBarHeight});
+    top->SetShadow(glm::vec4(0.0f, 0.0f, 0.0f, 0.4f), 12.0f, {0.0f, -4.0f});
+    panel->_coinIndicatorElement = BuildCounter(top->gameObject(), "Coin", -Layout::CounterSpacing, panel->_purchaseCoinIcon);
+    panel->_gemIndicatorElement = BuildCounter(top->gameObject(), "Gem", 0.0f, panel->_purchaseGemIcon);
+    panel->_energyIndicatorElement = BuildCounter(top->gameObject(), "Energy", Layout::CounterSpacing, panel->_purchaseEnergyIcon);
+
+    // The windows between the bars.
+    engine::ui::RectTransform* windows = engine::ui::Widgets::CreateRect(root, "TabWindows");
+    windows->Stretch(0.0f, Layout::BannerSpace + Layout::TabBarHeight, 0.0f, Layout::TopBarHeight);
+    engine::Object* shop = PlaceholderTab::Build(windows->gameObject(), "ShopTab", "Shop")->gameObject();
+    MapTab* map = MapTab::Build(windows->gameObject());
+    panel->_levelSelectionManager.Reset(MainMenuLevelSelectionManager::Build(map->gameObject()));
+    engine::Object* perks = PlaceholderTab::Build(windows->gameObject(), "PerksTab", "Perks")->gameObject();
+    engine::Object* inventory = PlaceholderTab::Build(windows->gameObject(), "InventoryTab", "Inventory")->gameObject();
+
+    // The tab bar.
+    engine::ui::Image* bar = engine::ui::Widgets::CreatePanel(root, "TabBar", MenuLook::CardColor(), 0.0f, true);
+    bar->rectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bar->rectTransform()->SetPivot({0.5f, 0.0f});
+    bar->rectTransform()->SetAnchoredPosition({0.0f, Layout::BannerSpace});
+    bar->rectTransform()->SetSizeDelta({0.0f, Layout::TabBarHeight});
+    bar->SetShadow(glm::vec4(0.0f, 0.0f, 0.0f, 0.4f), 12.0f, {0.0f, 4.0f});
+    auto* row = bar->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->padding = {10.0f, 10.0f, 8.0f, 8.0f};
+    row->spacing = 8.0f;
+    row->childForceExpandWidth = true;
+    row->childForceExpandHeight = true;
+    auto* shopButton = MainMenuTabButton::Create<MainMenuShopTabButton>(bar->gameObject(), "ShopTabButton", "Shop", "\xE2\x9B\x83");
+    auto* mapButton = MainMenuTabButton::Create<MainMenuTabButton>(bar->gameObject(), "MapTabButton", "Map", "\xE2\x9A\x91");
+    auto* perkButton = MainMenuTabButton::Create<MainMenuPerkTabButton>(bar->gameObject(), "PerksTabButton", "Perks", "\xE2\x98\x85");
+    auto* inventoryButton =
+        MainMenuTabButton::Create<MainMenuInventoryTabButton>(bar->gameObject(), "InventoryTabButton", "Cards", "\xE2\x99\x9C");
+    shopButton->_badge.Reset(NotificationIndicatorBehaviour::Build(shopButton->gameObject(), 30.0f)->gameObject());
+    perkButton->_badge.Reset(UpgradeIndicator::Build(perkButton->gameObject(), 30.0f)->gameObject());
+    inventoryButton->_badge.Reset(UpgradeIndicator::Build(inventoryButton->gameObject(), 30.0f)->gameObject());
+
+    auto* tabs = root->AddComponent<MainMenuTabManager>();
+    tabs->_tabButtons = {engine::Ref<MainMenuTabButton>(shopButton), engine::Ref<MainMenuTabButton>(mapButton),
+                         engine::Ref<MainMenuTabButton>(perkButton), engine::Ref<MainMenuTabButton>(inventoryButton)};
+    tabs->_tabWindows = {engine::Ref<MainMenuTabBase>(shop->GetComponent<MainMenuTabBase>()), engine::Ref<MainMenuTabBase>(map),
+                         engine::Ref<MainMenuTabBase>(perks->GetComponent<MainMenuTabBase>()),
+                         engine::Ref<MainMenuTabBase>(inventory->GetComponent<MainMenuTabBase>())};
+    panel->_tabManager.Reset(tabs);
+    return root;
+}
+
+} // namespace varnok

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+namespace varnok {
+
+class MainMenuPanel;
+
+// Where the main menu calls the menu tutorial: its start with the panel, its hooks when the
+// panel has opened and when it closes, and whether every tutorial is done. The tutorial work
+// sets these; until then the menu runs as for a player who has finished every tutorial.
+class MainMenuTutorialSeam {
+public:
+    struct Functions {
+        std::function<void(MainMenuPanel&)> initialize;
+        std::function<void()> doOnMainMenuPanelOpened;
+        std::function<void()> onMainMenuPanelClosing;
+        std::function<bool()> areAllTutorialsCompleted;
+    };
+
+    static void Initialize(MainMenuPanel& panel);
+    static void DoOnMainMenuPanelOpened();
+    static void OnMainMenuPanelClosing();
+    static bool AreAllTutorialsCompleted();
+
+    static Functions& Get();
+    // Back to the stand-ins (tests).
+    static void Reset();
+};
+
+} // namespace varnok
