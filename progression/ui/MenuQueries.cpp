@@ -1,6 +1,8 @@
 #include "progression/ui/MenuQueries.h"
 
 #include "data/playerdata/PlayerDataController.h"
+#include "progression/dailychallenge/DailyChallengeController.h"
+#include "progression/perks/PerkManager.h"
 
 namespace varnok {
 
@@ -31,10 +33,16 @@ MenuQueries::Functions StandIns() {
     f.idleRewardClaimable = no;
     f.weeklyLoginClaimable = no;
     f.waveRewardClaimable = no;
-    f.dailyChallengeCompleted = no;
+    f.dailyChallengeCompleted = [] {
+        DailyChallengeController* daily = DailyChallengeController::Instance();
+        return daily && daily->IsDailyChallengeCompleted();
+    };
     f.anyUpgradeAvailable = no;
     f.anyFreeOrRewardedStock = no;
-    f.anyUnlockablePerk = no;
+    f.anyUnlockablePerk = [] {
+        const PerkManager* perks = PerkManager::Instance();
+        return perks && perks->IsThereAnyUnlockablePerk();
+    };
     return f;
 }
 

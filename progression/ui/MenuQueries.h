@@ -4,11 +4,11 @@
 
 namespace varnok {
 
-// The answers of the progression rules (energy, idle reward, quests, daily challenge, upgrades,
-// shop, perks) that the menu screens ask for. Until a rule's system answers for itself, the
-// stand-in here gives the answer of a player who has nothing to claim; energy is read from and
-// spent on the save's "Energy" currency. A system that lands sets its own function in place of
-// the stand-in.
+// The answers of the progression rules that the menu screens ask for. The daily challenge and
+// the perks answer from their systems; for the rules whose systems are not in the game yet
+// (energy, idle reward, quests, upgrades, shop) a stand-in gives the answer of a player who has
+// nothing to claim, and energy is read from and spent on the save's "Energy" currency. A
+// system that lands takes the place of its stand-in here.
 class MenuQueries {
 public:
     using Flag = std::function<bool()>;

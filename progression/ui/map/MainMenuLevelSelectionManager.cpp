@@ -1,6 +1,5 @@
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
 
-#include "battle/ui/FloatingUiObjectsController.h"
 #include "core/ui/TvkUIController.h"
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "progression/parameters/NewLevelUnlockedPopupParams.h"
+#include "progression/shared/MidScreenMessage.h"
 #include "progression/ui/MenuLook.h"
 #include "progression/ui/MenuQueries.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -26,12 +26,6 @@ namespace {
 const LevelConfiguration* Levels() {
     const GameConfiguration* config = GameConfiguration::Instance();
     return config && config->IsLoaded() ? &config->LevelConfiguration() : nullptr;
-}
-
-void MidScreenMessage(const std::string& message, float size) {
-    if (FloatingUiObjectsController* floating = FloatingUiObjectsController::EnsureExists()) {
-        floating->FloatingTextSpawnController().SpawnMidScreenMessageText(message, size);
-    }
 }
 
 } // namespace
@@ -160,12 +154,12 @@ void MainMenuLevelSelectionManager::OnStartLevelButtonClicked() {
     const int cost = levels->RequiredEnergyToStartCampaignLevel;
     if (MenuQueries::GetEnergyAmount() < cost) {
         if (ui) ui->OpenPopupWithName("PurchaseEnergyPopup");
-        MidScreenMessage("Insufficient Energy!", MessageFontSize);
+        MidScreenMessage::Show("Insufficient Energy!", MessageFontSize);
         AnalyticsEvents::Send(AnalyticsEvents::PlayClickedWhileOOE());
         return;
     }
     if (player->GetSelectedDeck().empty()) {
-        MidScreenMessage("Add towers to your deck!", MessageFontSize);
+        MidScreenMessage::Show("Add towers to your deck!", MessageFontSize);
         GameTriedToBePlayedWithoutTowerInDeck.Raise();
         return;
     }
