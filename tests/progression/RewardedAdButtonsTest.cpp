@@ -88,7 +88,7 @@ TEST_F(RewardedAdButtonsTest, ASecondPressOrASecondFingerWhileAnAdIsPendingStart
     RewardedAdButton* button = MakeButton("Revive");
     button->SetResultCallback(Record());
     int requests = 0;
-    auto link = ads->RewardedAdController().RewardedAdRequested.Subscribe([&](const std::string&) { ++requests; });
+    engine::ScopedConnection link = ads->RewardedAdController().RewardedAdRequested.Subscribe([&](const std::string&) { ++requests; });
     // Two fingers down on it in one frame, then another press while the video plays.
     const glm::vec2 at = CentreOf(*button->SelfButton->gameObject()->GetComponent<engine::ui::RectTransform>());
     engine::Input::Queue({0, engine::PointerPhase::Down, at});
@@ -160,7 +160,7 @@ TEST_F(RewardedAdButtonsTest, TheEnergyOfferShowsItsStockAndStaysDisabledAtNoneO
     }
     EXPECT_FALSE(b->Interactable());
     int requests = 0;
-    auto link = ads->RewardedAdController().RewardedAdRequested.Subscribe([&](const std::string&) { ++requests; });
+    engine::ScopedConnection link = ads->RewardedAdController().RewardedAdRequested.Subscribe([&](const std::string&) { ++requests; });
     offer->Press();
     EXPECT_EQ(requests, 0);
     // A stock used past its count (a smaller stock in a newer configuration) also disables it.
