@@ -1,6 +1,9 @@
 #include "battle/combat/CombatLinks.h"
 
 #include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/ui/EnemyHealthBar.h"
+#include "battle/ui/FloatingUiObjectsController.h"
+#include "engine/render/Camera.h"
 
 #include <stdexcept>
 
@@ -22,6 +25,21 @@ BaseBuildingBehaviour* CombatLinks::BaseBuilding() const { return BaseBuildingBe
 
 RuntimeTowerData CombatLinks::GetRuntimeTowerDataOf(const BuildingId& id) const {
     throw std::invalid_argument(id.ToString() + " is not selected for this level!");
+}
+
+IEnemyHealthBar* CombatLinks::GetEnemyHealthBar() { return EnemyHealthBar::Get(); }
+
+void CombatLinks::ReleaseEnemyHealthBar(IEnemyHealthBar* bar) { EnemyHealthBar::Release(dynamic_cast<EnemyHealthBar*>(bar)); }
+
+void CombatLinks::SpawnFriendlyTookDamageText(const glm::vec3& worldPosition, const std::string& text) {
+    FloatingUiObjectsController* floating = FloatingUiObjectsController::Instance();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!floating || !camera) return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+    if (screen.z <= 0.0f) return;
+    floating->FloatingTextSpawnController().SpawnFloatingTextAtPositionAndMove(
+        {screen.x, screen.y, 0.0f}, text, FloatingTextSpawnController::FriendlyDamageColor, FloatingTextSpawnController::DamageFontSize,
+        FloatingTextSpawnController::DefaultDuration);
 }
 
 float CombatLinks::GetDistanceToBaseBuilding(const glm::vec3& position) const {

@@ -64,10 +64,11 @@ public:
     virtual void AddEnemySpawnerToFocus(EnemySpawner* spawner) {}
     virtual void RemoveEnemySpawnerToFocus(EnemySpawner* spawner) {}
 
-    // The battle screens.
-    virtual IEnemyHealthBar* GetEnemyHealthBar() { return nullptr; }
-    virtual void ReleaseEnemyHealthBar(IEnemyHealthBar* bar) {}
-    virtual void SpawnFriendlyTookDamageText(const glm::vec3& worldPosition, const std::string& text) {}
+    // The battle screens: the pooled health bars and the floating texts (null and nothing
+    // while no battle screen has made them).
+    virtual IEnemyHealthBar* GetEnemyHealthBar();
+    virtual void ReleaseEnemyHealthBar(IEnemyHealthBar* bar);
+    virtual void SpawnFriendlyTookDamageText(const glm::vec3& worldPosition, const std::string& text);
 
     // The level's ground-plane distance from a position to the base; 0 without a base.
     float GetDistanceToBaseBuilding(const glm::vec3& position) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/combat/CombatLinks.h"
 #include "core/pool/ComponentQueue.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -19,7 +20,7 @@ namespace varnok {
 // slowly so that a hit reads as a shrinking strip. Bars come from one queue; the first bar made
 // in a battle's UI is the template of the others and stays hidden. The slides run in the bar's
 // own frame step, so hundreds of bars allocate nothing while they move.
-class EnemyHealthBar : public engine::Component {
+class EnemyHealthBar : public engine::Component, public IEnemyHealthBar {
 public:
     static constexpr float BarSlideDuration = 0.2f;
     static constexpr float TracerSlideDuration = 0.65f;
@@ -36,8 +37,8 @@ public:
     static std::size_t Queued() { return _pool.Count(); }
     static EnemyHealthBar* Template() { return _self.Get(); }
 
-    void UpdateHealth(float ratio);
-    void UpdatePosition(const glm::vec3& worldPosition);
+    void UpdateHealth(float ratio) override;
+    void UpdatePosition(const glm::vec3& worldPosition) override;
     float BarValue() const;
     float TracerValue() const;
 

@@ -41,12 +41,12 @@ Text* FloatingTextSpawnController::SpawnFloatingTextAtPositionAndMove(const glm:
 }
 
 Text* FloatingTextSpawnController::SpawnFriendlyTookDamageText(const glm::vec3& screenPosition, float damageAmount) {
-    return SpawnFloatingTextAtPositionAndMove(screenPosition, fmt::format("-{}", damageAmount), {1.0f, 0.0f, 0.0f, 1.0f}, 30.0f,
+    return SpawnFloatingTextAtPositionAndMove(screenPosition, fmt::format("-{}", damageAmount), FriendlyDamageColor, DamageFontSize,
                                               DefaultDuration);
 }
 
 Text* FloatingTextSpawnController::SpawnEnemyTookDamageText(const glm::vec3& screenPosition, int damageAmount) {
-    return SpawnFloatingTextAtPositionAndMove(screenPosition, fmt::format("-{}", damageAmount), {0.0f, 1.0f, 0.0f, 1.0f}, 30.0f,
+    return SpawnFloatingTextAtPositionAndMove(screenPosition, fmt::format("-{}", damageAmount), {0.0f, 1.0f, 0.0f, 1.0f}, DamageFontSize,
                                               DefaultDuration);
 }
 

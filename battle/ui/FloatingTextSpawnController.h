@@ -25,6 +25,8 @@ public:
     static constexpr int _poolSize = 10;
     static constexpr float RiseDistance = 60.0f;
     static constexpr float DefaultDuration = 1.5f;
+    static constexpr float DamageFontSize = 30.0f;
+    static constexpr glm::vec4 FriendlyDamageColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     FloatingTextSpawnController(LabelTemplate labelTemplate, engine::Transform* parentTransform);
 

@@ -1,4 +1,9 @@
+#include "battle/combat/CombatLinks.h"
 #include "battle/ui/EnemyHealthBar.h"
+#include "battle/ui/FloatingUiObjectsController.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
@@ -94,6 +99,45 @@ TEST_F(EnemyHealthBarTest, ASecondHitFinishesTheFirstSlideBeforeItsOwnStarts) {
     EXPECT_FLOAT_EQ(bar->TracerValue(), 0.8f);
     Frames(10);
     EXPECT_NEAR(bar->BarValue(), 0.4f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// What the enemies and the base reach through the combat links by default.
+class BattleScreenLinksTest : public testsupport::UiWorldFixture {};
+
+TEST_F(BattleScreenLinksTest, EnemiesGetPooledBarsAndTheBaseItsRedDamageText) {
+    EXPECT_EQ(CombatLinks::Current().GetEnemyHealthBar(), nullptr);
+    engine::Object* layer = engine::ui::Widgets::CreateCanvas("Bars")->gameObject();
+    EnemyHealthBar::Build(layer);
+    IEnemyHealthBar* bar = CombatLinks::Current().GetEnemyHealthBar();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateHealth(0.5f);
+    CombatLinks::Current().ReleaseEnemyHealthBar(bar);
+    CombatLinks::Current().ReleaseEnemyHealthBar(bar);
+    EXPECT_EQ(EnemyHealthBar::Queued(), 1u);
+
+    engine::Object* cameraObject = engine::Object::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    FloatingUiObjectsController* floating = FloatingUiObjectsController::EnsureExists();
+    const std::size_t before = floating->FloatingTextSpawnController().QueuedLabels();
+    CombatLinks::Current().SpawnFriendlyTookDamageText({0.0f, 0.0f, 0.0f}, "-12");
+    EXPECT_EQ(floating->FloatingTextSpawnController().QueuedLabels(), before - 1);
+    bool found = false;
+    for (auto* t : floating->gameObject()->GetComponentsInChildren<engine::ui::Text>()) {
+        if (t->Value() == "-12") {
+            found = true;
+            EXPECT_EQ(t->Color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+            const glm::vec2 at = engine::ui::RectTransformUtility::PivotScreenPoint(*t->rectTransform());
+            EXPECT_NEAR(at.x, 270.0f, 1.0f);
+            EXPECT_NEAR(at.y, 480.0f, 1.0f);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace
