@@ -130,9 +130,23 @@ private:
     template <class T, class F>
     void Bag(const ConfigurationAsset& asset, const std::string& path, const WeightedRandomBag<T>& bag, F checkEntry) {
         const auto& entries = bag.Entries();
+        double total = 0.0;
         for (size_t i = 0; i < entries.size(); ++i) {
             InRange(asset, At(path, i) + ".Weight", entries[i].Weight, 0.0, 100.0);
             checkEntry(At(path, i) + ".Entry", entries[i].Entry);
+            total += entries[i].Weight;
+        }
+        // With no weight at all every draw would give the first entry.
+        if (!entries.empty() && !(total > 0.0)) Report(asset, path, "the weights add up to 0: no entry can be drawn by its chance");
+    }
+
+    // What a shop item grants: each entry that names a drop table is one draw from it.
+    void ShopContents(const ConfigurationAsset& asset, const std::string& path, const std::vector<ItemAndCount>& items) {
+        Items(asset, path, items);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].Count != 1 && dynamic_cast<const ItemDropTable*>(AllItems(items[i].ItemId))) {
+                Report(asset, At(path, i) + ".Count", "a drop table is drawn once for each entry: list it again for more draws (Count 1)");
+            }
         }
     }
 
@@ -330,12 +344,17 @@ private:
             if (!std::isfinite(perk.StatValue)) Report(perks, path + ".StatValue", "must be a number");
             Resource(perks, path + ".UnlockCost", perk.UnlockCost, false);
         }
+        bool columns[2] = {false, false};
         for (size_t i = 0; i < perks._perkUISpecifications.size(); ++i) {
             const auto& ui = perks._perkUISpecifications[i];
             if (Known(perks, At("_perkUISpecifications", i) + ".PerkId", ui.PerkId, "perk id") && !perks.FindPerk(ui.PerkId)) {
                 Report(perks, At("_perkUISpecifications", i) + ".PerkId", "the perk \"" + ui.PerkId.ToString() + "\" is not in _perks");
+            } else {
+                columns[ui.PlaceRightColumn ? 1 : 0] = true;
             }
         }
+        if (!columns[0]) Report(perks, "_perkUISpecifications", "the perk tab needs a perk in the left column (PlaceRightColumn false)");
+        if (!columns[1]) Report(perks, "_perkUISpecifications", "the perk tab needs a perk in the right column (PlaceRightColumn true)");
     }
 
     // ---- buildings ---------------------------------------------------------------------------
@@ -470,7 +489,7 @@ private:
             const std::string path = At("_shopItemContentOverrides", i);
             ShopItem(shop, path + ".TargetItem", entry.TargetItem);
             NotNegative(shop, path + ".TargetBuyCount", entry.TargetBuyCount);
-            Items(shop, path + ".ItemsToGrant", entry.ItemsToGrant);
+            ShopContents(shop, path + ".ItemsToGrant", entry.ItemsToGrant);
         }
         const DailyShopSpecification& daily = shop.DailyShopSpecification;
         auto dailyItem = [&](const std::string& path, const DailyShopItemSpecification& item) {
@@ -660,7 +679,7 @@ private:
         for (size_t i = 0; i < items._shopItems.size(); ++i) {
             const ShopItemSpecification& item = *items._shopItems[i];
             const std::string path = At("_shopItems", i);
-            Items(items, path + ".ItemContents", item.ItemContents);
+            ShopContents(items, path + ".ItemContents", item.ItemContents);
             Container(items, path + ".ResourceContents", item.ResourceContents);
             if (item.ItemContents.empty() && item.ResourceContents.IsEmpty()) Report(items, path, "grants nothing");
             NotNegative(items, path + ".RewardedAdInfo.DailyStock", item.RewardedAdInfo.DailyStock);

@@ -11,9 +11,8 @@
 namespace varnok {
 
 // The answers of the shop and the energy regeneration that the rewarded purchase buttons and
-// the energy counter need. They are worked out here from the save and the configuration, the
-// way the shop and the energy rules define them, until those systems answer for themselves;
-// a system that does sets its own function in place of the stand-in.
+// the energy counter need: by default the shop manager's and the energy manager's own; a test
+// may set its own function in their place.
 class ProgressionQueries {
 public:
     struct Grant {
@@ -34,7 +33,7 @@ public:
     static void SetRewardedGrant(GrantFunction f) { RewardedGrant() = std::move(f); }
     static void SetRemainingAdStock(CountFunction f) { RemainingAdStock() = std::move(f); }
     static void SetEnergyCountdown(SecondsFunction f) { EnergyCountdown() = std::move(f); }
-    // Back to the stand-ins (tests).
+    // Back to the shop and energy managers (tests).
     static void Reset();
 
 private:

@@ -121,6 +121,27 @@ TEST(ConfigurationValidationTest, ABrokenFileFailsWithItsPathAndTheField) {
         {"ShopConfiguration", [](Json& j) { At(j, "/DailyShopSpecification/MustHaves/0/ShopItem/ItemId") = "SupplyChest"; },
          "ShopConfiguration.json",
          "field \"DailyShopSpecification.MustHaves[0].ShopItem.ItemId\": a daily deal must be an item bought with currency"},
+        {"ShopConfiguration",
+         [](Json& j) {
+             for (Json& discount : At(j, "/DailyShopSpecification/PossibleDiscounts")) discount["Weight"] = 0;
+         },
+         "ShopConfiguration.json",
+         "field \"DailyShopSpecification.PossibleDiscounts\": the weights add up to 0: no entry can be drawn by its chance"},
+        {"ShopConfiguration", [](Json& j) { At(j, "/DailyShopSpecification/RandomContent/ItemData") = Json::array(); },
+         "ShopConfiguration.json",
+         "field \"DailyShopSpecification\": needs random deals and discounts to fill more slots than the must-haves"},
+        {"ShopConfiguration", [](Json& j) { At(j, "/DailyShopSpecification/MustHaves/1/Stock") = 0; }, "ShopConfiguration.json",
+         "field \"DailyShopSpecification.MustHaves[1].Stock\": must be above 0"},
+        {"ItemConfiguration", [](Json& j) { At(j, "/_shopItems/2/ItemContents/1/Count") = 3; }, "ItemConfiguration.json",
+         "field \"_shopItems[2].ItemContents[1].Count\": a drop table is drawn once for each entry: list it again for more draws (Count 1)"},
+        {"EnergyConfiguration", [](Json& j) { j["EnergyRegenIntervalInMinutes"] = 0; }, "EnergyConfiguration.json",
+         "field \"EnergyRegenIntervalInMinutes\": must be above 0 (is 0)"},
+        {"PerkConfiguration",
+         [](Json& j) {
+             for (Json& ui : At(j, "/_perkUISpecifications")) ui["PlaceRightColumn"] = false;
+         },
+         "PerkConfiguration.json",
+         "field \"_perkUISpecifications\": the perk tab needs a perk in the right column (PlaceRightColumn true)"},
         {"StatConfiguration", [](Json& j) { j["_towerStats"].erase(2); }, "StatConfiguration.json",
          "field \"_towerStats\": has no stats for the tower RocketTower"},
         {"TowerStats/LaserTower", [](Json& j) { At(j, "/BaseStats/0/StatId") = "IceTowerAttackDamage"; }, "TowerStats/LaserTower.json",

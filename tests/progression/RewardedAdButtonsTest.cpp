@@ -25,7 +25,7 @@ protected:
         ScreensFixture::SetUp();
         results.clear();
         ProgressionQueries::Reset();
-        Boot();
+        Boot({"ShopManager"});
     }
     void TearDown() override {
         ProgressionQueries::Reset();
