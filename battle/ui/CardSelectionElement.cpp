@@ -29,20 +29,24 @@ SelectionCard* BuildCard(engine::Object* parent, bool withTier) {
     engine::ui::Text* tier = nullptr;
     if (withTier) {
         tier = engine::ui::Widgets::CreateLabel(root, "Tier", "", 19.0f, theme.text, true);
-        tier->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {CardWidth - 16.0f, 28.0f});
+        tier->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -8.0f}, {CardWidth - 16.0f, 28.0f});
         tier->SetWrap(false);
         tier->SetShadow(true, {0.0f, 0.0f, 0.0f, 0.6f}, 1.5f);
     }
     engine::ui::Image* disc = engine::ui::Widgets::CreatePanel(root, "IconDisc", {0.0f, 0.0f, 0.0f, 0.22f}, 48.0f);
-    disc->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -92.0f}, {96.0f, 96.0f});
+    disc->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -38.0f}, {88.0f, 88.0f});
     disc->SetRaycastTarget(false);
     engine::ui::RectTransform* iconRt = engine::ui::Widgets::CreateRect(disc->gameObject(), "Icon");
     iconRt->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
     auto* icon = iconRt->gameObject()->AddComponent<engine::ui::Image>();
     icon->SetRaycastTarget(false);
-    engine::ui::Text* description =
-        engine::ui::Widgets::CreateLabel(root, "Description", "", 17.0f, theme.text, true, engine::ui::TextAnchor::MiddleCenter);
-    description->rectTransform()->Place({0.5f, 0.0f}, {0.0f, 42.0f}, {CardWidth - 14.0f, 72.0f});
+    // A dark strip under the description keeps it readable on any card background.
+    engine::ui::Image* strip = engine::ui::Widgets::CreatePanel(root, "DescriptionStrip", {0.0f, 0.0f, 0.0f, 0.38f}, 12.0f);
+    strip->rectTransform()->Place({0.5f, 0.0f}, {0.0f, 7.0f}, {CardWidth - 14.0f, 78.0f});
+    strip->SetRaycastTarget(false);
+    engine::ui::Text* description = engine::ui::Widgets::CreateLabel(strip->gameObject(), "Description", "", 17.0f, theme.text, true,
+                                                                    engine::ui::TextAnchor::MiddleCenter);
+    description->rectTransform()->Stretch(5.0f, 3.0f, 5.0f, 3.0f);
     description->SetBestFit(true, 11.0f);
     description->SetShadow(true, {0.0f, 0.0f, 0.0f, 0.6f}, 1.5f);
     T* card = root->AddComponent<T>();

@@ -2,6 +2,9 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -9,11 +12,6 @@
 namespace engine {
 class Object;
 class Sequence;
-namespace ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace ui
 } // namespace engine
 
 namespace varnok {
