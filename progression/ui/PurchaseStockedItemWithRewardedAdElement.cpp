@@ -3,7 +3,7 @@
 #include "core/logger/TvkLogger.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/ui/Text.h"
-#include "progression/ui/ProgressionQueries.h"
+#include "progression/shop/ShopManager.h"
 
 #include <fmt/format.h>
 
@@ -25,7 +25,8 @@ void PurchaseStockedItemWithRewardedAdElement::OnEnabled() {
 }
 
 void PurchaseStockedItemWithRewardedAdElement::Update() {
-    const int remaining = ProgressionQueries::GetRemainingAdStockOf(_itemId);
+    ShopManager* shop = ShopManager::Instance();
+    const int remaining = shop ? shop->GetRemainingAdStockOf(_itemId) : 0;
     // Also below 0: a stock used up beyond its day's count (a lowered stock in a new
     // configuration) must not offer more.
     if (remaining <= 0) SetButtonInteractable(false);

@@ -2,14 +2,18 @@
 
 #include "core/ui/TvkUIController.h"
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
-#include "progression/ui/ProgressionQueries.h"
+#include "progression/shop/ShopManager.h"
 
 namespace varnok {
 
 void PurchaseWithRewardedAdButton::OnRewardEarned() {
-    ProgressionQueries::Grant grant = ProgressionQueries::OnRewardedAdWatchedFor(ItemId);
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop) return;
+    ShopManager::GrantedItems items;
+    ShopManager::GrantedResources resources;
+    shop->OnRewardedAdWatchedFor(ItemId, items, resources);
     if (TvkUIController* ui = TvkUIController::Instance()) {
-        ui->OpenPopupWithParameters(std::make_shared<EarningsDisplayPopupParameters>(grant.resources, grant.items));
+        ui->OpenPopupWithParameters(std::make_shared<EarningsDisplayPopupParameters>(resources, items));
     }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
-#include "progression/ui/ProgressionQueries.h"
+#include "progression/energy/EnergyManager.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -277,7 +277,7 @@ std::string EnergyIndicatorElement::FormatCountdown(int seconds) {
 void EnergyIndicatorElement::Update() {
     Text* text = _rechargeRemainingTimeText.Get();
     if (!text) return;
-    const std::string shown = FormatCountdown(ProgressionQueries::GetRemainingTimeToNextEnergyRegenTime());
+    const std::string shown = FormatCountdown(EnergyManager::GetRemainingTimeToNextEnergyRegenTime());
     if (text->Value() != shown) text->SetText(shown);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "progression/ui/ProgressionQueries.h"
 #include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/ShopItemPriceIndicator.h"
 #include "core/ui/UiSprites.h"
@@ -22,14 +21,9 @@ class CurrencyIndicatorsTest : public testsupport::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        ProgressionQueries::Reset();
-        Boot();
+        Boot({"ShopManager", "EnergyManager"});
         data = PlayerDataController::Instance();
         ASSERT_NE(data, nullptr);
-    }
-    void TearDown() override {
-        ProgressionQueries::Reset();
-        ScreensFixture::TearDown();
     }
     // Sets the player's amount; the counters hear the change.
     void SetCurrency(const ResourceType& type, int amount) {

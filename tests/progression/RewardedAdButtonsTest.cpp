@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "progression/ui/ProgressionQueries.h"
 #include "progression/ui/PurchaseStockedItemWithRewardedAdElement.h"
 #include "progression/ui/PurchaseWithRewardedAdButton.h"
 #include "progression/ui/RewardedAdButton.h"
@@ -24,12 +23,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         results.clear();
-        ProgressionQueries::Reset();
         Boot({"ShopManager"});
-    }
-    void TearDown() override {
-        ProgressionQueries::Reset();
-        ScreensFixture::TearDown();
     }
     template <class T = RewardedAdButton>
     T* MakeButton(const std::string& reason) {
@@ -164,7 +158,8 @@ TEST_F(RewardedAdButtonsTest, TheEnergyOfferShowsItsStockAndStaysDisabledAtNoneO
     offer->Press();
     EXPECT_EQ(requests, 0);
     // A stock used past its count (a smaller stock in a newer configuration) also disables it.
-    ProgressionQueries::SetRemainingAdStock([](const ItemId&) { return -2; });
+    PlayerDataController::Instance()->AddUsedRewardedAdStock(ItemId("RewardedEnergyPack"));
+    PlayerDataController::Instance()->AddUsedRewardedAdStock(ItemId("RewardedEnergyPack"));
     b->SetInteractable(true);
     Frames(1);
     EXPECT_FALSE(b->Interactable());
