@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/AdsFixture.h"
+#include "support/TouchInput.h"
 
 #include "core/gamesystem/GameSystemConfiguration.h"
 #include "core/gamesystem/GameSystemManager.h"
@@ -31,15 +32,10 @@ protected:
         AdsFixture::SetUp();
         engine::Screen::Set(540, 960);
         varnok::UITweenAnimations::ResetScreenSize();
-        engine::Input::Reset();
-        engine::ui::EventSystem::Reset();
-        // Touches reach the widgets through the frame's input phase, as in the game.
-        engine::ui::UISystem::Get().Install();
-        engine::Input::Install();
+        InstallTouchInput();
     }
     void TearDown() override {
-        engine::Input::Reset();
-        engine::ui::EventSystem::Reset();
+        ResetTouchInput();
         AdsFixture::TearDown();
     }
 

@@ -20,6 +20,7 @@
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
 #include "progression/ui/mainmenu/PlaceholderTab.h"
+#include "progression/ui/perks/PerksTab.h"
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
 #include "progression/ui/map/MapTab.h"
 #include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
@@ -202,7 +203,7 @@ engine::Object* MainMenuPanel::Build(engine::Object* parent) {
     engine::Object* shop = PlaceholderTab::Build(windows->gameObject(), "ShopTab", "Shop")->gameObject();
     MapTab* map = MapTab::Build(windows->gameObject());
     panel->_levelSelectionManager.Reset(MainMenuLevelSelectionManager::Build(map->gameObject()));
-    engine::Object* perks = PlaceholderTab::Build(windows->gameObject(), "PerksTab", "Perks")->gameObject();
+    engine::Object* perks = PerksTab::Build(windows->gameObject())->gameObject();
     engine::Object* inventory = PlaceholderTab::Build(windows->gameObject(), "InventoryTab", "Inventory")->gameObject();
 
     // The tab bar.
