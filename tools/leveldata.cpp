@@ -69,8 +69,8 @@ int Report(const LevelDataImport::Result& result) {
     for (const std::string& world : result.AddedWorlds) {
         std::cout << world << " is a new world: give it its base health, curves and pictures in the level configuration\n";
     }
-    if (result.Problems.empty()) return 0;
-    std::cerr << "The configuration was written, but it has problems:\n";
+    if (result.Written) return 0;
+    std::cerr << "The level configuration was not changed: with the change the game could not start, because\n";
     for (const std::string& problem : result.Problems) std::cerr << "  " << problem << "\n";
     return 2;
 }

@@ -13,7 +13,9 @@ std::string CustomSceneManager::CurrentSceneName() {
 }
 
 float CustomSceneManager::SceneLoadProgress() {
-    if (_loadSceneOperation && !_loadSceneOperation->IsDone()) return _loadSceneOperation->Progress();
+    // The load stays set until the switch's last step, so while the old scene unloads the
+    // progress reads 1 rather than "no load".
+    if (_loadSceneOperation) return _loadSceneOperation->Progress();
     engine::Debug::LogError("There is no scene load operation..");
     return -1.0f;
 }

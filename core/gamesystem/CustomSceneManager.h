@@ -20,7 +20,8 @@ public:
     static inline engine::Event<> SceneChanged;
 
     static std::string CurrentSceneName();
-    // Progress of the pending load, or -1 (with an error logged) when there is none.
+    // Progress of the running switch's load (1 once it has loaded, while the old scene
+    // unloads), or -1 (with an error logged) between switches.
     static float SceneLoadProgress();
     static void LoadGameScene();
     static void LoadMainMenuScene();

@@ -225,6 +225,9 @@ void TvkUIController::ParkBlocker() {
 }
 
 void TvkUIController::OpenPopup(TvkPopupBase* popup, std::shared_ptr<TvkFrameParameterBase> record) {
+    // A popup is on the stack once. One that skips the queue can be asked for again while it
+    // shows or closes: it moves to the top and opens again, and the close it overtook is ignored.
+    std::erase_if(_openedPopups, [popup](auto& r) { return r.Get() == popup; });
     _currentPopup.Reset(popup);
     PlaceBlockerBehind(popup);
     _openedPopups.emplace_back(popup);
@@ -233,6 +236,7 @@ void TvkUIController::OpenPopup(TvkPopupBase* popup, std::shared_ptr<TvkFramePar
 }
 
 void TvkUIController::OnPopupClosed(TvkPopupBase* popup) {
+    if (popup->OpenedLast()) return;
     // The popup that closed, wherever it is on the stack: a popup under the top can close itself
     // when one that skips the queue was opened over it.
     auto it = std::find_if(_openedPopups.rbegin(), _openedPopups.rend(), [popup](auto& r) { return r.Get() == popup; });

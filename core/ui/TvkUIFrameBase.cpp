@@ -7,12 +7,14 @@ namespace varnok {
 
 void TvkUIFrameBase::Open(std::shared_ptr<TvkFrameParameterBase> record) {
     if (record) _frameParameters = std::move(record);
+    _openedLast = true;
     UITweenAnimations::DoAnimate(
         this, openingAnimationDuration, true, [this] { DoBeforeOpening(); }, [this] { DoAfterOpening(); },
         OpeningAnimationType, openingEaseType);
 }
 
 void TvkUIFrameBase::Close() {
+    _openedLast = false;
     UITweenAnimations::DoAnimate(
         this, closingAnimationDuration, false, [this] { DoBeforeClosing(); }, [this] { DoAfterClosing(); },
         ClosingAnimationType, closingEaseType);

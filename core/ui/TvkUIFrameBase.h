@@ -52,6 +52,9 @@ public:
     // latest leaves the frame as the newer one wants it.
     int AnimationRun() const { return _animationRun; }
     int StartAnimationRun() { return ++_animationRun; }
+    // Whether the latest request was Open: the end of a close that was overtaken by an
+    // opening still raises Closed, and the controller must not take the frame down for it.
+    bool OpenedLast() const { return _openedLast; }
 
 protected:
     std::shared_ptr<TvkFrameParameterBase> _frameParameters;
@@ -59,6 +62,7 @@ protected:
 
 private:
     int _animationRun = 0;
+    bool _openedLast = false;
 };
 
 } // namespace varnok

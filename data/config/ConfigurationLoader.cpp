@@ -460,6 +460,7 @@ std::filesystem::path ConfigurationLoader::PathOfAsset(const std::string& assetN
 nlohmann::ordered_json ConfigurationLoader::ReadAssetFile(const std::string& assetName, std::string& file) const {
     file = PathOfAsset(assetName).string();
     if (!engine::Resources::IsValidName(assetName)) throw ConfigurationError(file + ": \"" + assetName + "\" is not a valid asset name");
+    if (auto replaced = _replacedAssets.find(assetName); replaced != _replacedAssets.end()) return replaced->second;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigurationError(file + ": the asset \"" + assetName + "\" is missing");
     std::ostringstream text;
@@ -469,6 +470,10 @@ nlohmann::ordered_json ConfigurationLoader::ReadAssetFile(const std::string& ass
     } catch (const nlohmann::json::parse_error& e) {
         throw ConfigurationError(file + ": " + e.what());
     }
+}
+
+void ConfigurationLoader::ReplaceAsset(const std::string& assetName, nlohmann::ordered_json json) {
+    _replacedAssets[assetName] = std::move(json);
 }
 
 template <class Asset>
@@ -487,7 +492,7 @@ template <class Asset>
 std::shared_ptr<Asset> ConfigurationLoader::LoadReferenced(const ConfigNode& reference, void (*read)(const ConfigNode&, Asset&)) const {
     const std::string name = reference.String();
     if (!engine::Resources::IsValidName(name)) reference.Fail("\"" + name + "\" is not a valid asset name");
-    if (!std::filesystem::is_regular_file(PathOfAsset(name))) {
+    if (!_replacedAssets.contains(name) && !std::filesystem::is_regular_file(PathOfAsset(name))) {
         reference.Fail("names the asset \"" + name + "\", which is missing (" + PathOfAsset(name).string() + ")");
     }
     return LoadAsset<Asset>(name, read);

@@ -4,6 +4,7 @@
 #include "data/config/ConfigurationSet.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
 
     // The parsed file of an asset name ("LevelConfiguration", "Cards/BuildIceTower").
     nlohmann::ordered_json ReadAssetFile(const std::string& assetName, std::string& file) const;
+    // Reads the asset from this JSON instead of its file, so that a tool can check a change
+    // as the game would load it before it writes anything. Complaints still name the file.
+    void ReplaceAsset(const std::string& assetName, nlohmann::ordered_json json);
     std::filesystem::path PathOfAsset(const std::string& assetName) const;
 
     std::shared_ptr<varnok::LevelConfiguration> LoadLevelConfiguration(const std::string& assetName) const;
@@ -47,6 +51,7 @@ private:
     std::shared_ptr<varnok::ItemConfiguration> LoadItemConfiguration(const std::string& assetName) const;
 
     std::filesystem::path _folder;
+    std::map<std::string, nlohmann::ordered_json> _replacedAssets;
 };
 
 } // namespace varnok

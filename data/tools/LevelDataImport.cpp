@@ -32,8 +32,9 @@ Json WavesJson(const std::vector<WaveSpecification>& waves) {
     return array;
 }
 
-// Writes the waves of the level configuration into its file, world by world.
-void StoreWaves(const ConfigurationLoader& loader, const std::string& assetName, const LevelConfiguration& levels) {
+// The level configuration file with the waves of `levels`, world by world; the rest of the
+// file as it is written.
+Json WithWaves(const ConfigurationLoader& loader, const std::string& assetName, const LevelConfiguration& levels) {
     std::string file;
     Json json = loader.ReadAssetFile(assetName, file);
     Json& worlds = json["_worldSpecifications"];
@@ -62,18 +63,32 @@ void StoreWaves(const ConfigurationLoader& loader, const std::string& assetName,
         }
         (*entry)["WaveSpecifications"] = WavesJson(world.WaveSpecifications);
     }
-    WriteFile(loader.PathOfAsset(assetName), json);
+    return json;
 }
 
-std::vector<std::string> CheckFolder(const std::filesystem::path& folder) {
+// What the game's own start would say of the folder with the level configuration replaced.
+std::vector<std::string> CheckWith(const std::filesystem::path& folder, const std::string& assetName, const Json& levels) {
     try {
-        auto set = ConfigurationLoader(folder).LoadAll();
+        ConfigurationLoader loader(folder);
+        loader.ReplaceAsset(assetName, levels);
+        auto set = loader.LoadAll();
         std::vector<std::string> problems = ConfigurationValidator::Check(*set);
         if (problems.empty()) GameConfiguration::Prepare(*set);
         return problems;
     } catch (const std::exception& e) {
         return {e.what()};
     }
+}
+
+// Checks the changed level configuration as the game would load it and writes it only when
+// it passes, so that a bad sheet never leaves the game with a configuration it cannot start.
+void CheckAndStore(LevelDataImport::Result& result, const ConfigurationLoader& loader, const std::filesystem::path& folder,
+                   const std::string& assetName, const LevelConfiguration& levels) {
+    const Json json = WithWaves(loader, assetName, levels);
+    result.Problems = CheckWith(folder, assetName, json);
+    if (!result.Problems.empty()) return;
+    WriteFile(loader.PathOfAsset(assetName), json);
+    result.Written = true;
 }
 
 } // namespace
@@ -88,8 +103,7 @@ LevelDataImport::Result LevelDataImport::ImportSheet(const std::filesystem::path
     const std::string assetName = loader.AssetNameOf("LevelConfiguration");
     auto levels = loader.LoadLevelConfiguration(assetName);
     result.AddedWorlds = levels->FillLevelConfigurationFromCsv(worlds);
-    StoreWaves(loader, assetName, *levels);
-    result.Problems = CheckFolder(configurationFolder);
+    CheckAndStore(result, loader, configurationFolder, assetName, *levels);
     return result;
 }
 
@@ -100,13 +114,12 @@ LevelDataImport::Result LevelDataImport::MarkBossWaves(const std::filesystem::pa
     auto levels = loader.LoadLevelConfiguration(assetName);
     auto enemies = loader.LoadEnemyConfiguration(loader.AssetNameOf("EnemyConfiguration"));
     levels->FillBossWaveChecks(*enemies);
-    StoreWaves(loader, assetName, *levels);
+    CheckAndStore(result, loader, configurationFolder, assetName, *levels);
     for (const auto& world : levels->_worldSpecifications) {
         int bosses = 0;
         for (const auto& wave : world.WaveSpecifications) bosses += wave.IsABossWave ? 1 : 0;
         result.Log.push_back(world.LevelName + " has " + std::to_string(bosses) + " boss waves");
     }
-    result.Problems = CheckFolder(configurationFolder);
     return result;
 }
 

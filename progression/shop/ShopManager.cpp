@@ -225,6 +225,8 @@ void ShopManager::OnIapPurchaseProcessEnded(const TvkInAppPurchaseProductId* pro
     GrantedItems items;
     GrantedResources resources;
     Collect(CarryOut(*itemId, 1, nullptr, [&] { PlayerData().AddShopItemBuyRecord(*itemId, 1); }), items, resources);
+    // Handed over and saved: only now may the store complete the purchase.
+    if (TvkInAppPurchaseController* purchases = TvkInAppPurchaseController::Instance()) purchases->AcknowledgeGrant(*productId);
     if (TvkUIController* ui = TvkUIController::Instance()) {
         ui->OpenPopupWithParameters(std::make_shared<EarningsDisplayPopupParameters>(resources, items));
     }

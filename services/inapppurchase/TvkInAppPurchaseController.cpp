@@ -10,6 +10,7 @@
 #include "data/config/inapppurchase/InAppPurchaseConfiguration.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace varnok {
 
@@ -122,17 +123,37 @@ bool TvkInAppPurchaseController::TryPurchaseProduct(const TvkInAppPurchaseProduc
 platform::PurchaseProcessingResult TvkInAppPurchaseController::ProcessPurchase(const platform::StoreProduct& product) {
     TvkLogger::Log("Purchasing successful. Product id: " + product.definition.id);
     const ProductsDictionary::Entry* defined = FindDefinedProduct(ProductNameInGame(product.definition.id));
+    // Saved and restored, in case a listener makes the store report another purchase.
+    std::optional<std::string> outerProduct = std::exchange(_productBeingGranted, std::nullopt);
+    const bool outerAcknowledged = std::exchange(_grantAcknowledged, false);
+    if (defined) _productBeingGranted = defined->first.ToString();
+    bool acknowledged = false;
     try {
         PurchaseProcessEnded.Raise(defined ? &defined->first : nullptr, true);
+        acknowledged = _grantAcknowledged;
     } catch (const std::exception& e) {
         // Nothing was handed over, or not all of it: the store keeps the purchase and
         // delivers it again at the next start.
         engine::Debug::LogError("The purchase of " + product.definition.id + " could not be granted and stays with the store: " + e.what());
-        return platform::PurchaseProcessingResult::Pending;
     }
+    _productBeingGranted = std::move(outerProduct);
+    _grantAcknowledged = outerAcknowledged;
     // A product the game does not know cannot have been granted; it waits for a version that does.
     if (!defined) return platform::PurchaseProcessingResult::Pending;
+    if (!acknowledged) {
+        engine::Debug::LogWarning("Nothing in the game granted the purchase of " + product.definition.id +
+                                  "; it stays with the store and is delivered again at the next start.");
+        return platform::PurchaseProcessingResult::Pending;
+    }
     return platform::PurchaseProcessingResult::Complete;
+}
+
+void TvkInAppPurchaseController::AcknowledgeGrant(const TvkInAppPurchaseProductId& productId) {
+    if (!_productBeingGranted || *_productBeingGranted != productId.ToString()) {
+        engine::Debug::LogWarning("A grant of " + productId.ToString() + " was acknowledged outside its purchase and is ignored.");
+        return;
+    }
+    _grantAcknowledged = true;
 }
 
 void TvkInAppPurchaseController::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {

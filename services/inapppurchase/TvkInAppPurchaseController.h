@@ -19,7 +19,9 @@ namespace varnok {
 
 // Connects the game to the store: defines the products, starts the store (again and again
 // after failures), keeps what the store says of each product, starts purchases and reports
-// every result. A purchase is completed with the store only once the game has taken it.
+// every result. A purchase is completed with the store only once the game has taken it: a
+// listener that hands the product over acknowledges the grant during PurchaseProcessEnded,
+// and a purchase that nothing acknowledged stays pending and is delivered again.
 class TvkInAppPurchaseController : public SingletonDDOL<TvkInAppPurchaseController>, public platform::StoreListener {
 public:
     static constexpr const char* _environmentKey = "android";
@@ -48,6 +50,9 @@ public:
     const ProductsDictionary& DefinedProducts() const { return _definedProducts; }
 
     bool TryPurchaseProduct(const TvkInAppPurchaseProductId& productId, std::string& errorMessage);
+    // Called by the listener that has handed `productId` over, from within its successful
+    // PurchaseProcessEnded; anything else is ignored with a warning.
+    void AcknowledgeGrant(const TvkInAppPurchaseProductId& productId);
     // "<price> <currency code>", or none when the store does not list the product.
     std::optional<std::string> GetProductPrice(const TvkInAppPurchaseProductId& productId) const;
     bool CheckIfNonConsumableProductIsOwned(const TvkInAppPurchaseProductId& productId) const;
@@ -79,6 +84,9 @@ private:
     ProductTable _allProducts;
     TvkControllerStatus _currentStatus = TvkControllerStatus::NotInitialized;
     std::optional<engine::RoutineId> _reinitializationWait;
+    // The product of the success being reported, while PurchaseProcessEnded runs.
+    std::optional<std::string> _productBeingGranted;
+    bool _grantAcknowledged = false;
 };
 
 } // namespace varnok

@@ -268,6 +268,31 @@ TEST_F(GameSystemHostTest, SwitchingScenesStopsOldSystemsFirstAndStartsNewOnesAf
     EXPECT_EQ(engine::FindObjectsOfType<varnok::TvkGameController>(true).size(), 1u);
 }
 
+TEST_F(GameSystemHostTest, TheLoadProgressRisesToOneAndStaysThereWhileTheOldSceneUnloads) {
+    Boot({}, {"MenuSystem"}, {"BattleSystem"});
+    CustomSceneManager::LoadGameScene();
+    float last = 0.0f;
+    int unloadingFrames = 0;
+    for (int i = 0; i < 100 && CustomSceneManager::SwitchRunning(); ++i) {
+        log.Clear();
+        const float progress = CustomSceneManager::SceneLoadProgress();
+        EXPECT_FALSE(log.Contains("There is no scene load operation..")) << "frame " << i;
+        EXPECT_GE(progress, last) << "frame " << i;
+        last = progress;
+        // "Game" is active once it has loaded; "MainMenu" is still going away.
+        if (CustomSceneManager::CurrentSceneName() == "Game") {
+            ++unloadingFrames;
+            EXPECT_EQ(progress, 1.0f) << "frame " << i;
+        }
+        Frames();
+    }
+    EXPECT_FALSE(CustomSceneManager::SwitchRunning());
+    EXPECT_GT(unloadingFrames, 0);
+    log.Clear();
+    EXPECT_EQ(CustomSceneManager::SceneLoadProgress(), -1.0f);
+    EXPECT_TRUE(log.Contains("There is no scene load operation.."));
+}
+
 TEST_F(GameSystemHostTest, AnUnknownActiveSceneIsAnError) {
     GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({}, {}, {}));
     engine::SceneManager::RegisterSceneContent("Sandbox", 0, [](engine::Scene&) {});

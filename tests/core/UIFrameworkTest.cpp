@@ -245,6 +245,51 @@ TEST_F(UIFrameworkTest, ClosingAPopupUnderTheTopRemovesThatPopup) {
     EXPECT_EQ(controller->OpenedPopups(), (std::vector<TvkPopupBase*>{waiting}));
 }
 
+TEST_F(UIFrameworkTest, APopupOutsideTheQueueOpenedAgainWhileItClosesIsOnTheStackOnce) {
+    auto* first = AddPopup("First");
+    auto* queued = AddPopup("Queued");
+    auto* urgent = AddPopup("Urgent", true, false);
+    Start();
+    using Stack = std::vector<TvkPopupBase*>;
+    // Alone, asked for again at once or half-way through its close.
+    for (float closedFor : {0.0f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "asked again after " << closedFor << " s");
+        controller->OpenPopupWithName("Urgent");
+        Run(0.2f);
+        controller->CloseCurrentPopup();
+        Run(closedFor);
+        controller->OpenPopupWithName("Urgent");
+        EXPECT_EQ(controller->OpenedPopups(), Stack{urgent});
+        Run(0.4f);
+        // The second opening wins: shown, once, with its blocker behind it.
+        EXPECT_EQ(controller->OpenedPopups(), Stack{urgent});
+        EXPECT_TRUE(urgent->gameObject()->ActiveSelf());
+        EXPECT_TRUE(Blocker()->ActiveSelf());
+        controller->CloseCurrentPopup();
+        Run(0.4f);
+        EXPECT_TRUE(controller->OpenedPopups().empty());
+        EXPECT_FALSE(urgent->gameObject()->ActiveSelf());
+        EXPECT_FALSE(Blocker()->ActiveSelf());
+    }
+
+    // Over another popup with a request waiting: the overtaken close lets nothing through.
+    controller->OpenPopupWithName("First");
+    controller->OpenPopupWithName("Urgent");
+    controller->OpenPopupWithName("Queued");
+    Run(0.2f);
+    controller->CloseCurrentPopup();
+    Run(0.1f);
+    controller->OpenPopupWithName("Urgent");
+    Run(0.4f);
+    EXPECT_EQ(controller->OpenedPopups(), (Stack{first, urgent}));
+    EXPECT_EQ(controller->CurrentPopup(), urgent);
+    EXPECT_FALSE(queued->gameObject()->ActiveSelf());
+    controller->CloseCurrentPopup();
+    Run(0.4f);
+    EXPECT_EQ(controller->OpenedPopups(), (Stack{first, queued}));
+    EXPECT_FALSE(urgent->gameObject()->ActiveSelf());
+}
+
 TEST_F(UIFrameworkTest, TheBackgroundClosesOnlyPopupsThatAllowIt) {
     auto* sticky = AddPopup("Sticky", false, true);
     auto* loose = AddPopup("Loose", true, false);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 
 using namespace varnok;
 using testsupport::MessageOf;
@@ -172,47 +173,68 @@ TEST(LevelDataImportTest, RebuildingKeepsEverythingButTheWavesAndTheWorldsTheShe
     EXPECT_EQ(desert.WaveCount(), 2);
 }
 
-TEST(LevelDataImportTest, TheToolWritesOnlyTheWavesOfTheConfigurationFileAndSaysWhatTheChangeBreaks) {
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelDataImportTest, TheToolWritesOnlyTheWavesOfAChangeThatPassesTheGamesCheck) {
     TemporaryFolder folder;
     fs::copy(fs::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations", folder.Path() / "Configurations", fs::copy_options::recursive);
     const fs::path config = folder.Path() / "Configurations";
-    const Json before = ReadJson(config / "LevelConfiguration.json");
-    const fs::path sheet = folder.Write("small.csv", "x,y,Forest,,\n,,1,2,3\nx,Wolf Pup,2,3,4\nx,Bloom,,1,2\nTotal,,2,4,6\n");
+    const fs::path levelFile = config / "LevelConfiguration.json";
+    const std::string shippedText = FileText(levelFile);
+    const Json before = ReadJson(levelFile);
 
-    const LevelDataImport::Result result = LevelDataImport::ImportSheet(sheet, config);
-    EXPECT_EQ(result.Log, std::vector<std::string>{"Forest has 3 waves"});
-    EXPECT_TRUE(result.AddedWorlds.empty());
+    // Forest cut to three waves: its wave rewards would name waves it no longer has, so the
+    // game could not start with it and nothing is written.
+    const fs::path small = folder.Write("small.csv", "x,y,Forest,,\n,,1,2,3\nx,Wolf Pup,2,3,4\nx,Bloom,,1,2\nTotal,,2,4,6\n");
+    const LevelDataImport::Result refused = LevelDataImport::ImportSheet(small, config);
+    EXPECT_EQ(refused.Log, std::vector<std::string>{"Forest has 3 waves"});
+    EXPECT_FALSE(refused.Written);
+    bool rewardProblem = false;
+    for (const std::string& problem : refused.Problems) {
+        rewardProblem = rewardProblem || problem.find("wave 10 is not one of the 3 waves of Forest") != std::string::npos;
+    }
+    EXPECT_TRUE(rewardProblem);
+    EXPECT_EQ(FileText(levelFile), shippedText);
 
-    const Json after = ReadJson(config / "LevelConfiguration.json");
+    // The shipped sheet with one more practice dummy in the tutorial's first wave passes.
+    std::string sheet = FileText(fs::path(VARNOK_SOURCE_ASSETS_DIR) / "WorldData.csv");
+    const std::string dummies = "Training,Practice Dummy,,,,,,,,,,,,,,,,,,,,,3,4,2,";
+    ASSERT_NE(sheet.find(dummies), std::string::npos);
+    sheet.replace(sheet.find(dummies), dummies.size(), "Training,Practice Dummy,,,,,,,,,,,,,,,,,,,,,5,4,2,");
+    const LevelDataImport::Result passed = LevelDataImport::ImportSheet(folder.Write("more.csv", sheet), config);
+    EXPECT_TRUE(passed.Problems.empty()) << passed.Problems.front();
+    EXPECT_TRUE(passed.Written);
+    // The import clears the boss flags; marking them again passes and writes too.
+    const LevelDataImport::Result marked = LevelDataImport::MarkBossWaves(config);
+    EXPECT_TRUE(marked.Problems.empty());
+    EXPECT_TRUE(marked.Written);
+    const Json after = ReadJson(levelFile);
     const auto& worlds = after["_worldSpecifications"];
     ASSERT_EQ(worlds.size(), before["_worldSpecifications"].size());
     for (size_t i = 0; i < worlds.size(); ++i) {
         Json left = worlds[i];
         Json right = before["_worldSpecifications"][i];
-        if (left["LevelName"] == "Forest") {
-            EXPECT_EQ(left["WaveSpecifications"],
-                      Json::parse(R"([{"SpawnOrder": [["WolfPup", 2]], "IsABossWave": false},
-                                      {"SpawnOrder": [["WolfPup", 3], ["Bloom", 1]], "IsABossWave": false},
-                                      {"SpawnOrder": [["WolfPup", 4], ["Bloom", 2]], "IsABossWave": false}])"));
-            left.erase("WaveSpecifications");
-            right.erase("WaveSpecifications");
+        if (left["LevelName"] == "Tutorial") {
+            EXPECT_EQ(left["WaveSpecifications"][0], Json::parse(R"({"SpawnOrder": [["PracticeDummy", 5]], "IsABossWave": false})"));
+            left["WaveSpecifications"].erase(0);
+            right["WaveSpecifications"].erase(0);
         }
-        EXPECT_EQ(left, right) << left["LevelName"];
+        EXPECT_TRUE(left == right) << left["LevelName"];
     }
     EXPECT_EQ(after["_defaultDailyChallengeWaveSpecifications"], before["_defaultDailyChallengeWaveSpecifications"]);
 
-    // Forest's wave rewards now name waves it no longer has.
-    bool rewardProblem = false;
-    for (const std::string& problem : result.Problems) {
-        rewardProblem = rewardProblem || problem.find("wave 10 is not one of the 3 waves of Forest") != std::string::npos;
-    }
-    EXPECT_TRUE(rewardProblem);
-
-    // A broken sheet changes nothing.
-    const Json written = ReadJson(config / "LevelConfiguration.json");
-    const fs::path broken = folder.Write("broken.csv", "x,y,Forest,,\n,,1,2,3\nx,Wolf Pup,2,,4\nTotal,,2,0,4\n");
+    // A broken sheet, and a wave column without any enemy, change nothing.
+    const std::string written = FileText(levelFile);
+    const fs::path broken = folder.Write("broken.csv", "x,y,Forest,,\n,,1,2,3\nx,Wolf Pup,2,x,4\nTotal,,2,0,4\n");
     EXPECT_THROW(LevelDataImport::ImportSheet(broken, config), std::runtime_error);
-    EXPECT_EQ(ReadJson(config / "LevelConfiguration.json"), written);
+    const fs::path emptyWave = folder.Write("empty.csv", "x,y,Forest,,\n,,1,2,3\nx,Wolf Pup,2,,4\nTotal,,2,0,4\n");
+    EXPECT_EQ(MessageOf([&] { LevelDataImport::ImportSheet(emptyWave, config); }), "Forest wave 2 (column 4) has no enemy");
+    EXPECT_EQ(FileText(levelFile), written);
 }
 
 TEST(LevelDataImportTest, TheShippedSheetAndBossMarksGiveTheShippedWaves) {

@@ -17,10 +17,12 @@ TEST_F(DebugPurchaseOptionTest, TheSamplePurchaseBuysTheFirstGemPackAndARefusalI
     row->action(); // no store controller yet: nothing happens
 
     storetest::TvkInAppPurchaseController* iap = StartedController();
-    storetest::PurchaseRecorder recorder(*iap);
+    storetest::PurchaseRecorder recorder(*iap, false);
     row->action();
     Frames(60);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"Started:gem_pack_1", "Ended:gem_pack_1"}));
+    // Nothing in the game took the gems, so the store keeps the purchase for the next start.
+    EXPECT_EQ(store->Receipts().Pending().size(), 1u);
 
     // Offline the store refuses; the option drops the reason without a word.
     connectivity->SetOverride(platform::NetworkReachability::NotReachable);

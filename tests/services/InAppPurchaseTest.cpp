@@ -18,6 +18,15 @@ protected:
         return std::any_of(log.gameLines.begin(), log.gameLines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
+    // The next run of the game: what its store delivers at the start to a shop that grants it.
+    std::vector<std::string> DeliveredAtTheNextStart() {
+        Restart();
+        TvkInAppPurchaseController* iap = MakeController();
+        PurchaseRecorder shop(*iap);
+        iap->Initialize();
+        Frames(10);
+        return shop.events;
+    }
 };
 
 TEST_F(InAppPurchaseTest, TheStoreStartsWithTheDefinedProductsAndTheirPrices) {
@@ -116,8 +125,11 @@ TEST_F(InAppPurchaseTest, ACancelledDeclinedOrRepeatedPurchaseEndsAsAFailure) {
     };
     TvkInAppPurchaseController* iap = StartedController();
     std::string error;
-    ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::DesertPack, error));
-    Frames(5);
+    {
+        PurchaseRecorder shop(*iap);
+        ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::DesertPack, error));
+        Frames(5);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(*this);
@@ -135,8 +147,12 @@ TEST_F(InAppPurchaseTest, ACancelledDeclinedOrRepeatedPurchaseEndsAsAFailure) {
 TEST_F(InAppPurchaseTest, ABoughtPackStaysBoughtWhenThePreferencesAreCleared) {
     TvkInAppPurchaseController* iap = StartedController();
     std::string error;
-    ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::ArcticPack, error));
-    Frames(5);
+    {
+        PurchaseRecorder shop(*iap);
+        ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::ArcticPack, error));
+        Frames(5);
+    }
+    ASSERT_TRUE(store->Receipts().Pending().empty());
     engine::Preferences::Store().DeleteAll();
     Restart();
 
@@ -169,19 +185,65 @@ TEST_F(InAppPurchaseTest, APurchaseWhoseGrantFailsStaysWithTheStoreAndIsGrantedA
     int granted = 0;
     iap = MakeController();
     engine::ScopedConnection grant = iap->PurchaseProcessEnded.Subscribe([&](const TvkInAppPurchaseProductId* id, bool ok) {
-        if (ok && id && *id == TvkInAppPurchaseProductId::GemPack4) ++granted;
+        if (ok && id && *id == TvkInAppPurchaseProductId::GemPack4) {
+            ++granted;
+            iap->AcknowledgeGrant(*id);
+        }
     });
     iap->Initialize();
     Frames(10);
     EXPECT_EQ(granted, 1);
     EXPECT_TRUE(store->Receipts().Pending().empty());
 
+    EXPECT_TRUE(DeliveredAtTheNextStart().empty());
+}
+
+TEST_F(InAppPurchaseTest, APurchaseThatNothingGrantedStaysPendingUntilAGrantIsAcknowledged) {
+    struct Case {
+        const char* name;
+        std::function<engine::ScopedConnection(TvkInAppPurchaseController&)> listen;
+    };
+    const std::vector<Case> cases = {
+        {"nobody listens", [](TvkInAppPurchaseController&) { return engine::ScopedConnection(); }},
+        {"a listener that does not grant",
+         [](TvkInAppPurchaseController& iap) {
+             return engine::ScopedConnection(iap.PurchaseProcessEnded.Subscribe([](const TvkInAppPurchaseProductId*, bool) {}));
+         }},
+        {"a grant of another product",
+         [](TvkInAppPurchaseController& iap) {
+             return engine::ScopedConnection(iap.PurchaseProcessEnded.Subscribe(
+                 [&iap](const TvkInAppPurchaseProductId*, bool) { iap.AcknowledgeGrant(TvkInAppPurchaseProductId::GemPack6); }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TvkInAppPurchaseController* iap = StartedController();
+        engine::ScopedConnection listener = c.listen(*iap);
+        std::string error;
+        ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::GemPack3, error));
+        Frames(5);
+        ASSERT_EQ(store->Receipts().Pending().size(), 1u);
+        EXPECT_TRUE(log.Contains("Nothing in the game granted the purchase of gem_pack_3"));
+
+        // The next start delivers it again; this time the shop takes it, and only once.
+        EXPECT_EQ(DeliveredAtTheNextStart(), std::vector<std::string>{"Ended:gem_pack_3"});
+        EXPECT_TRUE(store->Receipts().Pending().empty());
+        EXPECT_TRUE(DeliveredAtTheNextStart().empty());
+    }
+
+    // An acknowledgement outside a purchase's report changes nothing.
     Restart();
-    iap = MakeController();
-    PurchaseRecorder later(*iap);
-    iap->Initialize();
-    Frames(10);
-    EXPECT_TRUE(later.events.empty());
+    log.Clear();
+    TvkInAppPurchaseController* iap = StartedController();
+    iap->AcknowledgeGrant(TvkInAppPurchaseProductId::GemPack2);
+    EXPECT_TRUE(log.Contains("A grant of gem_pack_2 was acknowledged outside its purchase and is ignored."));
+    PurchaseRecorder silent(*iap, false);
+    std::string error;
+    ASSERT_TRUE(iap->TryPurchaseProduct(TvkInAppPurchaseProductId::GemPack2, error));
+    Frames(5);
+    EXPECT_EQ(store->Receipts().Pending().size(), 1u);
 }
 
 TEST_F(InAppPurchaseTest, APurchaseOfAProductTheGameDoesNotDefineIsNeverCompleted) {
@@ -215,12 +277,7 @@ TEST_F(InAppPurchaseTest, APurchaseKilledBeforeItWasCompletedIsDeliveredAfterARe
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        Restart();
-        TvkInAppPurchaseController* iap = MakeController();
-        PurchaseRecorder recorder(*iap);
-        iap->Initialize();
-        Frames(10);
-        EXPECT_EQ(recorder.events, run == 1 ? std::vector<std::string>{"Ended:gem_pack_5"} : std::vector<std::string>{});
+        EXPECT_EQ(DeliveredAtTheNextStart(), run == 1 ? std::vector<std::string>{"Ended:gem_pack_5"} : std::vector<std::string>{});
         EXPECT_TRUE(store->Receipts().Pending().empty());
     }
     EXPECT_EQ(store->Receipts().All().size(), 1u);

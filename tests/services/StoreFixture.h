@@ -77,12 +77,14 @@ public:
     std::shared_ptr<platform::StandInStore> store;
 };
 
-// Every purchase result, as the mediator and the shop hear it.
+// Every purchase result, as the mediator and the shop hear it; unless told otherwise it
+// acknowledges every success as the shop does once it has granted the offer.
 struct PurchaseRecorder {
-    explicit PurchaseRecorder(TvkInAppPurchaseController& c) {
+    explicit PurchaseRecorder(TvkInAppPurchaseController& c, bool grants = true) {
         links += c.PurchaseProcessStarted.Subscribe([this](const TvkInAppPurchaseProductId& id) { events.push_back("Started:" + id.ToString()); });
-        links += c.PurchaseProcessEnded.Subscribe([this](const TvkInAppPurchaseProductId* id, bool ok) {
+        links += c.PurchaseProcessEnded.Subscribe([this, &c, grants](const TvkInAppPurchaseProductId* id, bool ok) {
             events.push_back(std::string(ok ? "Ended:" : "Failed:") + (id ? id->ToString() : "<none>"));
+            if (ok && id && grants) c.AcknowledgeGrant(*id);
         });
     }
     std::vector<std::string> events;
