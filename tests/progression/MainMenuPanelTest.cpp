@@ -107,6 +107,9 @@ TEST_F(MainMenuPanelTest, OpensOnTheMapAndSwitchesTabsByTheRules) {
     EXPECT_FLOAT_EQ(Button(0)->_selfLayoutElement->preferredWidth, 45.0f);
     EXPECT_FLOAT_EQ(Button(1)->_nameText->rectTransform()->SizeDelta().y, 37.0f);
     EXPECT_FLOAT_EQ(Button(3)->_nameText->rectTransform()->SizeDelta().y, 0.0f);
+    // A deselected name is not drawn at all, not even clipped at the bar's edge.
+    EXPECT_TRUE(Button(1)->_nameText->Enabled());
+    EXPECT_FALSE(Button(3)->_nameText->Enabled());
     EXPECT_EQ(Button(1)->_backgroundImage->Sprite(), Config().UiContentConfiguration().MainMenuTabButtonSelectedBackgroundImage);
 
     // Coin and gem shortcuts lead to the shop; energy opens its popup and keeps the tab.

@@ -28,7 +28,10 @@ void MainMenuTabButton::Initialize() {
     if (_nameText) _nameTextBaseSize = _nameText->rectTransform()->SizeDelta();
     // Every button starts deselected: narrow, icon only.
     if (_selfLayoutElement) _selfLayoutElement->preferredWidth = 45.0f;
-    if (_nameText) _nameText->rectTransform()->SetSizeDelta({_nameTextBaseSize.x, 0.0f});
+    if (_nameText) {
+        _nameText->rectTransform()->SetSizeDelta({_nameTextBaseSize.x, 0.0f});
+        _nameText->SetEnabled(false);
+    }
     ShowBackground(false);
 }
 
@@ -54,7 +57,11 @@ void MainMenuTabButton::ToggleSelectedStatus(bool isEnabled) {
         if (!b) return;
         const float v = *value;
         if (b->_selfLayoutElement) b->_selfLayoutElement->preferredWidth = (v + 1.0f) * 45.0f;
-        if (b->_nameText) b->_nameText->rectTransform()->SetSizeDelta({_nameTextBaseSize.x, v * 37.0f});
+        if (engine::ui::Text* name = b->_nameText.Get()) {
+            name->rectTransform()->SetSizeDelta({_nameTextBaseSize.x, v * 37.0f});
+            // Best fit stops at its smallest size, which would spill out of a box this low.
+            name->SetEnabled(v * 37.0f >= MinimumNameHeight);
+        }
         if (b->_icon) b->_icon->rectTransform()->SetSizeDelta({_iconBaseSize.x, (v * 0.5f + 1.0f) * _iconBaseSize.y});
     };
     apply();

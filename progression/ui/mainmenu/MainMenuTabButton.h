@@ -25,6 +25,8 @@ namespace varnok {
 class MainMenuTabButton : public engine::Component {
 public:
     static constexpr float SelectionDuration = 0.25f;
+    // Below this height the name is not drawn.
+    static constexpr float MinimumNameHeight = 14.0f;
 
     engine::Event<MainMenuTabButton*> Selected;
 

@@ -13,6 +13,8 @@
 #include "progression/ui/perks/PerkElement.h"
 #include "progression/ui/perks/PerksLayout.h"
 
+#include <algorithm>
+
 namespace varnok {
 
 void PerkBuyButton::Initialize(std::function<void()> perkBoughtCallback) {
@@ -51,7 +53,14 @@ void PerkDetailPopup::Show(const PerkElement& showOn, bool isUnlocked, bool buya
     auto* on = showOn.gameObject()->GetComponent<engine::ui::RectTransform>();
     if (self && on) {
         self->SetAnchors(on->AnchorMin(), on->AnchorMax());
-        self->SetAnchoredPosition(on->AnchoredPosition() + glm::vec2(0.0f, on->Size().y * PerksLayout::BubbleRise));
+        glm::vec2 at = on->AnchoredPosition() + glm::vec2(0.0f, on->Size().y * PerksLayout::BubbleRise);
+        // Kept inside the tab's width, so that no side is cut off at the screen's edge.
+        if (engine::ui::RectTransform* area = self->ParentRect()) {
+            const float half = area->Size().x * 0.5f - self->Size().x * 0.5f - PerksLayout::BubbleMargin;
+            const float centre = (on->AnchorMin().x - 0.5f) * area->Size().x;
+            if (half > 0.0f) at.x = std::clamp(at.x + centre, -half, half) - centre;
+        }
+        self->SetAnchoredPosition(at);
     }
     _shown = true;
     Animate(0.0f, 1.0f);

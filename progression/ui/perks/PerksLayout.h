@@ -21,6 +21,7 @@ struct PerksLayout {
     static constexpr glm::vec2 BuyButtonSize{210.0f, 68.0f};
     // The bubble rises above the pressed element by this share of its height.
     static constexpr float BubbleRise = 0.4f;
+    static constexpr float BubbleMargin = 8.0f;
     static constexpr int LeftConnectorCount = 1;
     static constexpr int RightConnectorCount = 6;
 };
