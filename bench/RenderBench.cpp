@@ -1,6 +1,7 @@
 // Frame time of a busy battle: 500 animated enemies, 60 towers and 300 particles over a
 // tiled field, drawn at 540x960. The OpenGL run needs a display (xvfb-run works); the
 // gather-only run measures the work before the GPU without one.
+#include "BattleLoad.h"
 #include "engine/Application.h"
 #include "engine/GlRenderer.h"
 #include "engine/Object.h"
@@ -27,13 +28,6 @@ using namespace engine;
 
 namespace {
 
-const std::vector<std::string> kEnemies = {"Bloom", "Blossom", "Bomb", "Bud", "DragonFire", "DragonInferno", "HermitKing",
-                                           "PoisonBomb", "PracticeDummy", "Shell", "Snake", "SnakeNaga", "Snakelet",
-                                           "SnowBomb", "Spike", "SunBlossom", "SunFloraPixie", "SunflowerFairy",
-                                           "TargetDummy", "TrainingDummy", "Werewolf", "Wolf", "WolfPup"};
-const std::vector<std::string> kTowers = {"MachineGunTower", "RocketTower", "MortarTower", "CatapultTower", "GrenadeLauncherTower",
-                                          "FlameThrower", "LaserTower", "IceTower", "TeslaTower"};
-
 struct Counts {
     int enemies = 0, towers = 0, particles = 0, parts = 0;
 };
@@ -45,39 +39,10 @@ Counts BuildBattle() {
     Time::SetFixedFrameTime(1.0f / 60.0f);
     Screen::Set(540, 960);
     Counts n;
-    Object::Create("Sky")->AddComponent<SkyGradient>();
-    Object::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({48.6f, 57.5f, 0});
-    for (int x = -5; x <= 5; ++x) {
-        for (int z = -10; z <= 10; ++z) ModelLibrary::Instantiate("GroundTile")->transform().SetPosition({x, 0, z});
-    }
-    for (int i = 0; i < 60; ++i) {
-        Object* t = ModelLibrary::Instantiate(kTowers[static_cast<size_t>(i) % kTowers.size()]);
-        t->transform().SetPosition({-5.0f + static_cast<float>(i % 6) * 2.0f, 0, -9.0f + static_cast<float>(i / 6) * 2.0f});
-        ++n.towers;
-    }
-    for (int i = 0; i < 500; ++i) {
-        Object* e = ModelLibrary::Instantiate(kEnemies[static_cast<size_t>(i) % kEnemies.size()]);
-        e->transform().SetPosition({-5.0f + static_cast<float>(i % 20) * 0.52f, 0, -9.5f + static_cast<float>(i / 20) * 0.8f});
-        e->transform().SetLocalScale(glm::vec3(0.6f));
-        ++n.enemies;
-    }
-    for (int i = 0; i < 10; ++i) {
-        Object* fx = Object::Create("fx");
-        fx->transform().SetPosition({-4.5f + static_cast<float>(i), 0.5f, 0});
-        auto* ps = fx->AddComponent<ParticleSystem>();
-        ps->settings().looping = true;
-        ps->settings().startLifetime = {1.0f, 1.0f};
-        ps->settings().rateOverTime = 30.0f;
-        ps->settings().maxParticles = 30;
-        ps->settings().colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color(1, 0.4f, 0.1f, 0)}};
-    }
-    Object* cam = Object::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* c = cam->AddComponent<Camera>();
-    c->SetOrthographic(true);
-    c->SetOrthographicSize(10.5f);
-    cam->transform().SetEulerAngles({50, 0, 0});
-    cam->transform().SetPosition(-cam->transform().Forward() * 30.0f);
+    const benchload::Load load = benchload::BuildBattleLoad();
+    n.towers = load.towers;
+    n.enemies = static_cast<int>(load.enemies.size());
+    Camera* c = load.camera;
     // Past the spawn clips and a full second of particles.
     for (int i = 0; i < 90; ++i) Application::Get().RunFrame(1.0f / 60.0f);
     for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) n.particles += ps->ParticleCount();

@@ -94,14 +94,14 @@ void EnemyHealthBar::UpdatePosition(const glm::vec3& worldPosition) {
 }
 
 EnemyHealthBar* EnemyHealthBar::Build(engine::Object* parent) {
-    engine::ui::Image* back = engine::ui::Widgets::CreatePanel(parent, "EnemyHealthBar", {0.05f, 0.05f, 0.08f, 0.85f}, 4.0f);
+    engine::ui::Image* back = engine::ui::Widgets::CreatePanel(parent, "EnemyHealthBar", {0.05f, 0.05f, 0.08f, 0.85f}, 0.0f);
     engine::ui::RectTransform* rt = back->rectTransform();
     rt->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {54.0f, 9.0f});
     rt->SetPivot({0.5f, 0.5f});
     back->SetRaycastTarget(false);
     engine::Object* root = back->gameObject();
     auto strip = [root](const char* name, const glm::vec4& color) {
-        engine::ui::Image* image = engine::ui::Widgets::CreatePanel(root, name, color, 3.0f);
+        engine::ui::Image* image = engine::ui::Widgets::CreatePanel(root, name, color, 0.0f);
         image->rectTransform()->Stretch(1.5f, 1.5f, 1.5f, 1.5f);
         image->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
         image->SetRaycastTarget(false);

@@ -59,9 +59,9 @@ void Image::Draw(UIPainter& p) {
             if (_fillFromEnd) clip.min.y = r.max.y - len;
             else clip.max.y = r.min.y + len;
         }
-        p.PushClip(clip);
-        p.FillRect(r, color, radius);
-        p.PopClip();
+        // The filled part drawn as its own shorter rectangle rather than clipped: a clip
+        // starts a new draw command, and a battle has hundreds of bars.
+        p.FillRect(clip, color, radius);
         break;
     }
     case FillMethod::Radial360:

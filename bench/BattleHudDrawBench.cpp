@@ -1,0 +1,180 @@
+// A full battle drawn with its HUD at 540x960: the battle benchmark's load (500 animated
+// enemies, 60 towers, particles over a tiled field) under the battle screen's widgets: the
+// coin and gem counters, the wave bar, a health bar over every enemy moved each frame as the
+// enemies move theirs, floating damage texts and a particle burst into the coin counter.
+// Reports the frame time and the draw calls of a frame: the world's instanced batches and the
+// UI's draw commands. The OpenGL run needs a display (xvfb-run works).
+#include "BattleLoad.h"
+#include "app/GameStartup.h"
+#include "battle/ui/EnemyHealthBar.h"
+#include "battle/ui/FloatingUiObjectsController.h"
+#include "core/gamesystem/GameSystemConfiguration.h"
+#include "core/gamesystem/GameSystemManager.h"
+#include "data/config/GameConfiguration.h"
+#include "engine/Application.h"
+#include "engine/GlRenderer.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Window.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SkyGradient.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
+#include "progression/ui/MenuLook.h"
+#include "progression/ui/ResourceIndicatorElementBase.h"
+
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// What an enemy does with its bar: walks, and moves its bar over itself every late frame.
+class BarCarrier : public Component {
+public:
+    varnok::EnemyHealthBar* bar = nullptr;
+    float phase = 0.0f;
+    void Update() override {
+        phase += Time::DeltaTime();
+        glm::vec3 p = transform().Position();
+        p.z += std::sin(phase) * Time::DeltaTime() * 0.5f;
+        transform().SetPosition(p);
+    }
+    void LateUpdate() override {
+        if (bar) bar->UpdatePosition(transform().Position() + glm::vec3(0.0f, 1.1f, 0.0f));
+    }
+};
+
+// Takes hits now and then, as enemies under fire do.
+class HitTaker : public Component {
+public:
+    varnok::EnemyHealthBar* bar = nullptr;
+    float health = 1.0f;
+    float next = 0.0f;
+    void Update() override {
+        next -= Time::DeltaTime();
+        if (next > 0.0f || !bar) return;
+        next = 0.4f + static_cast<float>(reinterpret_cast<uintptr_t>(this) % 7) * 0.1f;
+        health = health <= 0.15f ? 1.0f : health - 0.1f;
+        bar->UpdateHealth(health);
+    }
+};
+
+int gEnemies = 0;
+
+void BuildBattleWithHud() {
+    World::Reset();
+    Time::Reset();
+    Application::Get().ResetForTests();
+    Time::SetFixedFrameTime(1.0f / 60.0f);
+    Preferences::SetStore(std::make_shared<MemoryPreferenceStore>());
+    varnok::GameSystemManager::ResetForTests();
+    varnok::GameStartup::ResetForTests();
+    varnok::GameConfiguration::ResetForTests();
+    World::Get().Scenes().LoadScene("MainMenu");
+    varnok::GameSystemManager::SetConfigurationOverride(
+        varnok::GameSystemConfiguration::FromLists({"GameConfiguration", "PlayerDataController"}, {}, {}));
+    varnok::GameStartup::OnInitialize();
+
+    const benchload::Load load = benchload::BuildBattleLoad();
+
+    // The HUD: its canvas, the bars' layer lowest, the top bar and the counters.
+    Object* hud = ui::Widgets::CreateCanvas("BattleHud", nullptr, 0)->gameObject();
+    ui::RectTransform* barLayer = ui::Widgets::CreateRect(hud, "EnemyHealthBars");
+    barLayer->Stretch();
+    varnok::EnemyHealthBar::Build(barLayer->gameObject());
+    auto* coins = varnok::ResourceIndicatorElementBase::Create<varnok::CoinIndicatorElement>(hud, "Coins", {168.0f, 54.0f});
+    coins->gameObject()->GetComponent<ui::RectTransform>()->Place({0.0f, 1.0f}, {26.0f, -18.0f}, {168.0f, 54.0f});
+    auto* gems = varnok::ResourceIndicatorElementBase::Create<varnok::GemIndicatorElement>(hud, "Gems", {140.0f, 54.0f});
+    gems->gameObject()->GetComponent<ui::RectTransform>()->Place({0.0f, 1.0f}, {218.0f, -18.0f}, {140.0f, 54.0f});
+    ui::Image* bar = varnok::MenuLook::CardPanel(hud, "WaveBar", {0.5f, 1.0f}, {0.0f, -84.0f}, {300.0f, 86.0f}, {0.05f, 0.07f, 0.12f, 0.78f});
+    varnok::MenuLook::Label(bar->gameObject(), "WaveText", "Wave: 12/40", 28.0f, {0.5f, 1.0f}, {0.0f, -32.0f}, {280.0f, 32.0f},
+                            varnok::MenuLook::TextColor());
+
+    gEnemies = 0;
+    for (Object* e : load.enemies) {
+        varnok::EnemyHealthBar* healthBar = varnok::EnemyHealthBar::Get();
+        e->AddComponent<BarCarrier>()->bar = healthBar;
+        e->AddComponent<HitTaker>()->bar = healthBar;
+        ++gEnemies;
+    }
+    for (int i = 0; i < 90; ++i) Application::Get().RunFrame(1.0f / 60.0f);
+}
+
+// Keeps the floating texts and a burst going, as a battle does.
+void FloatingLoad(int frame) {
+    varnok::FloatingUiObjectsController* floating = varnok::FloatingUiObjectsController::Instance();
+    if (!floating) return;
+    if (frame % 12 == 0) floating->FloatingTextSpawnController().SpawnFriendlyTookDamageText({270.0f, 420.0f, 0.0f}, 12.0f);
+    if (frame % 90 == 0) {
+        varnok::CoinIndicatorElement* coins = nullptr;
+        for (auto* c : FindObjectsOfType<varnok::CoinIndicatorElement>(false)) coins = c;
+        if (coins) coins->SpawnParticle(10);
+    }
+}
+
+int UiDrawCommands(ImDrawData* data) {
+    if (!data) return 0;
+    int commands = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) commands += data->CmdLists[i]->CmdBuffer.Size;
+    return commands;
+}
+
+void BM_BattleWithHudOpenGL(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    Screen::Set(540, 960);
+    auto window = std::make_unique<Window>(540, 960, "Bench");
+    auto renderer = std::make_unique<GlRenderer>();
+    Renderer::SetCurrent(renderer.get());
+    ui::UISystem::Get().Install();
+    ui::UISystem::Get().AttachRenderer(*window);
+    BuildBattleWithHud();
+    Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+    int frame = 0;
+    for (auto _ : state) {
+        FloatingLoad(frame++);
+        Application::Get().RunFrame(1.0f / 60.0f); // update, animate, draw the world and the HUD
+        window->Swap();
+    }
+    RenderFrame world;
+    SceneRenderer::BuildFrame(*Camera::Main(), world);
+    const int uiCommands = UiDrawCommands(ImGui::GetDrawData());
+    state.counters["enemies"] = gEnemies;
+    state.counters["health_bars"] = gEnemies;
+    state.counters["world_batches"] = static_cast<double>(world.batches.size());
+    state.counters["ui_draw_commands"] = uiCommands;
+    state.counters["draw_calls"] = static_cast<double>(world.batches.size()) + uiCommands;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ui::UISystem::Get().DetachRenderer();
+    World::Reset();
+    Renderer::SetCurrent(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleWithHudOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_MAIN();
