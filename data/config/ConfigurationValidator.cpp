@@ -765,6 +765,8 @@ private:
             const std::string path = At("_statSpecifications", i);
             if (Known(stats, path + ".StatId", record.StatId, "stat id")) mains.insert(record.StatId.ToString());
             if (!(record.MinValue <= record.MaxValue)) Report(stats, path, "MinValue must not be above MaxValue");
+            // A tower fires once every 1 / attack speed seconds: the clamp must keep it above 0.
+            if (record.StatId == StatId::TowerAttackSpeed) Positive(stats, path + ".MinValue", record.MinValue);
         }
         for (const std::string& main : mains) {
             bool found = false;
