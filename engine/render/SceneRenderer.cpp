@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -126,6 +127,45 @@ void AddRibbon(const Camera& cam, const LineRenderer& line, RenderFrame& f) {
     (void)cam;
 }
 
+// A trail as a camera-facing ribbon that thins and fades with the age of its points. Scratch
+// lists are kept between frames so that hundreds of trails cost no allocation.
+void AddTrail(const TrailRenderer& trail, RenderFrame& f) {
+    static std::vector<glm::vec3> pts;
+    static std::vector<float> ages;
+    trail.Points(pts, ages);
+    // The newest point is the object itself.
+    pts.push_back(trail.transform().Position());
+    ages.push_back(0.0f);
+    if (pts.size() < 2) return;
+    const float life = std::max(trail.Time, 1e-4f);
+    const size_t first = f.lineVertices.size();
+    glm::vec3 lastSide(1, 0, 0);
+    LineVertex prevLeft, prevRight;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const glm::vec3 a = pts[i == 0 ? 0 : i - 1], b = pts[i + 1 < pts.size() ? i + 1 : i];
+        glm::vec3 t = b - a;
+        const float tl = glm::length(t);
+        t = tl > 1e-6f ? t / tl : glm::vec3(0, 0, 1);
+        const glm::vec3 facing = f.orthographic ? -f.cameraForward : glm::normalize(f.cameraPosition - pts[i]);
+        glm::vec3 side = glm::cross(t, facing);
+        const float sl = glm::length(side);
+        side = sl > 1e-6f ? side / sl : lastSide;
+        lastSide = side;
+        const float fresh = 1.0f - std::clamp(ages[i] / life, 0.0f, 1.0f);
+        const float w = trail.EndWidth + (trail.StartWidth - trail.EndWidth) * fresh;
+        const glm::vec4 c = Color::Lerp(trail.EndColor, trail.StartColor, fresh).ToVec4();
+        const LineVertex left{pts[i] + side * (w * 0.5f), c, {fresh, 0.0f}};
+        const LineVertex right{pts[i] - side * (w * 0.5f), c, {fresh, 1.0f}};
+        if (i > 0) f.lineVertices.insert(f.lineVertices.end(), {prevLeft, prevRight, right, prevLeft, right, left});
+        prevLeft = left;
+        prevRight = right;
+    }
+    LineBatch batch;
+    batch.first = first;
+    batch.count = f.lineVertices.size() - first;
+    if (batch.count > 0) f.lines.push_back(batch);
+}
+
 void GatherParticles(const Camera& cam, RenderFrame& f) {
     f.billboards.clear();
     f.billboardBatches.clear();
@@ -188,6 +228,9 @@ void SceneRenderer::BuildFrame(const Camera& cam, RenderFrame& f) {
     f.lines.clear();
     for (LineRenderer* l : LineRenderer::ActiveLines()) {
         if (Shows(cam, *l)) AddRibbon(cam, *l, f);
+    }
+    for (TrailRenderer* t : TrailRenderer::ActiveTrails()) {
+        if (Shows(cam, *t)) AddTrail(*t, f);
     }
     GatherParticles(cam, f);
 

@@ -10,10 +10,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldBar.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UITree.h"
 
+#include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -120,6 +124,41 @@ void UISystem::ProcessInput() {
     EventSystem::Process();
 }
 
+namespace {
+// Bars and labels over world objects, under every canvas: centred on the object's projected
+// position, sized for a 960 px tall screen.
+void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
+    const Camera* camera = Camera::Main();
+    if (!camera || WorldBar::ActiveBars().empty()) return;
+    const float scale = screenHeight / 960.0f;
+    for (const WorldBar* bar : WorldBar::ActiveBars()) {
+        const glm::vec3 p = camera->WorldToScreenPoint(bar->transform().Position());
+        if (p.z <= 0.0f) continue; // behind the camera
+        const glm::vec2 centre(p.x + bar->ScreenOffset.x * scale, p.y - bar->ScreenOffset.y * scale);
+        float top = centre.y;
+        if (bar->ShowBar()) {
+            const glm::vec2 half = bar->Size * (0.5f * scale);
+            const UIRect back{centre - half, centre + half};
+            const float radius = half.y;
+            painter.FillRect(back, bar->Background.ToVec4(), radius);
+            const float inset = std::max(1.0f, 2.0f * scale);
+            const float share = std::clamp(bar->Value(), 0.0f, 1.0f);
+            UIRect fill{back.min + glm::vec2(inset), back.max - glm::vec2(inset)};
+            fill.max.x = fill.min.x + (fill.max.x - fill.min.x) * share;
+            if (share > 0.0f) painter.FillRect(fill, bar->Fill.ToVec4(), std::max(0.0f, radius - inset));
+            top = back.max.y;
+        }
+        if (!bar->Label().empty()) {
+            const float size = bar->LabelSize * scale;
+            const float width = TextLayout::Measure(fonts, size, true, bar->Label());
+            const std::string& text = bar->Label();
+            painter.Text(fonts.Pick(size, true), size, {centre.x - width * 0.5f, top + size + 2.0f * scale},
+                         bar->LabelColor.ToVec4(), text.data(), text.data() + text.size());
+        }
+    }
+}
+} // namespace
+
 ImDrawData* UISystem::BuildFrame() {
     ImGui::SetCurrentContext(_context);
     Fonts();
@@ -149,6 +188,7 @@ ImDrawData* UISystem::BuildFrame() {
     ImGui::NewFrame();
     UpdateLayout();
     UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h);
+    DrawWorldBars(painter, _fonts, h);
     DrawVisitor visitor(painter, 64.0f * Canvas::DefaultScaleFactor());
     for (Canvas* c : EventSystem::CanvasesInOrder()) UITree::Walk(c->gameObject(), visitor);
     try {

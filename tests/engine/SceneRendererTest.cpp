@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyGradient.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/Volume.h"
 #include "support/LogCapture.h"
 
@@ -157,6 +158,35 @@ TEST_F(SceneRendererTest, LinesBecomeRibbonsWithTheirTextureSettings) {
     EXPECT_NEAR(glm::length(v[8].position - v[11].position), 0.2f, 1e-4f);
     EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
     EXPECT_FLOAT_EQ(v[8].uv.x, 1.0f);
+}
+
+TEST_F(SceneRendererTest, ATrailIsARibbonBehindItsObjectThinningAndFadingWithAge) {
+    Object* o = Object::Create("shot");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->Time = 1.0f;
+    trail->StartWidth = 0.2f;
+    trail->EndWidth = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        o->transform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
+        Application::Get().RunFrame(0.1f);
+    }
+    o->transform().SetPosition({2.5f, 0, 0});
+    Build();
+    ASSERT_EQ(frame.lines.size(), 1u);
+    const int points = trail->PointCount() + 1; // and the object's own position
+    ASSERT_GE(points, 3);
+    EXPECT_EQ(frame.lines[0].count, static_cast<size_t>(6 * (points - 1)));
+    const auto& v = frame.lineVertices;
+    const size_t last = frame.lines[0].first + frame.lines[0].count - 1; // the newest left edge
+    const float newest = glm::length(v[last].position - v[last - 1].position);
+    const float oldest = glm::length(v[0].position - v[1].position);
+    EXPECT_NEAR(newest, 0.2f, 1e-3f) << "full width at the object";
+    EXPECT_LT(oldest, newest) << "thinner where it is older";
+    EXPECT_LT(v[0].color.a, v[last].color.a) << "and fainter";
+
+    o->SetActive(false);
+    Build();
+    EXPECT_TRUE(frame.lines.empty()) << "an inactive projectile leaves no trail";
 }
 
 TEST_F(SceneRendererTest, ParticlesAndTheVignetteReachTheFrame) {
