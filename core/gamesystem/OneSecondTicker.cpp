@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -22,8 +23,10 @@ engine::Connection OneSecondTicker::Subscribe(std::function<void()> check) {
 void OneSecondTicker::Advance(double realSeconds) {
     if (!(realSeconds > 0.0)) return;
     _accumulated += realSeconds;
-    if (_accumulated < Period) return;
-    _accumulated = std::fmod(_accumulated, Period);
+    // Frame times come in single precision: fifty frames of 0.02 s make a second.
+    constexpr double Tolerance = 1e-4;
+    if (_accumulated + Tolerance < Period) return;
+    _accumulated = std::max(std::fmod(_accumulated + Tolerance, Period) - Tolerance, 0.0);
     Tick();
 }
 

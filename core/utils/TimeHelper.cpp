@@ -21,6 +21,10 @@ int64_t TimeHelper::ToUnixSeconds(TimePoint t) { return duration_cast<seconds>(t
 
 TimeHelper::TimePoint TimeHelper::FromUnixSeconds(int64_t s) { return TimePoint(duration_cast<system_clock::duration>(seconds(s))); }
 
+double TimeHelper::SecondsSince(int64_t timestamp) {
+    return static_cast<double>(engine::Clock::UtcNowUnixSeconds()) - static_cast<double>(timestamp);
+}
+
 bool TimeHelper::ADayElapsedSince(int64_t timestamp) {
     return TodayUtc00() - FromUnixSeconds(timestamp) >= hours(24);
 }

@@ -16,6 +16,9 @@ public:
     static TimePoint TomorrowUtc00();
     static int64_t ToUnixSeconds(TimePoint t);
     static TimePoint FromUnixSeconds(int64_t seconds);
+    // Seconds from a Unix-seconds stamp to now: negative for a stamp ahead of the clock, and
+    // in double precision so that no stamp, however far off, overflows.
+    static double SecondsSince(int64_t timestamp);
     // True when today's UTC midnight is at least a whole day after the Unix-seconds stamp.
     static bool ADayElapsedSince(int64_t timestamp);
 };

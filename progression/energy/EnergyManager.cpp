@@ -2,6 +2,7 @@
 
 #include "core/gamesystem/GameSystemTemplate.h"
 #include "core/gamesystem/Loop.h"
+#include "core/utils/TimeHelper.h"
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Clock.h"
@@ -50,7 +51,7 @@ void EnergyManager::AddAccumulatedEnergyRegenUpToNow() {
     if (amount >= maximum) return;
     PlayerDataController& playerData = PlayerDataController::Current();
     const int64_t now = engine::Clock::UtcNowUnixSeconds();
-    const double minutes = static_cast<double>(now - playerData.GetLastEnergyRegenTimestamp()) / 60.0;
+    const double minutes = TimeHelper::SecondsSince(playerData.GetLastEnergyRegenTimestamp()) / 60.0;
     const double points = std::floor(minutes / static_cast<double>(Energy().EnergyRegenIntervalInMinutes));
     if (!(points >= 1.0)) return;
     const int missing = maximum - amount;
@@ -62,10 +63,9 @@ void EnergyManager::AddAccumulatedEnergyRegenUpToNow() {
 }
 
 int EnergyManager::GetRemainingTimeToNextEnergyRegenTime() {
-    const int64_t interval = static_cast<int64_t>(Energy().EnergyRegenIntervalInMinutes) * 60;
-    const int64_t elapsed = engine::Clock::UtcNowUnixSeconds() - PlayerDataController::Current().GetLastEnergyRegenTimestamp();
-    const int64_t left = interval - elapsed;
-    return static_cast<int>(std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const double interval = static_cast<double>(Energy().EnergyRegenIntervalInMinutes) * 60.0;
+    const double left = interval - TimeHelper::SecondsSince(PlayerDataController::Current().GetLastEnergyRegenTimestamp());
+    return static_cast<int>(std::clamp<double>(std::trunc(left), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace varnok

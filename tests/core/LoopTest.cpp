@@ -96,9 +96,9 @@ TEST_F(LoopTest, TheTickerRunsItsChecksOncePerSecondOfRealTime) {
     });
     engine::Connection b = ticker.Subscribe([&] { order.push_back("b"); });
 
-    for (int frame = 0; frame < 49; ++frame) ticker.Advance(0.02);
+    for (int frame = 0; frame < 49; ++frame) ticker.Advance(0.02f);
     EXPECT_TRUE(order.empty());
-    ticker.Advance(0.02);
+    ticker.Advance(0.02f); // fifty frames of a single-precision 0.02 s are one second
     // A failing check is logged; the checks after it still run.
     EXPECT_EQ(order, (std::vector<std::string>{"a", "broken", "b"}));
     EXPECT_EQ(log.exceptions.size(), 1u);
