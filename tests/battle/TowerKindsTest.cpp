@@ -1,0 +1,171 @@
+#include "CombatFixture.h"
+
+#include "battle/ammo/AmmoPool.h"
+#include "battle/ammo/LaserBeam.h"
+#include "battle/effects/ParticlePoolController.h"
+#include "battle/enemies/DummyEnemy.h"
+#include "battle/towers/CatapultTower.h"
+#include "battle/towers/DoubleRocketTower.h"
+#include "battle/towers/FlameThrower.h"
+#include "battle/towers/GrenadeLauncher.h"
+#include "battle/towers/IceTower.h"
+#include "battle/towers/LaserTower.h"
+#include "battle/towers/MachineGunTower.h"
+#include "battle/towers/MortarTower.h"
+#include "battle/towers/MuzzleController.h"
+#include "battle/towers/TeslaTower.h"
+#include "battle/towers/TowerRig.h"
+#include "engine/render/ModelInstance.h"
+#include "engine/render/ModelLibrary.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnok;
+using combattest::CombatFixture;
+
+// Each tower kind on its own model, wired by the rig, firing at real enemies.
+class TowerKindsTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        StartSystem<AmmoPool>("AmmoPool");
+        StartSystem<ParticlePoolController>("ParticlePoolController");
+    }
+    template <class T> T* Place(const std::string& id, const glm::vec3& at = glm::vec3(0.0f)) {
+        links.towers[id] = RuntimeTowerData{BuildingId(id), ItemTier::Normal, 1};
+        engine::World::Get().BeginBuild();
+        engine::Object* o = engine::Object::Create(id);
+        engine::Object* body = engine::Object::Create("MainBody", o);
+        engine::Object* model = engine::ModelLibrary::Instantiate(id, body);
+        T* tower = o->AddComponent<T>();
+        tower->BuildingId = BuildingId(id);
+        tower->_mainBody.Reset(body);
+        tower->RotationSpeed = 3600.0f;
+        TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
+        engine::World::Get().EndBuild();
+        o->transform().SetPosition(at);
+        tower->Initialize();
+        tower->DoOnNewlyPlaced();
+        return tower;
+    }
+    // As the building manager drives a tower: physics step, then the frame.
+    void Tick(TowerBehaviour* tower, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            tower->OnFixedUpdate();
+            tower->OnUpdate();
+        }
+    }
+    DummyEnemy* Target(const glm::vec3& at) {
+        auto* e = LiveEnemy<DummyEnemy>(EnemyId::TrainingDummy, at);
+        e->SetHealth(1e7f);
+        return e;
+    }
+};
+
+TEST_F(TowerKindsTest, ProjectileTowersFireTheirOwnAmmunitionAtTheTarget) {
+    struct Case {
+        std::string id;
+        AmmoType ammo;
+    };
+    const Case cases[] = {{"MachineGunTower", AmmoType::MachineGunAmmo}, {"RocketTower", AmmoType::RocketAmmo},
+                          {"MortarTower", AmmoType::MortarAmmo}, {"GrenadeLauncherTower", AmmoType::GrenadeAmmo},
+                          {"CatapultTower", AmmoType::CatapultAmmo}};
+    for (const Case& c : cases) {
+        TowerBehaviour* tower = nullptr;
+        if (c.id == "MachineGunTower") tower = Place<MachineGunTower>(c.id);
+        if (c.id == "RocketTower") tower = Place<DoubleRocketTower>(c.id);
+        if (c.id == "MortarTower") tower = Place<MortarTower>(c.id);
+        if (c.id == "GrenadeLauncherTower") tower = Place<GrenadeLauncher>(c.id);
+        if (c.id == "CatapultTower") tower = Place<CatapultTower>(c.id);
+        auto* enemy = Target({0.0f, 0.0f, tower->AttackRange * 0.6f});
+        const int waiting = AmmoPool::CountInPool(c.ammo);
+        const float health = enemy->Health();
+        int fewest = waiting;
+        for (int i = 0; i < 170; ++i) {
+            Tick(tower);
+            fewest = std::min(fewest, AmmoPool::CountInPool(c.ammo));
+        }
+        EXPECT_EQ(tower->CurrentTarget.Get(), enemy) << c.id;
+        EXPECT_LT(fewest, waiting) << c.id << " takes its projectiles from its own pool";
+        EXPECT_LT(enemy->Health(), health) << c.id << ": its projectiles strike";
+        engine::Object::Destroy(tower->gameObject());
+        engine::Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(TowerKindsTest, TheRocketPodFiresFromItsTubesInTurn) {
+    auto* pod = Place<DoubleRocketTower>("RocketTower");
+    ASSERT_EQ(pod->_muzzles.size(), 2u) << "the rocket tower carries the twin pod";
+    Target({0.0f, 0.0f, pod->AttackRange * 0.5f});
+    std::vector<int> order;
+    for (int i = 0; i < 400 && order.size() < 4; ++i) {
+        const int before = pod->MuzzleIndex();
+        Tick(pod);
+        if (pod->MuzzleIndex() != before) order.push_back(before % 2);
+    }
+    ASSERT_EQ(order.size(), 4u) << "the pod keeps firing";
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(TowerKindsTest, TheGrenadeLauncherTurnsItsDrumMuzzleByMuzzle) {
+    auto* launcher = Place<GrenadeLauncher>("GrenadeLauncherTower");
+    ASSERT_TRUE(launcher->_muzzleController);
+    ASSERT_EQ(launcher->_muzzleController->_muzzleBehaviours.size(), 3u);
+    Target({0.0f, 0.0f, launcher->AttackRange * 0.5f});
+    int shots = 0;
+    for (int i = 0; i < 600 && shots < 4; ++i) {
+        const int before = launcher->_muzzleController->Index();
+        Tick(launcher);
+        shots += launcher->_muzzleController->Index() - before;
+    }
+    EXPECT_EQ(shots, 4);
+    EXPECT_EQ(launcher->_muzzleController->Index(), 4) << "one muzzle per shot, round the drum";
+}
+
+TEST_F(TowerKindsTest, SpraysStrikeEveryEnemyInTheirCapsuleAndIceSlows) {
+    for (bool ice : {false, true}) {
+        TowerBehaviour* tower = ice ? static_cast<TowerBehaviour*>(Place<IceTower>("IceTower"))
+                                    : static_cast<TowerBehaviour*>(Place<FlameThrower>("FlameThrower"));
+        const float r = tower->AttackRange;
+        auto* first = Target({0.0f, 0.0f, r * 0.3f});
+        auto* second = Target({0.0f, 0.0f, r * 0.7f}); // behind the first, in the same line
+        auto* aside = Target({r * 0.7f, 0.0f, -r * 0.5f});
+        const float full = first->Health();
+        Tick(tower, 30);
+        EXPECT_LT(first->Health(), full) << (ice ? "ice" : "flame");
+        EXPECT_LT(second->Health(), full) << "the spray goes through";
+        EXPECT_FLOAT_EQ(aside->Health(), full) << "off the aim";
+        EXPECT_EQ(first->GetMovementComponent().UnderSlowEffect(), ice);
+        EXPECT_EQ(aside->GetMovementComponent().UnderSlowEffect(), false);
+        for (auto* e : {first, second, aside}) engine::Object::Destroy(e->gameObject());
+        engine::Object::Destroy(tower->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(TowerKindsTest, TeslaArcsStrikeEveryEnemyInItsBoxAtEachShot) {
+    auto* tesla = Place<TeslaTower>("TeslaTower");
+    const float r = tesla->AttackRange;
+    std::vector<DummyEnemy*> enemies = {Target({0.0f, 0.0f, r * 0.5f}), Target({-r * 0.5f, 0.0f, 0.0f}),
+                                        Target({r * 0.4f, 0.0f, -r * 0.4f})};
+    auto* far = Target({r * 3.0f, 0.0f, 0.0f});
+    const float full = far->Health();
+    for (int i = 0; i < 200 && enemies[0]->Health() == full; ++i) Tick(tesla);
+    for (auto* e : enemies) EXPECT_FLOAT_EQ(e->Health(), full - tesla->AttackDamage) << "one arc each, same shot";
+    EXPECT_FLOAT_EQ(far->Health(), full);
+}
+
+TEST_F(TowerKindsTest, TheLaserShowsItsBeamWhileBurningAndClosesItAfterwards) {
+    auto* laser = Place<LaserTower>("LaserTower");
+    ASSERT_TRUE(laser->_laserParticle);
+    auto* enemy = Target({0.0f, 0.0f, laser->AttackRange * 0.5f});
+    const float full = enemy->Health();
+    Tick(laser, 60);
+    EXPECT_LT(enemy->Health(), full);
+    EXPECT_FALSE(laser->_laserParticle->IsHidden());
+    engine::Object::Destroy(enemy->gameObject());
+    Tick(laser, 30);
+    EXPECT_TRUE(laser->_laserParticle->IsHidden()) << "a quarter second after the last shot";
+}
