@@ -1,0 +1,250 @@
+// The battle's simulation at full load with the real battle classes, headless with a fixed
+// frame time: 500 enemies of every kind walking the path from their pools (killed ones come
+// back from the pools at the path's start), 600 towers of the nine kinds taking, keeping and
+// firing at the nearest enemy as the building manager drives them (physics step, then the
+// frame), and 1,200 pooled projectiles kept in flight on top of the towers' own. At 2x and 4x
+// the field grows with the load, so the density stays the same. Reports milliseconds of
+// simulation per frame and what happened in it (shots, deaths, projectiles in flight).
+#include "app/GameStartup.h"
+#include "battle/ammo/AmmoPool.h"
+#include "battle/combat/CombatLinks.h"
+#include "battle/effects/ParticlePoolController.h"
+#include "battle/enemies/EnemyBaseBehaviour.h"
+#include "battle/enemies/EnemyDollyCartBehaviour.h"
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/towers/CatapultTower.h"
+#include "battle/towers/DoubleRocketTower.h"
+#include "battle/towers/FlameThrower.h"
+#include "battle/towers/GrenadeLauncher.h"
+#include "battle/towers/IceTower.h"
+#include "battle/towers/LaserTower.h"
+#include "battle/towers/MachineGunTower.h"
+#include "battle/towers/MortarTower.h"
+#include "battle/towers/TeslaTower.h"
+#include "battle/towers/TowerRig.h"
+#include "core/gamesystem/GameSystemManager.h"
+#include "core/pool/TvkPoolController.h"
+#include "core/pool/TvkPoolForTemplates.h"
+#include "data/config/GameConfiguration.h"
+#include "data/stats/BattleStatsController.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ModelInstance.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/spline/SplinePath.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cfloat>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace varnok;
+
+namespace {
+
+constexpr float kFieldWidth = 40.0f;
+constexpr float kFieldLengthPerLoad = 50.0f;
+
+// Every kind is allowed at tier Normal, level 1; the wave is going on; there is no base near.
+class BenchLinks : public CombatLinks {
+public:
+    engine::Object* level = nullptr;
+    int CurrentWaveIndex() const override { return 10; }
+    bool WaveGoingOn() const override { return true; }
+    std::string LevelName() const override { return "Forest"; }
+    engine::Object* LevelObject() const override { return level; }
+    RuntimeTowerData GetRuntimeTowerDataOf(const BuildingId& id) const override { return RuntimeTowerData{id, ItemTier::Normal, 1}; }
+};
+
+// The building manager's part: it drives every placed tower from its own hooks.
+class TowerDriver : public engine::Component {
+public:
+    std::vector<TowerBehaviour*> towers;
+    void FixedUpdate() override {
+        for (TowerBehaviour* t : towers) t->OnFixedUpdate();
+    }
+    void Update() override {
+        for (TowerBehaviour* t : towers) t->OnUpdate();
+    }
+};
+
+template <class T> TowerBehaviour* AddKind(engine::Object* o) { return o->AddComponent<T>(); }
+
+struct Kind {
+    const char* id;
+    std::function<TowerBehaviour*(engine::Object*)> add;
+};
+const Kind kKinds[] = {
+    {"MachineGunTower", AddKind<MachineGunTower>}, {"RocketTower", AddKind<DoubleRocketTower>},
+    {"MortarTower", AddKind<MortarTower>},         {"CatapultTower", AddKind<CatapultTower>},
+    {"GrenadeLauncherTower", AddKind<GrenadeLauncher>}, {"FlameThrower", AddKind<FlameThrower>},
+    {"LaserTower", AddKind<LaserTower>},           {"IceTower", AddKind<IceTower>},
+    {"TeslaTower", AddKind<TeslaTower>},
+};
+
+struct Battle {
+    std::unique_ptr<BenchLinks> links = std::make_unique<BenchLinks>();
+    engine::SplinePath* path = nullptr;
+    std::vector<engine::Ref<EnemyBaseBehaviour>> enemies;
+    std::vector<std::string> enemyKeys;
+    std::vector<glm::vec3> towerPositions;
+    std::vector<Ammo*> kept; // the projectiles the benchmark keeps in flight
+    std::mt19937 rng{7};
+    int deaths = 0;
+    engine::ScopedConnection died;
+};
+
+engine::SplinePath* BuildPath(float length) {
+    engine::Object* o = engine::Object::Create("PathToBase");
+    auto* path = o->AddComponent<engine::SplinePath>();
+    std::vector<engine::SplineWaypoint> points;
+    for (float z = 0.0f; z <= length + 0.01f; z += 10.0f) {
+        const float x = (static_cast<int>(z / 10.0f) % 2 == 0) ? -15.0f : 15.0f;
+        points.push_back({{x, 0.0f, z}, {0.0f, 0.0f, 3.0f}, 0.0f});
+    }
+    path->SetWaypoints(std::move(points));
+    return path;
+}
+
+template <class T> T* StartSystem(const std::string& name, engine::Object* host) {
+    T* system = engine::Templates::Instantiate(name, host)->GetComponent<T>();
+    GameSystemManager::InitializeSystem(*system);
+    return system;
+}
+
+// An enemy from its pool, walking from `distance` along the path.
+void Release(Battle& b, std::size_t slot, float distance) {
+    const std::string& key = b.enemyKeys[slot % b.enemyKeys.size()];
+    auto* enemy = TvkPoolForTemplates::TakeFromPoolByPoolKey<EnemyBaseBehaviour>(key, nullptr, false);
+    if (!enemy) return;
+    enemy->gameObject()->SetActive(true);
+    enemy->Spawn(b.path);
+    enemy->OnSpawnCompleted();
+    if (auto* cart = enemy->_dollyCart.Get()) cart->SetCartPosition(distance);
+    b.enemies[slot].Reset(enemy);
+}
+
+void BuildBattle(Battle& b, int load) {
+    engine::World::Reset();
+    engine::Time::Reset();
+    engine::Application::Get().ResetForTests();
+    GameStartup::ResetForTests();
+    GameSystemManager::ResetForTests();
+    GameConfiguration::ResetForTests();
+    TvkPoolForTemplates::ClearPools();
+    engine::Preferences::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
+    engine::Debug::SetQuiet(true);
+    engine::LayerMask::LoadSettings();
+    engine::Physics::ResetForTests();
+    engine::Time::SetFixedFrameTime(1.0f / 60.0f);
+
+    engine::Object* host = engine::Object::Create("Systems");
+    b.links->level = engine::Object::Create("Level");
+    CombatLinks::Install(b.links.get());
+    StartSystem<GameConfiguration>("GameConfiguration", host);
+    StartSystem<BattleStatsController>("BattleStatsController", host);
+    StartSystem<TvkPoolController>("TvkPoolController", host);
+    StartSystem<AmmoPool>("AmmoPool", host);
+    StartSystem<ParticlePoolController>("ParticlePoolController", host);
+
+    const float length = kFieldLengthPerLoad * static_cast<float>(load);
+    b.path = BuildPath(length);
+    for (const EnemyTemplates::Kind& kind : EnemyTemplates::Load().kinds) b.enemyKeys.push_back(kind.EnemyId.ToString());
+    const int enemyCount = 500 * load;
+    b.enemies.resize(static_cast<std::size_t>(enemyCount));
+    // Spread along the path as a running wave would be, short of the path's end.
+    const float walk = b.path->PathLength() - 6.0f;
+    for (int i = 0; i < enemyCount; ++i) Release(b, static_cast<std::size_t>(i), walk * static_cast<float>(i) / static_cast<float>(enemyCount));
+    b.died = EnemyBaseBehaviour::Died.Subscribe([&b](EnemyBaseBehaviour*) { ++b.deaths; });
+
+    auto* driver = engine::Object::Create("BuildingManager")->AddComponent<TowerDriver>();
+    std::uniform_real_distribution<float> x(-kFieldWidth / 2, kFieldWidth / 2), z(0.0f, length);
+    for (int i = 0; i < 600 * load; ++i) {
+        const Kind& kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
+        engine::World::Get().BeginBuild();
+        engine::Object* o = engine::Object::Create(kind.id);
+        engine::Object* body = engine::Object::Create("MainBody", o);
+        engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
+        TowerBehaviour* tower = kind.add(o);
+        tower->BuildingId = BuildingId(kind.id);
+        tower->_mainBody.Reset(body);
+        TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
+        engine::World::Get().EndBuild();
+        const glm::vec3 at(std::round(x(b.rng)), 0.0f, std::round(z(b.rng)));
+        o->transform().SetPosition(at);
+        tower->Initialize();
+        tower->DoOnNewlyPlaced();
+        driver->towers.push_back(tower);
+        b.towerPositions.push_back(at);
+    }
+    b.kept.assign(static_cast<std::size_t>(1200 * load), nullptr);
+    engine::Application::Get().RunFrame(1.0f / 60.0f);
+}
+
+// Outside the timing: dead enemies and those at the path's end come back at its start, and
+// every kept projectile that has landed is fired again from a tower at a live enemy.
+void Replenish(Battle& b) {
+    for (std::size_t i = 0; i < b.enemies.size(); ++i) {
+        EnemyBaseBehaviour* e = b.enemies[i].Get();
+        if (e && e->IsAlive() && e->IsBaseInRange) e->ApplyDamage(FLT_MAX, glm::vec3(0.0f));
+        if (!e || (!e->IsAlive() && !e->gameObject()->ActiveSelf())) Release(b, i, 0.0f);
+    }
+    AmmoPool* pool = AmmoPool::Instance();
+    std::uniform_int_distribution<std::size_t> tower(0, b.towerPositions.size() - 1), enemy(0, b.enemies.size() - 1);
+    for (Ammo*& ammo : b.kept) {
+        if (ammo && !ammo->InPool()) continue;
+        EnemyBaseBehaviour* target = b.enemies[enemy(b.rng)].Get();
+        if (!target || !target->IsAlive()) continue;
+        ammo = pool->Get(AmmoType::RocketAmmo);
+        ammo->transform().SetPosition(b.towerPositions[tower(b.rng)] + glm::vec3(0.0f, 0.6f, 0.0f));
+        ammo->gameObject()->SetActive(true);
+        ammo->Fire(target, 5.0f, 0.0f);
+    }
+}
+
+void BM_Battle(benchmark::State& state) {
+    const int load = static_cast<int>(state.range(0));
+    Battle b;
+    BuildBattle(b, load);
+    for (int i = 0; i < 30; ++i) {
+        Replenish(b);
+        engine::Application::Get().RunFrame(1.0f / 60.0f);
+    }
+    b.deaths = 0;
+    int frames = 0;
+    double inFlight = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Replenish(b);
+        for (Ammo* a : b.kept) inFlight += (a && !a->InPool()) ? 1.0 : 0.0;
+        state.ResumeTiming();
+        engine::Application::Get().RunFrame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["enemies"] = 500.0 * load;
+    state.counters["towers"] = 600.0 * load;
+    state.counters["kept_in_flight"] = frames ? inFlight / frames : 0.0;
+    state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
+    CombatLinks::Install(nullptr);
+    b.died.Disconnect();
+    engine::World::Reset();
+    TvkPoolForTemplates::ClearPools();
+}
+
+} // namespace
+
+BENCHMARK(BM_Battle)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+BENCHMARK_MAIN();
