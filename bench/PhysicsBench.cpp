@@ -79,10 +79,37 @@ void BM_2000SphereOverlaps_GridAfterMoving(benchmark::State& state) {
     World::Reset();
 }
 
+// As in a battle frame: each query follows a move (a tower aims between projectile steps), so
+// every query finds one collider changed since the last.
+void BM_2000SphereOverlaps_InterleavedWithMoves(benchmark::State& state) {
+    const auto centres = BuildColliders(1.0f);
+    std::vector<Object*> objects;
+    {
+        std::array<Collider*, 600> all{};
+        const int n = Physics::OverlapBoxNonAlloc({0, 0, 0}, {100, 100, 100}, all);
+        for (int i = 0; i < n; ++i) objects.push_back(all[static_cast<size_t>(i)]->gameObject());
+    }
+    std::array<Collider*, 64> buffer{};
+    long found = 0;
+    size_t next = 0;
+    float sign = 1.0f;
+    for (auto _ : state) {
+        for (const auto& c : centres) {
+            objects[next]->transform().Translate({0, 0, 0.01f * sign});
+            next = (next + 1) % objects.size();
+            if (next == 0) sign = -sign;
+            found += Physics::OverlapSphereNonAlloc(c, 2.5f, buffer, 1 << 9);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    World::Reset();
+}
+
 } // namespace
 
 // Query radius and column size, both in tenths.
 BENCHMARK(BM_2000SphereOverlaps_Grid)->ArgsProduct({{15, 25, 40}, {5, 10, 20}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_2000SphereOverlaps_OneColumn)->Arg(25)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_2000SphereOverlaps_GridAfterMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_2000SphereOverlaps_InterleavedWithMoves)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -17,12 +17,20 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_object || !_awoken || !IsAlive() || !_object->ActiveInHierarchy()) return;
     if (enabled && !_enableCalled) {
-        _enableCalled = true;
-        OnEnable();
+        CallOnEnable();
     } else if (!enabled && _enableCalled) {
         _enableCalled = false;
         OnDisable();
     }
+}
+
+void Component::CallOnEnable() {
+    _enableCalled = true;
+    if (!_started && !_startQueued) {
+        _startQueued = true;
+        World::Get().QueueStart(this);
+    }
+    OnEnable();
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -15,8 +16,14 @@ class Transform;
 // Behaviour attached to a scene object. Hooks follow the usual order: Awake when the object
 // first becomes active, OnEnable/OnDisable with activation, Start before the first Update,
 // Update/LateUpdate each frame, FixedUpdate each fixed step, OnDestroy when destroyed.
+// Only components whose class overrides Update, LateUpdate or FixedUpdate are called in
+// that phase: Object::AddComponent<T> tells from T's type, so nothing needs registering.
 class Component : public Lifetime {
 public:
+    // The per-frame phases a class takes part in (bits of UpdatePhase, LatePhase, FixedPhase).
+    enum Phase : uint8_t { UpdatePhase = 1, LatePhase = 2, FixedPhase = 4, AllPhases = 7 };
+    template <class T> static constexpr uint8_t PhasesOf();
+
     Component() = default;
     ~Component() override;
 
@@ -59,13 +66,40 @@ private:
     friend class Object;
     friend class World;
 
+    // OnEnable, and a place in the queue of components waiting for their Start.
+    void CallOnEnable();
+
     Object* _object = nullptr;
+    uint8_t _phases = AllPhases;
+    bool _startQueued = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;
     bool _destroyPending = false;
 };
+
+// A hook that a class (or a base between it and Component) declares again overrides the
+// one of Component; one it cannot even see (declared protected or private) does too.
+template <class T> constexpr uint8_t Component::PhasesOf() {
+    uint8_t phases = 0;
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= UpdatePhase;
+    } else {
+        phases |= UpdatePhase;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= LatePhase;
+    } else {
+        phases |= LatePhase;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= FixedPhase;
+    } else {
+        phases |= FixedPhase;
+    }
+    return phases;
+}
 
 } // namespace engine
 

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 
@@ -52,18 +53,25 @@ Object* Object::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->Parent()) {
-        if (!o->_activeSelf) return false;
-    }
-    return true;
+void Object::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    if (!_physicsColliders.empty()) Physics::ObjectChanged(this);
 }
 
-bool Object::ActiveAndNotDestroyed() const {
-    for (const Object* o = this; o; o = o->Parent()) {
-        if (!o->_activeSelf || o->_destroyPending) return false;
+void Object::RefreshHierarchyState() {
+    const Object* p = Parent();
+    const bool active = _activeSelf && (!p || p->_activeInHierarchy);
+    const bool destroying = _destroyPending || (p && p->_destroyInHierarchy);
+    _activeInHierarchy = active;
+    _destroyInHierarchy = destroying;
+    for (Transform* child : _transform._children) {
+        Object* o = child->_owner;
+        // A child whose states stay as they were keeps its whole subtree as it was.
+        const bool childActive = o->_activeSelf && active;
+        const bool childDestroying = o->_destroyPending || destroying;
+        if (childActive != o->_activeInHierarchy || childDestroying != o->_destroyInHierarchy) o->RefreshHierarchyState();
     }
-    return true;
 }
 
 Scene* Object::GetScene() const {
@@ -76,6 +84,7 @@ void Object::SetActive(bool active) {
     if (active == _activeSelf) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshHierarchyState();
     bool now = ActiveInHierarchy();
     if (was && !now) Deactivate();
     if (!was && now) Activate();
@@ -96,10 +105,7 @@ bool Object::Wake(Component* c) {
         c->Awake();
     }
     if (!ActiveInHierarchy()) return false; // a hook deactivated us
-    if (c->IsAlive() && c->_enabled && !c->_enableCalled) {
-        c->_enableCalled = true;
-        c->OnEnable();
-    }
+    if (c->IsAlive() && c->_enabled && !c->_enableCalled) c->CallOnEnable();
     return ActiveInHierarchy();
 }
 
@@ -149,6 +155,7 @@ void Object::AfterReparent(bool wasActive) {
     } else {
         _scene = nullptr; // children belong to the scene of their root
     }
+    RefreshHierarchyState();
     bool now = ActiveInHierarchy();
     if (wasActive && !now) Deactivate();
     if (!wasActive && now) Activate();

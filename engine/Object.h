@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class Collider;
 class Component;
+class Physics;
 class Scene;
 
 // A scene object: a name, a transform, an active flag, a layer and components.
@@ -33,12 +35,7 @@ public:
     void SetName(const std::string& name) { _name = name; }
     uint64_t Id() const { return _id; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) {
-        _layer = layer;
-        ++_layerChanges;
-    }
-    // Grows with every layer change of any object (the physics keeps layers at hand).
-    static uint64_t LayerChangeCount() { return _layerChanges; }
+    void SetLayer(int layer);
     const std::string& Tag() const { return _tag; }
     void SetTag(const std::string& tag) { _tag = tag; }
 
@@ -47,11 +44,12 @@ public:
     Object* Parent() const;
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by activation and re-parenting, so reading it costs nothing.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool DestroyPending() const { return _destroyPending; }
     // Active in the hierarchy and neither it nor an ancestor is waiting to be destroyed.
-    bool ActiveAndNotDestroyed() const;
+    bool ActiveAndNotDestroyed() const { return _activeInHierarchy && !_destroyInHierarchy; }
 
     // The scene of the root object.
     Scene* GetScene() const;
@@ -60,6 +58,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->_phases = Component::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -101,11 +100,14 @@ public:
 
     // Finds a descendant by name (direct children first, then deeper).
     Object* FindChild(const std::string& name) const;
+    // The colliders taking part in the physics, which hear of every move of this object.
+    const std::vector<Collider*>& PhysicsColliders() const { return _physicsColliders; }
 
 private:
     friend class World;
     friend class Transform;
     friend class Scene;
+    friend class Physics;
     Object(std::string name, uint64_t id);
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -119,6 +121,8 @@ private:
     bool Wake(Component* c);
     void Activate();   // became active in hierarchy
     void Deactivate(); // became inactive in hierarchy
+    // The cached hierarchy states of this object and below, from its own flags and its parent's.
+    void RefreshHierarchyState();
     void BeforeReparent();
     void AfterReparent(bool wasActive);
     int RootSiblingIndex() const;
@@ -128,9 +132,11 @@ private:
     std::string _tag = "Untagged";
     uint64_t _id;
     int _layer = 0;
-    static inline uint64_t _layerChanges = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    bool _destroyInHierarchy = false;
+    std::vector<Collider*> _physicsColliders;
     Scene* _scene = nullptr; // set on root objects
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

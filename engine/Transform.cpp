@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/Object.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,49 @@ Transform* Transform::Root() {
     return t;
 }
 
+Transform* Transform::Find(const std::string& name) const {
+    if (name.find('/') == std::string::npos) {
+        Object* o = _owner->FindChild(name);
+        return o ? &o->transform() : nullptr;
+    }
+    const Transform* at = this;
+    size_t from = 0;
+    while (at && from <= name.size()) {
+        const size_t slash = std::min(name.find('/', from), name.size());
+        const std::string step = name.substr(from, slash - from);
+        const Transform* next = nullptr;
+        for (Transform* c : at->_children) {
+            if (c->_owner->Name() == step && c->_owner->IsAlive()) {
+                next = c;
+                break;
+            }
+        }
+        at = next;
+        from = slash + 1;
+    }
+    return const_cast<Transform*>(at);
+}
+
+void Transform::MarkStale() {
+    _dirty = true;
+    if (!_owner->_physicsColliders.empty()) Physics::ObjectChanged(_owner);
+    for (Transform* c : _children) {
+        if (!c->_dirty) c->MarkStale();
+    }
+}
+
+void Transform::Refresh() const {
+    const glm::mat4 local = LocalMatrix();
+    if (_parent) {
+        _world = _parent->LocalToWorldMatrix() * local;
+        _worldRotation = _parent->Rotation() * _localRotation;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
 void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& sib = _parent->_children;
@@ -110,7 +154,6 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    ++_changeCount;
     if (parent && parent->IsChildOf(this)) throw std::invalid_argument("Cannot parent a transform to its own descendant.");
     glm::vec3 wp{};
     glm::quat wr{};
@@ -127,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _parent = parent;
         parent->_children.push_back(this);
     }
+    Moved();
     _owner->AfterReparent(wasActive);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -134,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
         _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        Moved();
     }
 }
 
@@ -147,39 +192,14 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
-    return m;
-}
-
-glm::vec3 Transform::Position() const {
-    if (!_parent) return _localPosition;
-    return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
-}
-
 void Transform::SetPosition(const glm::vec3& p) {
-    ++_changeCount;
-    if (!_parent) {
-        _localPosition = p;
-        return;
-    }
-    _localPosition = glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
-}
-
-glm::quat Transform::Rotation() const {
-    glm::quat q = _localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
-    return q;
+    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(p, 1.0f)) : p;
+    Moved();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    ++_changeCount;
-    if (!_parent) {
-        _localRotation = q;
-        return;
-    }
-    _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * q);
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * q) : q;
+    Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -199,8 +219,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-    ++_changeCount;
     _localRotation = glm::normalize(_localRotation * EulerToQuat(eulerDegrees));
+    Moved();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -32,21 +33,37 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
+    // A descendant by name, a direct child first, then deeper; "A/B" walks a path of direct
+    // children instead. How game code reaches the named parts of a model ("TurretHead",
+    // "MuzzleMain").
+    Transform* Find(const std::string& name) const;
 
     // Local pose
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; ++_changeCount; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Moved();
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = q; ++_changeCount; }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = q;
+        Moved();
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; ++_changeCount; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;             // degrees
     void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
 
-    // World pose
-    glm::vec3 Position() const;
+    // World pose, kept from the last change of this transform or an ancestor.
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        if (_dirty) Refresh();
+        return _worldRotation;
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& deg);
@@ -65,7 +82,10 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (_dirty) Refresh();
+        return _world;
+    }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -74,14 +94,22 @@ public:
         return glm::inverse(Rotation()) * d;
     }
 
-    // Grows with every change of any transform's pose or parent, so that caches of world
-    // poses (the physics) can tell cheaply whether anything moved.
+    // Grows with every change of any transform's pose or parent.
     static uint64_t ChangeCount() { return _changeCount; }
 
 private:
     friend class Object;
     friend class World;
     void DetachFromParent();
+    // This pose changed: the cached world poses of this transform and below are stale, and the
+    // colliders on them hear of it. A stale transform's subtree is stale already, so the walk
+    // stops there.
+    void Moved() {
+        ++_changeCount;
+        if (!_dirty) MarkStale();
+    }
+    void MarkStale();
+    void Refresh() const;
 
     Object* _owner;
     Transform* _parent = nullptr;
@@ -89,6 +117,9 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _dirty = true;
     static inline uint64_t _changeCount = 0;
 };
 

@@ -31,6 +31,11 @@ void World::Reset() {
     w._routines.Clear();
     w._objects.clear();
     w._components.clear();
+    w._updaters.clear();
+    w._lateUpdaters.clear();
+    w._fixedUpdaters.clear();
+    w._startQueue.clear();
+    w._starting.clear();
     w._graveyard.clear();
     w._builtObjects.clear();
     w._scenes.Clear();
@@ -42,6 +47,13 @@ Object* World::NewObject(const std::string& name) {
     Object* o = _objects.back().get();
     if (_buildDepth > 0) _builtObjects.emplace_back(o);
     return o;
+}
+
+void World::RegisterComponent(Component* c) {
+    _components.push_back(c);
+    if (c->_phases & Component::UpdatePhase) _updaters.push_back(c);
+    if (c->_phases & Component::LatePhase) _lateUpdaters.push_back(c);
+    if (c->_phases & Component::FixedPhase) _fixedUpdaters.push_back(c);
 }
 
 Object* World::FindObjectByName(const std::string& name) const {
@@ -81,32 +93,36 @@ void Guarded(Component* c, F&& f) {
 } // namespace
 
 void World::RunFixedUpdate() {
-    std::size_t n = _components.size();
+    std::size_t n = _fixedUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = _fixedUpdaters[i];
         if (c->IsActiveAndEnabled() && c->_started) Guarded(c, [&] { c->FixedUpdate(); });
     }
 }
 
 void World::RunStartAndUpdate() {
-    std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+    // Those enabled before this pass start now, in the order they were enabled; a component
+    // switched off meanwhile is queued again when it comes back.
+    _starting.swap(_startQueue);
+    for (Component* c : _starting) {
+        c->_startQueued = false;
         if (!c->_started && c->IsActiveAndEnabled()) {
             c->_started = true;
             Guarded(c, [&] { c->Start(); });
         }
     }
+    _starting.clear();
+    std::size_t n = _updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = _updaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->Update(); });
     }
 }
 
 void World::RunLateUpdate() {
-    std::size_t n = _components.size();
+    std::size_t n = _lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = _lateUpdaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->LateUpdate(); });
     }
 }
@@ -114,6 +130,7 @@ void World::RunLateUpdate() {
 void World::QueueDestroy(Object* o) {
     if (o->_destroyPending) return;
     o->_destroyPending = true;
+    o->RefreshHierarchyState();
     _destroyQueue.emplace_back(o);
 }
 
@@ -168,6 +185,7 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyObjectNow(Object* o) {
     if (!o->IsAlive()) return;
     o->_destroyPending = true;
+    o->RefreshHierarchyState();
     if (o->ActiveInHierarchy()) o->Deactivate();
     // Children first, so a parent's OnDestroy still sees a consistent object.
     std::vector<Transform*> children = o->_transform.Children();
@@ -176,6 +194,7 @@ void World::DestroyObjectNow(Object* o) {
         child->_destroyPending = true;
         // Already disabled above; keep them from enabling again while they go.
         child->_activeSelf = false;
+        child->RefreshHierarchyState();
         DestroyObjectNow(child);
     }
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
@@ -195,8 +214,10 @@ void World::DestroyObjectNow(Object* o) {
 }
 
 void World::Compact() {
-    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return !c->IsAlive(); }),
-                      _components.end());
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&_components, &_updaters, &_lateUpdaters, &_fixedUpdaters, &_startQueue}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
     _graveyard.clear();
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return !o->IsAlive(); }), _objects.end());
     _dirty = false;

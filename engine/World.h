@@ -63,7 +63,8 @@ private:
     ~World();
 
     Object* NewObject(const std::string& name);
-    void RegisterComponent(Component* c) { _components.push_back(c); }
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c) { _startQueue.push_back(c); }
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
     void DestroyObjectNow(Object* o);
@@ -74,6 +75,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Component*> _components;
+    // Only the components whose class has work in the phase, in the order they were added.
+    std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;
+    // Enabled since the last Start pass and not started yet; the second list is the one
+    // being walked, so a Start that enables more queues them for the next pass.
+    std::vector<Component*> _startQueue, _starting;
     std::vector<std::unique_ptr<Component>> _graveyard;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -70,6 +70,7 @@ void TvkPoolController::AddCopy(const std::string& key, TvkPoolForTemplates::Que
                                     "\" has no poolable component.");
     }
     poolable->DoOnInitialSpawnIntoPool();
+    TvkPoolForTemplates::MarkWaiting(*poolable);
     queue.emplace_back(copy);
 }
 

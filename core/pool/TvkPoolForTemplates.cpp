@@ -66,7 +66,8 @@ engine::Object* TvkPoolForTemplates::Take(const std::string& key, engine::Object
     }
     engine::Object* o = q->front().Get();
     q->pop_front();
-    o->transform().SetParent(parent ? &parent->transform() : nullptr, true);
+    if (auto* poolable = o->GetComponent<ITvkPoolable>()) poolable->_waitingInPool = false;
+    if (parent && o->Parent() != parent) o->transform().SetParent(&parent->transform(), true);
     o->SetActive(takeAsActive);
     return o;
 }
@@ -77,11 +78,14 @@ void TvkPoolForTemplates::Dispose(engine::Object* object, ITvkPoolable* poolable
     Queue* q = PoolDictionary().Find(key);
     if (!q) return;
     // Given back twice: it waits in the queue once.
-    if (Contains(key, object)) return;
-    if (poolable) poolable->DoOnDisposeToPool();
-    if (engine::Object* parent = PoolParentsDictionary().Find(key) ? PoolParentsDictionary().At(key).Get() : nullptr) {
-        object->transform().SetParent(&parent->transform(), false);
+    if (poolable && poolable->_waitingInPool) return;
+    if (!poolable && Contains(key, object)) return;
+    if (poolable) {
+        poolable->DoOnDisposeToPool();
+        poolable->_waitingInPool = true;
     }
+    const engine::Ref<engine::Object>* parent = PoolParentsDictionary().Find(key);
+    if (parent && *parent && object->Parent() != parent->Get()) object->transform().SetParent(&(*parent)->transform(), false);
     object->transform().SetLocalPosition(RestingPosition);
     q->emplace_back(object);
 }

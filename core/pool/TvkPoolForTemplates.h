@@ -16,6 +16,10 @@ namespace varnok {
 // The pools: per key, the objects waiting to be taken, oldest first, resting inactive under the
 // key's parent object far away from everything. A take from an empty pool asks for one more
 // copy first (FillRequiredForQueueWithKey), so pools grow and never shrink.
+// Takes and give-backs cost the same whatever the size of the pools and the scene: a taken
+// object stays under its pool's parent unless the take names another parent (no parent
+// leaves it there, rather than moving it to the scene's root), and a give-back moves it
+// back only from elsewhere.
 class TvkPoolForTemplates {
 public:
     using Queue = std::deque<engine::Ref<engine::Object>>;
@@ -49,6 +53,8 @@ public:
     static int CountOf(const std::string& poolKey);
     // Whether the object waits in the key's pool.
     static bool Contains(const std::string& poolKey, const engine::Object* object);
+    // A copy just made into a pool waits there.
+    static void MarkWaiting(ITvkPoolable& poolable) { poolable._waitingInPool = true; }
 
 private:
     static engine::Object* Take(const std::string& poolKey, engine::Object* parent, bool takeAsActive);

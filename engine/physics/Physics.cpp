@@ -85,7 +85,7 @@ void EnsureHooked() {
 
 void Sync(bool force = false) {
     State& s = S();
-    if (!force && !s.dirty && s.syncedChange == Transform::ChangeCount() && s.syncedLayers == Object::LayerChangeCount()) return;
+    if (!force && !s.dirty) return;
     if (s.orderDirty) {
         std::sort(s.colliders.begin(), s.colliders.end(), [](Collider* x, Collider* y) { return x->Serial() < y->Serial(); });
         s.orderDirty = false;
@@ -109,8 +109,6 @@ void Sync(bool force = false) {
     s.grid.Build(s.boxes);
     s.rayStamps.assign(s.entries.size(), 0u);
     s.rayStamp = 0;
-    s.syncedChange = Transform::ChangeCount();
-    s.syncedLayers = Object::LayerChangeCount();
     s.dirty = false;
 }
 
@@ -427,6 +425,7 @@ int Physics::ActiveColliderCount() { return static_cast<int>(S().colliders.size(
 
 void Physics::Register(Collider* c) {
     State& s = S();
+    c->gameObject()->_physicsColliders.push_back(c);
     s.colliders.push_back(c);
     s.dirty = true;
     s.orderDirty = true;
@@ -435,6 +434,10 @@ void Physics::Register(Collider* c) {
 
 void Physics::Unregister(Collider* c) {
     State& s = S();
+    if (Object* o = c->gameObject()) {
+        auto& own = o->_physicsColliders;
+        own.erase(std::remove(own.begin(), own.end(), c), own.end());
+    }
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
     const uint64_t serial = c->Serial();
     s.contacts.erase(std::remove_if(s.contacts.begin(), s.contacts.end(),
@@ -456,6 +459,7 @@ void Physics::Unregister(Rigidbody* b) {
 }
 
 void Physics::MarkDirty() { S().dirty = true; }
+void Physics::ObjectChanged(Object*) { S().dirty = true; }
 
 void Physics::ResetForTests() {
     State& s = S();

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Object;
 class Rigidbody;
 
 // The physics world: queries against the enabled colliders of active objects, rigid bodies
@@ -66,6 +67,8 @@ public:
     static void Register(Rigidbody* b);
     static void Unregister(Rigidbody* b);
     static void MarkDirty();
+    // An object with colliders moved (it or an ancestor) or changed its layer.
+    static void ObjectChanged(Object* object);
     // Back to the defaults (gravity, settings) with no contacts remembered.
     static void ResetForTests();
 };

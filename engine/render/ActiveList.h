@@ -1,23 +1,51 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
-// The enabled components of one kind on active objects, in the order they were enabled;
-// the drawing code walks these instead of the whole world.
+// Lets an ActiveList keep its place in the list, so that leaving it costs the same however
+// long the list is. Such a list does not keep the order of enabling.
+class ActiveListSlot {
+    template <class> friend class ActiveList;
+    int _activeListIndex = -1;
+};
+
+// The enabled components of one kind on active objects; the drawing code walks these instead
+// of the whole world. Kinds with an ActiveListSlot (the many: renderers, particles, models)
+// join and leave in constant time; the others (cameras, lights, skies) stay in the order they
+// were enabled, which decides which one leads.
 template <class T>
 class ActiveList {
 public:
     static const std::vector<T*>& Items() { return List(); }
     static void Add(T* item) {
         auto& l = List();
-        if (std::find(l.begin(), l.end(), item) == l.end()) l.push_back(item);
+        if constexpr (std::is_base_of_v<ActiveListSlot, T>) {
+            ActiveListSlot& slot = *item;
+            if (slot._activeListIndex >= 0) return;
+            slot._activeListIndex = static_cast<int>(l.size());
+            l.push_back(item);
+        } else if (std::find(l.begin(), l.end(), item) == l.end()) {
+            l.push_back(item);
+        }
     }
     static void Remove(T* item) {
         auto& l = List();
-        l.erase(std::remove(l.begin(), l.end(), item), l.end());
+        if constexpr (std::is_base_of_v<ActiveListSlot, T>) {
+            ActiveListSlot& slot = *item;
+            const int i = slot._activeListIndex;
+            if (i < 0) return;
+            T* last = l.back();
+            l[static_cast<size_t>(i)] = last;
+            static_cast<ActiveListSlot&>(*last)._activeListIndex = i;
+            l.pop_back();
+            slot._activeListIndex = -1;
+        } else {
+            l.erase(std::remove(l.begin(), l.end(), item), l.end());
+        }
     }
 
 private:

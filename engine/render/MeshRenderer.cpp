@@ -73,15 +73,9 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> lis
     _instanced.assign(_materials.size(), false);
 }
 
-Color MeshRenderer::DrawColor() const { return _partColor * sharedMaterial()->BaseColor(); }
-
-Color MeshRenderer::DrawEmission() const {
-    Color e = sharedMaterial()->ActiveEmission();
-    return {e.r + _partEmission.r, e.g + _partEmission.g, e.b + _partEmission.b, 1.0f};
-}
-
-bool MeshRenderer::IsTransparent() const {
-    return sharedMaterial()->Blend() != Material::BlendMode::Opaque || DrawColor().a < 0.999f;
+Color MeshRenderer::DrawEmissionOf(const Color& part, const Material& material) {
+    Color e = material.ActiveEmission();
+    return {e.r + part.r, e.g + part.g, e.b + part.b, 1.0f};
 }
 
 } // namespace engine

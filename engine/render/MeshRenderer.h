@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,7 +14,7 @@ namespace engine {
 // Draws a mesh at its object's pose. The part colour is the colour of this piece of a model;
 // the material tints it (base colour) and may make it glow (emission). Many renderers of the
 // same mesh are drawn together in one instanced call, whatever their materials.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public ActiveListSlot {
 public:
     MeshRenderer();
     ~MeshRenderer() override;
@@ -39,9 +40,15 @@ public:
     void SetPartEmission(const Color& c) { _partEmission = c; }
 
     // The colour and emission drawn this frame.
-    Color DrawColor() const;
-    Color DrawEmission() const;
-    bool IsTransparent() const;
+    Color DrawColor() const { return DrawColorOf(_partColor, *sharedMaterial()); }
+    Color DrawEmission() const { return DrawEmissionOf(_partEmission, *sharedMaterial()); }
+    bool IsTransparent() const { return IsTransparent(DrawColor(), *sharedMaterial()); }
+    // The same for any part colour under a material (a model's pieces are drawn so too).
+    static Color DrawColorOf(const Color& part, const Material& material) { return part * material.BaseColor(); }
+    static Color DrawEmissionOf(const Color& part, const Material& material);
+    static bool IsTransparent(const Color& drawColor, const Material& material) {
+        return material.Blend() != Material::BlendMode::Opaque || drawColor.a < 0.999f;
+    }
 
     static const std::vector<MeshRenderer*>& ActiveRenderers();
 

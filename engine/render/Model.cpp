@@ -73,14 +73,13 @@ int Model::PrimitiveCount() const {
     return n;
 }
 
+glm::mat4 Model::LocalMatrixOf(const ModelPart& p) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(EulerToQuat(p.rotation)), p.scale);
+}
+
 glm::mat4 Model::PartMatrix(int index) const {
     glm::mat4 m(1.0f);
-    for (int i = index; i >= 0; i = _parts[static_cast<size_t>(i)].parent) {
-        const auto& p = _parts[static_cast<size_t>(i)];
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(EulerToQuat(p.rotation));
-        local = glm::scale(local, p.scale);
-        m = local * m;
-    }
+    for (int i = index; i >= 0; i = _parts[static_cast<size_t>(i)].parent) m = LocalMatrixOf(_parts[static_cast<size_t>(i)]) * m;
     return m;
 }
 

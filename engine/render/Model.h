@@ -47,6 +47,8 @@ public:
     Bounds LocalBounds() const;
     // The part's pose in the model's frame.
     glm::mat4 PartMatrix(int index) const;
+    // The part's pose relative to its parent part.
+    static glm::mat4 LocalMatrixOf(const ModelPart& part);
 
 private:
     std::string _kind;

@@ -2,8 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/render/ActiveList.h"
+#include "engine/render/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,30 +18,63 @@ class MeshRenderer;
 class Model;
 class Object;
 
+// A rigid primitive of a model: it has no object of its own and is drawn from the pose of the
+// nearest part above it that has one (or the model's root).
+struct ModelPiece {
+    int part = 0;    // index into the model's parts
+    int anchor = -1; // the part whose object carries it; -1 is the model's root
+    glm::mat4 local{1.0f};
+    std::shared_ptr<const Mesh> mesh;
+    Color color = Color::White();
+    Color emission = Color::Black();
+    int slot = 0;
+};
+
 // Sits on the root of an instantiated model: finds its parts and recolours them. The parts
 // of one material slot share one material, so a single change tints them all.
-class ModelInstance : public Component {
+// Only the parts that something moves are objects: pivots (a turret head, a muzzle, a leg),
+// mounted models and the parts the animator names, with the parts above them. The rigid
+// primitives under them are pieces, drawn from their anchor's pose; so Part() and
+// Transform::Find reach the named pivots ("TurretHead", "MuzzleMain", "Barrel"), and the
+// pieces are reached through Pieces() and recoloured through the slot materials.
+class ModelInstance : public Component, public ActiveListSlot {
 public:
+    ~ModelInstance() override;
+
     const std::string& ModelName() const { return _modelName; }
     const std::shared_ptr<const Model>& model() const { return _model; }
 
-    // A part's object by name, or null.
+    // A part's object by name, or null (also for a piece, which has none).
     Object* Part(const std::string& name) const;
+    // Mesh renderers of the parts that are objects with a primitive (animated ones).
     const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
+    const std::vector<ModelPiece>& Pieces() const { return *_pieces; }
+    // The object a piece is drawn from; null when that part has gone.
+    Object* AnchorOf(const ModelPiece& piece) const;
+    // The index in Pieces() of the piece made from the named part, or -1.
+    int FindPiece(const std::string& partName) const;
 
     const std::shared_ptr<Material>& SlotMaterial(int slot) const;
     void SetSlotMaterial(int slot, std::shared_ptr<Material> material);
     // Gives this copy of the model its own materials (to flash one enemy, not all of them).
     void MakeMaterialsUnique();
 
-    // Set up by ModelLibrary::Instantiate.
+    // Set up by ModelLibrary::Instantiate: the objects of the parts (null for pieces).
     void Bind(const std::string& name, std::shared_ptr<const Model> model, std::vector<Ref<Object>> parts,
-              std::vector<MeshRenderer*> renderers, std::vector<int> slots, std::vector<std::shared_ptr<Material>> materials);
+              std::shared_ptr<const std::vector<ModelPiece>> pieces, std::vector<MeshRenderer*> renderers, std::vector<int> slots,
+              std::vector<std::shared_ptr<Material>> materials);
+
+    static const std::vector<ModelInstance*>& ActiveInstances();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string _modelName;
     std::shared_ptr<const Model> _model;
     std::vector<Ref<Object>> _parts;
+    std::shared_ptr<const std::vector<ModelPiece>> _pieces;
     std::vector<MeshRenderer*> _renderers;
     std::vector<int> _rendererSlots;
     std::vector<std::shared_ptr<Material>> _materials;

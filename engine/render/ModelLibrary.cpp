@@ -8,6 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstance.h"
 
+#include <algorithm>
+#include <map>
+
 namespace engine {
 
 namespace {
@@ -21,15 +24,68 @@ const std::shared_ptr<Material>& SlotDefault(int slot) {
     return defaults[static_cast<size_t>(slot)];
 }
 
+// Which parts of a model become objects, and how the others are drawn: worked out once per model.
+struct Layout {
+    std::shared_ptr<const Model> model; // keeps the key alive
+    std::vector<bool> object;
+    std::shared_ptr<const std::vector<ModelPiece>> pieces;
+};
+
+const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
+    static std::map<const Model*, Layout> cache;
+    if (auto it = cache.find(model.get()); it != cache.end()) return it->second;
+    const auto& parts = model->Parts();
+    std::vector<std::string> animated;
+    if (!model->AnimatorName().empty()) animated = AnimatorController::Load(model->AnimatorName())->Parts();
+    Layout layout;
+    layout.model = model;
+    layout.object.resize(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const ModelPart& p = parts[i];
+        layout.object[i] = !p.primitive || !p.submodel.empty() || std::find(animated.begin(), animated.end(), p.name) != animated.end();
+    }
+    // A part above an object is an object too, so the hierarchy stays the model's.
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (layout.object[i] && parts[i].parent >= 0) layout.object[static_cast<size_t>(parts[i].parent)] = true;
+    }
+    auto pieces = std::make_shared<std::vector<ModelPiece>>();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (layout.object[i] || !parts[i].primitive) continue;
+        ModelPiece piece;
+        piece.part = static_cast<int>(i);
+        int a = parts[i].parent;
+        piece.local = Model::LocalMatrixOf(parts[i]);
+        while (a >= 0 && !layout.object[static_cast<size_t>(a)]) {
+            piece.local = Model::LocalMatrixOf(parts[static_cast<size_t>(a)]) * piece.local;
+            a = parts[static_cast<size_t>(a)].parent;
+        }
+        piece.anchor = a;
+        piece.mesh = Mesh::Primitive(*parts[i].primitive);
+        piece.color = parts[i].color;
+        piece.emission = parts[i].emission;
+        piece.slot = parts[i].slot;
+        pieces->push_back(std::move(piece));
+    }
+    layout.pieces = std::move(pieces);
+    return cache.emplace(model.get(), std::move(layout)).first->second;
+}
+
 Object* Build(const std::string& name, Object* parent, int depth) {
     if (depth > 4) throw ResourceError("models/" + name + ": models mounted in each other too deeply");
     auto model = ModelLibrary::Load(name);
+    const Layout& layout = LayoutOf(model);
     Object* root = Object::Create(name, parent);
     std::vector<Ref<Object>> parts;
     std::vector<MeshRenderer*> renderers;
     std::vector<int> slots;
     std::vector<Object*> objects;
-    for (const auto& p : model->Parts()) {
+    for (size_t i = 0; i < model->Parts().size(); ++i) {
+        const ModelPart& p = model->Parts()[i];
+        if (!layout.object[i]) {
+            objects.push_back(nullptr);
+            parts.emplace_back();
+            continue;
+        }
         Object* under = p.parent >= 0 ? objects[static_cast<size_t>(p.parent)] : root;
         Object* o = p.submodel.empty() ? Object::Create(p.name, under) : Build(p.submodel, under, depth + 1);
         if (!p.submodel.empty()) o->SetName(p.name);
@@ -50,8 +106,8 @@ Object* Build(const std::string& name, Object* parent, int depth) {
     }
     std::vector<std::shared_ptr<Material>> materials;
     for (int s = 0; s < model->SlotCount(); ++s) materials.push_back(SlotDefault(s));
-    root->AddComponent<ModelInstance>()->Bind(name, model, std::move(parts), std::move(renderers), std::move(slots),
-                                              std::move(materials));
+    root->AddComponent<ModelInstance>()->Bind(name, model, std::move(parts), layout.pieces, std::move(renderers),
+                                              std::move(slots), std::move(materials));
     if (!model->AnimatorName().empty()) {
         root->AddComponent<Animator>()->SetController(AnimatorController::Load(model->AnimatorName()));
     }

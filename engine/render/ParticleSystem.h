@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/ParticleSettings.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +24,7 @@ struct Particle {
 // A billboard emitter. Play starts the clock: bursts fire at their moments and the rate
 // emits steadily until the duration ends (or again and again while looping); particles
 // then live out their lifetimes. Runs on scaled game time, so a paused game freezes it.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public ActiveListSlot {
 public:
     ParticleSystem();
     ~ParticleSystem() override;

@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Volume.h"
@@ -47,15 +48,12 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
     slots.clear();
     for (auto& b : f.batches) b.instances.clear();
     size_t used = 0;
-    for (MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
-        const auto& mesh = r->mesh();
-        if (!mesh || !Shows(cam, *r)) continue;
-        const glm::mat4 m = r->transform().LocalToWorldMatrix();
+    auto add = [&](const std::shared_ptr<const Mesh>& mesh, const glm::mat4& m, const Color& color, const Color& emission,
+                   bool transparent) {
         const Bounds& lb = mesh->LocalBounds();
         const glm::vec3 centre = glm::vec3(m * glm::vec4(lb.Center(), 1.0f));
         const float reach = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-        if (!frustum.SphereVisible(centre, glm::length(lb.Extents()) * reach)) continue;
-        const bool transparent = r->IsTransparent();
+        if (!frustum.SphereVisible(centre, glm::length(lb.Extents()) * reach)) return;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         const uint64_t key = mesh->Id() * 4 + (transparent ? 1 : 0) + (mirrored ? 2 : 0);
         auto [it, added] = slots.emplace(key, used);
@@ -66,7 +64,31 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
             f.batches[used].mirrored = mirrored;
             ++used;
         }
-        f.batches[it->second].instances.push_back({m, r->DrawColor().ToVec4(), r->DrawEmission().ToVec4()});
+        f.batches[it->second].instances.push_back({m, color.ToVec4(), emission.ToVec4()});
+    };
+    for (MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
+        const auto& mesh = r->mesh();
+        if (!mesh || !Shows(cam, *r)) continue;
+        add(mesh, r->transform().LocalToWorldMatrix(), r->DrawColor(), r->DrawEmission(), r->IsTransparent());
+    }
+    // The rigid pieces of models, from the poses of their anchors.
+    for (ModelInstance* model : ModelInstance::ActiveInstances()) {
+        if (!Shows(cam, *model)) continue;
+        int lastAnchor = -2;
+        const Object* anchor = nullptr;
+        const glm::mat4* anchorMatrix = nullptr;
+        for (const ModelPiece& piece : model->Pieces()) {
+            if (piece.anchor != lastAnchor) {
+                lastAnchor = piece.anchor;
+                anchor = model->AnchorOf(piece);
+                if (anchor) anchorMatrix = &anchor->transform().LocalToWorldMatrix();
+            }
+            if (!anchor || !anchor->ActiveInHierarchy()) continue;
+            const Material& material = *model->SlotMaterial(piece.slot);
+            const Color color = MeshRenderer::DrawColorOf(piece.color, material);
+            add(piece.mesh, *anchorMatrix * piece.local, color, MeshRenderer::DrawEmissionOf(piece.emission, material),
+                MeshRenderer::IsTransparent(color, material));
+        }
     }
     f.batches.resize(used);
     for (auto& b : f.batches) {

@@ -89,8 +89,10 @@ TEST_F(PoolTest, TakesAreOldestFirstAndGivenBackObjectsQueueAtTheEnd) {
     EXPECT_EQ(a->gameObject(), firstMade);
     EXPECT_EQ(a->gameObject()->Parent(), place);
     EXPECT_TRUE(a->gameObject()->ActiveSelf());
+    // Without a parent asked for, it stays where it rested: takes move nothing around.
     Coin* b = Take();
-    EXPECT_EQ(b->gameObject()->Parent(), nullptr);
+    EXPECT_EQ(b->gameObject()->Parent(), parent);
+    EXPECT_TRUE(b->gameObject()->ActiveInHierarchy());
     TvkPoolForTemplates::DisposeToPool(b, "coin");
     TvkPoolForTemplates::DisposeToPool(a, "coin");
     EXPECT_EQ(a->disposed, 1);

@@ -133,17 +133,32 @@ protected:
     void TearDown() override { World::Reset(); }
 };
 
-TEST_F(ModelInstanceTest, InstantiatingBuildsOneObjectPerPartWithItsColours) {
+TEST_F(ModelInstanceTest, InstantiatingMakesObjectsOfTheMovingPartsAndPiecesOfTheRest) {
     Object* wolf = ModelLibrary::Instantiate("Wolf");
     auto* inst = wolf->GetComponent<ModelInstance>();
     ASSERT_NE(inst, nullptr);
     EXPECT_EQ(inst->ModelName(), "Wolf");
-    EXPECT_EQ(static_cast<int>(inst->Renderers().size()), ModelLibrary::Load("Wolf")->PrimitiveCount());
+    // Every primitive is drawn once: as a renderer of an animated part or as a piece.
+    EXPECT_EQ(static_cast<int>(inst->Renderers().size() + inst->Pieces().size()), ModelLibrary::Load("Wolf")->PrimitiveCount());
     ASSERT_NE(inst->Part("Head"), nullptr);
     EXPECT_EQ(inst->Part("Head")->Parent(), inst->Part("Body"));
-    EXPECT_EQ(inst->Part("Skull")->GetComponent<MeshRenderer>()->PartColor(), Palette::Get("wolf"));
+    EXPECT_EQ(wolf->transform().Find("Body/Head"), &inst->Part("Head")->transform());
+    EXPECT_EQ(wolf->transform().Find("Head"), &inst->Part("Head")->transform());
+    // The skull only rides on the head: no object, drawn from the head's pose.
+    EXPECT_EQ(inst->Part("Skull"), nullptr);
+    EXPECT_EQ(wolf->transform().Find("Skull"), nullptr);
+    const int skull = inst->FindPiece("Skull");
+    ASSERT_GE(skull, 0);
+    EXPECT_EQ(inst->Pieces()[static_cast<size_t>(skull)].color, Palette::Get("wolf"));
+    EXPECT_EQ(inst->AnchorOf(inst->Pieces()[static_cast<size_t>(skull)]), inst->Part("Head"));
+    EXPECT_LT(wolf->transform().ChildCount() + 1, ModelLibrary::Load("Wolf")->PrimitiveCount());
     EXPECT_NE(wolf->GetComponent<Animator>(), nullptr);
     EXPECT_EQ(inst->Part("Nope"), nullptr);
+    // A tower keeps objects for what the battle turns and fires from.
+    Object* tower = ModelLibrary::Instantiate("MachineGunTower");
+    for (const char* part : {"TurretHead", "Barrel", "MuzzleMain"}) EXPECT_NE(tower->transform().Find(part), nullptr) << part;
+    EXPECT_NE(tower->transform().Find("TurretHead/Barrel/MuzzleMain"), nullptr);
+    EXPECT_EQ(tower->transform().Find("TurretHead/MuzzleMain"), nullptr);
     // The base building carries its gun as a model of its own.
     Object* base = ModelLibrary::Instantiate("BaseBuilding");
     Object* gun = base->FindChild("Gun");
@@ -167,8 +182,9 @@ TEST_F(ModelInstanceTest, CopiesShareMaterialsUntilOneIsMadeItsOwn) {
     auto gold = Material::Create("Gold");
     gold->SetColor(Color(1, 0.8f, 0.2f, 1));
     tower->SetSlotMaterial(1, gold);
-    EXPECT_EQ(tower->Part("Head")->GetComponent<MeshRenderer>()->sharedMaterial(), gold);
-    EXPECT_NE(tower->Part("Base")->GetComponent<MeshRenderer>()->sharedMaterial(), gold);
+    auto slotOf = [&](const char* part) { return tower->Pieces()[static_cast<size_t>(tower->FindPiece(part))].slot; };
+    EXPECT_EQ(tower->SlotMaterial(slotOf("Head")), gold);
+    EXPECT_NE(tower->SlotMaterial(slotOf("Base")), gold);
 }
 
 TEST(ModelFileTest, BrokenModelsNameTheFieldAndBuildNothing) {

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,26 @@ public:
     void OnDisable() override { gLog->push_back(tag + ":OnDisable"); }
     void OnDestroy() override { gLog->push_back(tag + ":OnDestroy"); }
 };
+
+// Hooks declared where AddComponent cannot see them are still called; a class without any
+// per-frame hook still starts.
+class HiddenHooks : public Component {
+protected:
+    void Start() override { gLog->push_back("h:Start"); }
+    void Update() override { gLog->push_back("h:Update"); }
+
+private:
+    void FixedUpdate() override { gLog->push_back("h:FixedUpdate"); }
+};
+class FromBase : public HiddenHooks {};
+class StartOnly : public Component {
+protected:
+    void Start() override { gLog->push_back("s:Start"); }
+};
+
+static_assert(Component::PhasesOf<Probe>() == (Component::UpdatePhase | Component::LatePhase));
+static_assert(Component::PhasesOf<FromBase>() == (Component::UpdatePhase | Component::FixedPhase));
+static_assert(Component::PhasesOf<StartOnly>() == 0);
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -56,6 +77,46 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     o->SetActive(true);
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"p:OnEnable", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyTheHooksAClassHasAreCalledWhereverItDeclaresThem) {
+    Time::SetFixedFrameTime(0.0f);
+    Object* o = Object::Create("o");
+    o->AddComponent<FromBase>();
+    o->AddComponent<StartOnly>();
+    Application::Get().RunFrame(0.02f);
+    Application::Get().RunFrame(0.02f);
+    // Fixed steps come first in a frame and only for started components.
+    EXPECT_EQ(log, (std::vector<std::string>{"h:Start", "s:Start", "h:Update", "h:FixedUpdate", "h:Update"}));
+}
+
+TEST_F(LifecycleTest, CachedActiveStatesAndWorldPosesFollowParentsAndMoves) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    Object* grandchild = Object::Create("grandchild", child);
+    child->transform().SetLocalPosition({1, 0, 0});
+    grandchild->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(grandchild->transform().Position(), glm::vec3(1, 0, 1));
+    parent->transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(grandchild->transform().Position(), glm::vec3(11, 0, 1));
+    parent->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::distance(grandchild->transform().Position(), glm::vec3(11, 0, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(grandchild->transform().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+
+    parent->SetActive(false);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    Object* elsewhere = Object::Create("elsewhere");
+    grandchild->transform().SetParent(&elsewhere->transform(), false);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(true);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    Object::Destroy(elsewhere);
+    EXPECT_FALSE(grandchild->ActiveAndNotDestroyed());
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsent) {
