@@ -213,14 +213,16 @@ void ShopManager::OnIapPurchaseProcessEnded(const TvkInAppPurchaseProductId* pro
         MidScreenMessage::Show(PurchaseFailedMessage);
         return;
     }
-    // The player has paid: anything that keeps the grant from happening is thrown, so that the
-    // store keeps the purchase and hands it over again at the next start.
-    if (!productId) throw std::runtime_error("The store reported a purchase of a product the game does not define.");
+    // The player has paid. What cannot be handed over is not acknowledged: the store keeps
+    // the purchase and delivers it again at the next start.
+    if (!productId) return;
     const ItemId* itemId = nullptr;
     try {
         itemId = &Items().GetItemIdOfIapProductWithProductId(*productId);
     } catch (const std::invalid_argument&) {
-        throw std::runtime_error(fmt::format("No shop item sells the store product {0}; nothing was granted.", productId->ToString()));
+        TvkLogger::LogError(fmt::format("No shop item sells the store product {0}; nothing was granted and the store keeps the purchase.",
+                                        productId->ToString()));
+        return;
     }
     GrantedItems items;
     GrantedResources resources;

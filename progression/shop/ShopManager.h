@@ -99,8 +99,9 @@ public:
     std::optional<std::string> GetIapProductPrice(const TvkInAppPurchaseProductId& productId) const;
     bool IsThereAnActiveInAppPurchaseProcess() const { return _isThereAnActiveInAppPurchaseProcess; }
     void OnIapPurchaseProcessStarted(const TvkInAppPurchaseProductId& productId);
-    // A paid purchase whose grant fails (no shop item sells the product, or a grant that
-    // cannot be given) throws, so that the store keeps the purchase and delivers it again.
+    // A paid purchase is acknowledged to the store once granted and saved. One that cannot be
+    // granted (no shop item sells the product, or a drop table that cannot give) is logged or
+    // thrown and not acknowledged, so the store keeps it and delivers it again.
     void OnIapPurchaseProcessEnded(const TvkInAppPurchaseProductId* productId, bool isSuccessful);
 
 protected:

@@ -117,9 +117,8 @@ TEST_F(ShopStoreTest, APaidProductThatNoShopItemSellsStaysWithTheStore) {
     EXPECT_FALSE(shop->IsThereAnActiveInAppPurchaseProcess());
     EXPECT_EQ(Gems(), 20);
     EXPECT_EQ(store->Receipts().Pending().size(), 1u);
-    EXPECT_EQ(EngineLogCount(engine::Debug::Level::Error,
-                             "could not be granted and stays with the store: No shop item sells the store product gem_pack_4; nothing was granted."),
-              1);
+    EXPECT_TRUE(TvkLogged("No shop item sells the store product gem_pack_4; nothing was granted and the store keeps the purchase."));
+    EXPECT_EQ(EngineLogCount(engine::Debug::Level::Warning, "Nothing in the game granted the purchase of"), 1);
 }
 
 TEST_F(ShopStoreTest, AShopStartedAgainWithItsSceneGrantsAStorePurchaseOnce) {
