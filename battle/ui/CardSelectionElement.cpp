@@ -193,7 +193,7 @@ CardSelectionElement* CardSelectionElement::Build(engine::Object* parent) {
     rt->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rt->SetPivot({0.5f, 0.0f});
     rt->SetSizeDelta({0.0f, 400.0f});
-    rt->SetAnchoredPosition({0.0f, 70.0f});
+    rt->SetAnchoredPosition({0.0f, 100.0f});
     engine::Object* root = rt->gameObject();
 
     engine::ui::Image* caption = engine::ui::Widgets::CreatePanel(root, "SelectACard", {0.05f, 0.07f, 0.12f, 0.75f}, 22.0f, true);
@@ -205,12 +205,15 @@ CardSelectionElement* CardSelectionElement::Build(engine::Object* parent) {
     engine::ui::RectTransform* strip = engine::ui::Widgets::CreateRect(root, "Cards");
     strip->Place({0.5f, 1.0f}, {0.0f, -68.0f}, {3.0f * CardWidth + 2.0f * CardGap, CardHeight});
 
-    RefreshCardsButton* refresh = RefreshCardsButton::Build(root);
-    refresh->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 4.0f}, {250.0f, 72.0f});
+    engine::ui::RectTransform* area = engine::ui::Widgets::CreateRect(root, "RefreshArea");
+    area->Place({0.5f, 0.0f}, {0.0f, 4.0f}, {250.0f, 72.0f});
+    RefreshCardsButton* refresh = RefreshCardsButton::Build(area->gameObject());
+    refresh->gameObject()->GetComponent<engine::ui::RectTransform>()->Stretch();
 
     auto* element = root->AddComponent<CardSelectionElement>();
     element->_selectACardGroup.Reset(caption->gameObject());
     element->_refreshCardsButton.Reset(refresh);
+    element->_refreshArea.Reset(area->gameObject());
     element->_cardParent.Reset(strip->gameObject());
     element->_buildingCardTemplate = [](engine::Object* p) { return BuildCard<BuildingSelectionCard>(p, true); };
     element->_boostCardTemplate = [](engine::Object* p) { return BuildCard<BoostSelectionCard>(p, false); };

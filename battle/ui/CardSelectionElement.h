@@ -40,6 +40,8 @@ public:
     CardTemplate _boostCardTemplate;
     engine::Ref<engine::Object> _selectACardGroup;
     engine::Ref<RefreshCardsButton> _refreshCardsButton;
+    // Holds the refresh control; a panel that offers no refresh (the tutorial) hides it.
+    engine::Ref<engine::Object> _refreshArea;
     // Where the cards are made (a row layout); the element's own object when unset.
     engine::Ref<engine::Object> _cardParent;
 

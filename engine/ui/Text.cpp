@@ -50,6 +50,9 @@ void Text::Draw(UIPainter& p) {
     RectTransform* rt = rectTransform();
     if (!rt || _text.empty()) return;
     const UIRect rect = rt->ScreenRect();
+    // Scaled down to nothing (a button before its pop-in): nothing to read, so nothing drawn,
+    // whatever the smallest best-fit size.
+    if (rect.Empty()) return;
     float px = 0.0f;
     TextLayout::Result layout = LayoutForRect(px);
     const float unit = rt->ScreenScale().y;
