@@ -15,7 +15,8 @@
 #include "progression/ui/mainmenu/MainMenuPanel.h"
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
-#include "progression/ui/mainmenu/PlaceholderTab.h"
+#include "progression/ui/inventory/InventoryTab.h"
+#include "progression/ui/inventory/TowerCardsInventoryDisplayManager.h"
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
 #include "progression/ui/map/MapTab.h"
 #include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
@@ -127,13 +128,15 @@ TEST_F(MainMenuPanelTest, OpensOnTheMapAndSwitchesTabsByTheRules) {
     ui->CloseCurrentPopup();
     Settle();
 
-    // Reselecting the open tab closes and reopens its window.
-    auto* inventory = dynamic_cast<PlaceholderTab*>(Window(3));
+    // Reselecting the open tab closes and reopens its window, which reads the save again.
+    auto* inventory = dynamic_cast<InventoryTab*>(Window(3));
     ASSERT_NE(inventory, nullptr);
     Button(3)->SelectButton();
+    const size_t cards = inventory->Reserve()->OwnedTowerCards().size();
+    Player().Inventory().AddItem(ItemId("RocketTowerT1"), 1, 1);
     Button(3)->SelectButton();
-    EXPECT_EQ(inventory->OpenCount(), 2);
-    EXPECT_EQ(inventory->CloseCount(), 1);
+    EXPECT_TRUE(inventory->IsOpen());
+    EXPECT_EQ(inventory->Reserve()->OwnedTowerCards().size(), cards + 1);
     // A button that is not the bar's opens the first tab.
     tabs->OnTabButtonSelected(nullptr);
     EXPECT_EQ(tabs->CurrentTabWindow(), Window(0));

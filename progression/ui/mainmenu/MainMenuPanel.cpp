@@ -19,6 +19,7 @@
 #include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
+#include "progression/ui/inventory/InventoryTab.h"
 #include "progression/ui/mainmenu/PlaceholderTab.h"
 #include "progression/ui/perks/PerksTab.h"
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
@@ -204,7 +205,7 @@ engine::Object* MainMenuPanel::Build(engine::Object* parent) {
     MapTab* map = MapTab::Build(windows->gameObject());
     panel->_levelSelectionManager.Reset(MainMenuLevelSelectionManager::Build(map->gameObject()));
     engine::Object* perks = PerksTab::Build(windows->gameObject())->gameObject();
-    engine::Object* inventory = PlaceholderTab::Build(windows->gameObject(), "InventoryTab", "Inventory")->gameObject();
+    engine::Object* inventory = InventoryTab::Build(windows->gameObject())->gameObject();
 
     // The tab bar.
     engine::ui::Image* bar = engine::ui::Widgets::CreatePanel(root, "TabBar", MenuLook::CardColor(), 0.0f, true);
