@@ -13,9 +13,11 @@ namespace engine::ui {
 namespace {
 
 const std::map<std::string, unsigned>& NamedColors() {
+    // "green" is a lighter green than the web's #008000, which cannot be read on the game's
+    // dark cards.
     static const std::map<std::string, unsigned> names = {
         {"aqua", 0x00FFFF},  {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
-        {"cyan", 0x00FFFF},  {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+        {"cyan", 0x00FFFF},  {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x4CD964},
         {"grey", 0x808080},  {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
         {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},
         {"orange", 0xFFA500}, {"purple", 0x800080},  {"red", 0xFF0000},       {"silver", 0xC0C0C0},

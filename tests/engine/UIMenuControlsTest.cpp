@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UITheme.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +94,27 @@ protected:
 };
 
 } // namespace
+
+// WCAG contrast of two opaque colours.
+float Contrast(const glm::vec4& a, const glm::vec4& b) {
+    auto lum = [](const glm::vec4& c) {
+        auto f = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * f(c.r) + 0.7152f * f(c.g) + 0.0722f * f(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(RichTextTest, GreenCanBeReadOnTheDarkCards) {
+    glm::vec4 green;
+    ASSERT_TRUE(TextLayout::ParseColor("green", green));
+    // The theme's card colour and the lighter card of the menus.
+    for (const glm::vec4& card : {UITheme().panel, glm::vec4(0x2E / 255.0f, 0x38 / 255.0f, 0x58 / 255.0f, 1.0f)}) {
+        EXPECT_GE(Contrast(green, card), 4.5f);
+    }
+    EXPECT_GT(green.g, green.r);
+    EXPECT_GT(green.g, green.b);
+}
 
 TEST(RichTextTest, NamedColourCloseEndsTheColour) {
     const glm::vec4 white{1.0f};
