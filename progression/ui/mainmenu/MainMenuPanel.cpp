@@ -22,6 +22,7 @@
 #include "progression/ui/inventory/InventoryTab.h"
 #include "progression/ui/mainmenu/PlaceholderTab.h"
 #include "progression/ui/perks/PerksTab.h"
+#include "progression/ui/shop/ShopTab.h"
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
 #include "progression/ui/map/MapTab.h"
 #include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
@@ -201,7 +202,7 @@ engine::Object* MainMenuPanel::Build(engine::Object* parent) {
     // The windows between the bars.
     engine::ui::RectTransform* windows = engine::ui::Widgets::CreateRect(root, "TabWindows");
     windows->Stretch(0.0f, Layout::BannerSpace + Layout::TabBarHeight, 0.0f, Layout::TopBarHeight);
-    engine::Object* shop = PlaceholderTab::Build(windows->gameObject(), "ShopTab", "Shop")->gameObject();
+    engine::Object* shop = ShopTab::Build(windows->gameObject())->gameObject();
     MapTab* map = MapTab::Build(windows->gameObject());
     panel->_levelSelectionManager.Reset(MainMenuLevelSelectionManager::Build(map->gameObject()));
     engine::Object* perks = PerksTab::Build(windows->gameObject())->gameObject();

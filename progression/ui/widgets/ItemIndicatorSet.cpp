@@ -2,7 +2,10 @@
 
 #include "data/config/GameConfiguration.h"
 #include "engine/Object.h"
+#include "engine/Templates.h"
 #include "progression/ui/widgets/ItemIndicator.h"
+
+#include <stdexcept>
 
 namespace varnok {
 
@@ -14,7 +17,17 @@ void ItemIndicatorSet::SetParent(engine::Object* parent, float tileSize) {
 ItemIndicator* ItemIndicatorSet::Add() {
     engine::Object* parent = _parent.Get();
     if (!parent) return nullptr;
-    ItemIndicator* tile = ItemIndicator::Build(parent, _tileSize);
+    ItemIndicator* tile = nullptr;
+    if (_template.empty()) {
+        tile = ItemIndicator::Build(parent, _tileSize);
+    } else if (engine::Object* made = engine::Templates::Instantiate(_template, parent)) {
+        tile = made->GetComponent<ItemIndicator>();
+        if (!tile) {
+            engine::Object::Destroy(made);
+            throw std::invalid_argument("The template " + _template + " is not an ItemIndicator");
+        }
+    }
+    if (!tile) return nullptr;
     _tiles.emplace_back(tile);
     return tile;
 }

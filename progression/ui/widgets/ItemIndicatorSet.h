@@ -4,6 +4,7 @@
 #include "data/ids/ResourceType.h"
 #include "engine/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     ItemIndicatorSet() = default;
     ItemIndicatorSet(engine::Object* parent, float tileSize) { SetParent(parent, tileSize); }
     void SetParent(engine::Object* parent, float tileSize);
+    // New tiles are made from this template instead of the plain tile (empty: the plain one).
+    void SetTemplate(std::string templateName) { _template = std::move(templateName); }
 
     ItemIndicator* Add();
     ItemIndicator* AddResource(const ResourceType& type, int amount);
@@ -37,6 +40,7 @@ public:
 private:
     engine::Ref<engine::Object> _parent;
     float _tileSize = 110.0f;
+    std::string _template;
     std::vector<engine::Ref<ItemIndicator>> _tiles;
 };
 
