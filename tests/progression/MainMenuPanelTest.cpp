@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/ui/LayoutElement.h"
 #include "progression/ui/MenuQueries.h"
+#include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
 #include "progression/ui/mainmenu/MainMenuPanel.h"
@@ -191,9 +192,13 @@ TEST_F(MainMenuPanelTest, OffersTheThreePopupsInTurnAfterOpening) {
 TEST_F(MainMenuPanelTest, EarningsFlyIntoTheCountersOnlyWhileThePanelIsOpen) {
     Boot();
     OpenMenu();
-    EXPECT_EQ(TextOf(panel->CoinCounter().amountText), std::to_string(Player().Inventory().Currencies().GetAmountUnsafe(ResourceType("Coin"))));
+    EXPECT_EQ(TextOf(panel->_coinIndicatorElement->_collectibleAmountText),
+              std::to_string(Player().Inventory().Currencies().GetAmountUnsafe(ResourceType("Coin"))));
+    // A change counts up to the new amount.
     Player().Inventory().Currencies().Add(Resource(ResourceType("Gem"), 7));
-    EXPECT_EQ(TextOf(panel->GemCounter().amountText), std::to_string(Player().Inventory().Currencies().GetAmountUnsafe(ResourceType("Gem"))));
+    Frames(30);
+    EXPECT_EQ(TextOf(panel->_gemIndicatorElement->_collectibleAmountText),
+              std::to_string(Player().Inventory().Currencies().GetAmountUnsafe(ResourceType("Gem"))));
     FloatingParticleSpawnController& bursts = FloatingUiObjectsController::EnsureExists()->FloatingParticleSpawnController();
     const size_t idle = bursts.QueuedEmitters();
     EarningsDisplayPopup::ResourceClaimed.Raise(ResourceType("Coin"), 50);
@@ -207,9 +212,10 @@ TEST_F(MainMenuPanelTest, EarningsFlyIntoTheCountersOnlyWhileThePanelIsOpen) {
     EarningsDisplayPopup::ResourceClaimed.Raise(ResourceType("Coin"), 50);
     EXPECT_EQ(bursts.QueuedEmitters(), idle);
     // Closed, the counters no longer follow the currencies.
-    const std::string shown = TextOf(panel->GemCounter().amountText);
+    const std::string shown = TextOf(panel->_gemIndicatorElement->_collectibleAmountText);
     Player().Inventory().Currencies().Add(Resource(ResourceType("Gem"), 7));
-    EXPECT_EQ(TextOf(panel->GemCounter().amountText), shown);
+    Frames(30);
+    EXPECT_EQ(TextOf(panel->_gemIndicatorElement->_collectibleAmountText), shown);
 }
 
 TEST_F(MainMenuPanelTest, CarouselWrapsAroundAndShowsProgressLocksAndComingSoon) {

@@ -1,7 +1,6 @@
 #include "progression/ui/mainmenu/MainMenuPanel.h"
 
 #include "battle/ui/FloatingUiObjectsController.h"
-#include "core/ui/SpriteArt.h"
 #include "core/ui/TvkFrameRegistry.h"
 #include "core/ui/TvkUIController.h"
 #include "data/config/GameConfiguration.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/ui/MenuLook.h"
 #include "progression/ui/MenuQueries.h"
+#include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
@@ -54,48 +54,22 @@ ResourceContainer* Currencies() {
     return &player->Inventory().Currencies();
 }
 
-std::string ParticleSpriteOf(const ResourceType& type) {
-    const GameConfiguration* config = GameConfiguration::Instance();
-    if (!config || !config->IsLoaded()) return {};
-    const UiContentConfiguration& content = config->UiContentConfiguration();
-    if (type.ToString() == "Gem") return content.GemParticleSprite;
-    if (type.ToString() == "Energy") return content.EnergyParticleSprite;
-    return content.CoinParticleSprite;
-}
-
-MainMenuPanel::CurrencyCounter BuildCounter(engine::Object* parent, const std::string& type, float x, engine::Ref<engine::ui::Button>& purchase) {
-    engine::ui::Image* pill = engine::ui::Widgets::CreatePanel(parent, type + "Counter", MenuLook::BackdropColor(), Layout::CounterHeight * 0.5f);
-    pill->rectTransform()->Place({0.5f, 0.5f}, {x, 0.0f}, {Layout::CounterWidth, Layout::CounterHeight});
-    pill->SetOutline(engine::ui::Rgb(0xFFFFFF, 0.1f), 2.0f);
-    pill->SetRaycastTarget(false);
-    MainMenuPanel::CurrencyCounter counter;
-    counter.type = ResourceType(type);
-    engine::ui::Image* icon = MenuLook::Picture(pill->gameObject(), "Icon", "Icons/Currencies/" + type, {0.0f, 0.5f}, {-8.0f, 0.0f}, {60.0f, 60.0f});
-    counter.icon.Reset(icon->rectTransform());
-    counter.amountText.Reset(MenuLook::Label(pill->gameObject(), "Amount", "0", 24.0f, {0.0f, 0.5f}, {52.0f, 0.0f}, {66.0f, 44.0f},
-                                             MenuLook::TextColor(), engine::ui::TextAnchor::MiddleLeft));
-    purchase.Reset(MenuLook::GlyphButton(pill->gameObject(), "PurchaseButton", "+", {1.0f, 0.5f}, {-4.0f, 0.0f}, Layout::PurchaseButtonSize,
+// A counter of the top bar with its purchase button at its right end.
+template <class T>
+T* BuildCounter(engine::Object* parent, const std::string& name, float x, engine::Ref<engine::ui::Button>& purchase) {
+    T* counter = ResourceIndicatorElementBase::Create<T>(parent, name, {Layout::CounterWidth, Layout::CounterHeight});
+    engine::Object* root = counter->gameObject();
+    root->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {x, 0.0f}, {Layout::CounterWidth, Layout::CounterHeight});
+    // The amount leaves room for the button.
+    if (engine::ui::Text* amount = counter->_collectibleAmountText.Get()) {
+        amount->rectTransform()->Stretch(Layout::CounterHeight * 1.05f, 0.0f, Layout::PurchaseButtonSize + 4.0f, 0.0f);
+    }
+    purchase.Reset(MenuLook::GlyphButton(root, "PurchaseButton", "+", {1.0f, 0.5f}, {-4.0f, 0.0f}, Layout::PurchaseButtonSize,
                                          MenuLook::GoodColor()));
     return counter;
 }
 
 } // namespace
-
-void MainMenuPanel::CurrencyCounter::UpdateOwnCurrency() const {
-    const ResourceContainer* currencies = Currencies();
-    int amount = 0;
-    if (currencies) currencies->TryGetAmount(type, amount);
-    if (engine::ui::Text* t = amountText.Get()) t->SetText(std::to_string(amount));
-}
-
-void MainMenuPanel::CurrencyCounter::SpawnParticle(int spawnAmount) const {
-    engine::ui::RectTransform* target = icon.Get();
-    FloatingUiObjectsController* floating = FloatingUiObjectsController::EnsureExists();
-    if (!target || !floating) return;
-    glm::vec4 trail = SpriteArt::CurrencyColor(type.ToString());
-    trail.a = 0.7f;
-    floating->FloatingParticleSpawnController().SpawnResourceParticle(target, ParticleSpriteOf(type), spawnAmount, trail);
-}
 
 void MainMenuPanel::Initialize() {
     TvkPanelBase::Initialize();
@@ -138,13 +112,14 @@ void MainMenuPanel::DoBeforeOpening() {
         [this](const ResourceType& type, int value) { OnResourceCollectedAt(type, value); });
     for (auto& c : _currencyListeners) c.Disconnect();
     if (ResourceContainer* currencies = Currencies()) {
-        CurrencyCounter* counters[] = {&_coinIndicatorElement, &_gemIndicatorElement, &_energyIndicatorElement};
-        for (size_t i = 0; i < 3; ++i) {
-            CurrencyCounter* counter = counters[i];
-            _currencyListeners[i] = currencies->RegisterForUpdate(counter->type, [counter](int) { counter->UpdateOwnCurrency(); });
-            counter->UpdateOwnCurrency();
-        }
+        _currencyListeners[0] = currencies->RegisterForUpdate(ResourceType::Coin, [this](int v) { OnCoinUpdated(v); });
+        _currencyListeners[1] = currencies->RegisterForUpdate(ResourceType::Gem, [this](int v) { OnGemUpdated(v); });
+        _currencyListeners[2] = currencies->RegisterForUpdate(ResourceType::Energy, [this](int v) { OnEnergyUpdated(v); });
     }
+    // Shown at once on opening; later changes count up.
+    if (auto* c = _coinIndicatorElement.Get()) c->UpdateOwnCurrency();
+    if (auto* c = _gemIndicatorElement.Get()) c->UpdateOwnCurrency();
+    if (auto* c = _energyIndicatorElement.Get()) c->UpdateOwnCurrency();
     if (auto* levels = _levelSelectionManager.Get()) levels->RefreshView();
 }
 
@@ -174,11 +149,30 @@ void MainMenuPanel::TryOpenWeeklyLoginQuestRewardPopup() {
     if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("WeeklyLoginRewardPopup");
 }
 
+// A change counts up from the amount shown, as earnings should (showing the new amount at once
+// would cut the count short).
+void MainMenuPanel::OnCoinUpdated(int newValue) {
+    if (auto* c = _coinIndicatorElement.Get()) c->OnResourceAmountChanged(newValue);
+}
+
+void MainMenuPanel::OnGemUpdated(int newValue) {
+    if (auto* c = _gemIndicatorElement.Get()) c->OnResourceAmountChanged(newValue);
+}
+
+void MainMenuPanel::OnEnergyUpdated(int newValue) {
+    if (auto* c = _energyIndicatorElement.Get()) c->OnResourceAmountChanged(newValue);
+}
+
 void MainMenuPanel::OnResourceCollectedAt(const ResourceType& resourceType, int value) {
     const std::string type = resourceType.ToString();
-    if (type == "Coin") _coinIndicatorElement.SpawnParticle(value);
-    else if (type == "Gem") _gemIndicatorElement.SpawnParticle(value);
-    else if (type == "Energy") _energyIndicatorElement.SpawnParticle(value);
+    ResourceIndicatorElementBase* counter = nullptr;
+    if (type == "Coin") counter = _coinIndicatorElement.Get();
+    else if (type == "Gem") counter = _gemIndicatorElement.Get();
+    else if (type == "Energy") counter = _energyIndicatorElement.Get();
+    if (!counter) return;
+    // The menu scene makes its floating layer on the first burst.
+    FloatingUiObjectsController::EnsureExists();
+    counter->SpawnParticle(value);
 }
 
 engine::Object* MainMenuPanel::Build(engine::Object* parent) {
@@ -195,9 +189,11 @@ engine::Object* MainMenuPanel::Build(engine::Object* parent) {
     top->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
     top->rectTransform()->SetSizeDelta({0.0f, Layout::TopBarHeight});
     top->SetShadow(glm::vec4(0.0f, 0.0f, 0.0f, 0.4f), 12.0f, {0.0f, -4.0f});
-    panel->_coinIndicatorElement = BuildCounter(top->gameObject(), "Coin", -Layout::CounterSpacing, panel->_purchaseCoinIcon);
-    panel->_gemIndicatorElement = BuildCounter(top->gameObject(), "Gem", 0.0f, panel->_purchaseGemIcon);
-    panel->_energyIndicatorElement = BuildCounter(top->gameObject(), "Energy", Layout::CounterSpacing, panel->_purchaseEnergyIcon);
+    panel->_coinIndicatorElement.Reset(
+        BuildCounter<CoinIndicatorElement>(top->gameObject(), "CoinCounter", -Layout::CounterSpacing, panel->_purchaseCoinIcon));
+    panel->_gemIndicatorElement.Reset(BuildCounter<GemIndicatorElement>(top->gameObject(), "GemCounter", 0.0f, panel->_purchaseGemIcon));
+    panel->_energyIndicatorElement.Reset(
+        BuildCounter<EnergyIndicatorElement>(top->gameObject(), "EnergyCounter", Layout::CounterSpacing, panel->_purchaseEnergyIcon));
 
     // The windows between the bars.
     engine::ui::RectTransform* windows = engine::ui::Widgets::CreateRect(root, "TabWindows");

@@ -15,6 +15,9 @@ class Text;
 
 namespace varnok {
 
+class CoinIndicatorElement;
+class EnergyIndicatorElement;
+class GemIndicatorElement;
 class MainMenuLevelSelectionManager;
 class MainMenuTabManager;
 
@@ -23,17 +26,6 @@ class MainMenuTabManager;
 // shows the map tab and then offers the new-chapter, resume and weekly-login popups in turn.
 class MainMenuPanel : public TvkPanelBase {
 public:
-    // A currency counter of the top bar.
-    // TODO(counters): a stand-in that shows the amount at once, until the shared currency
-    // counters with their count-up take its place.
-    struct CurrencyCounter {
-        ResourceType type;
-        engine::Ref<engine::ui::Text> amountText;
-        engine::Ref<engine::ui::RectTransform> icon;
-        void UpdateOwnCurrency() const;
-        void SpawnParticle(int spawnAmount) const;
-    };
-
     std::string ContextKey() const override { return "MainMenuPanel"; }
     std::string TypeName() const override { return "MainMenuPanel"; }
 
@@ -52,18 +44,18 @@ public:
 
     MainMenuTabManager* TabManager() const { return _tabManager.Get(); }
     MainMenuLevelSelectionManager* LevelSelectionManager() const { return _levelSelectionManager.Get(); }
-    const CurrencyCounter& CoinCounter() const { return _coinIndicatorElement; }
-    const CurrencyCounter& GemCounter() const { return _gemIndicatorElement; }
-    const CurrencyCounter& EnergyCounter() const { return _energyIndicatorElement; }
+    void OnCoinUpdated(int newValue);
+    void OnGemUpdated(int newValue);
+    void OnEnergyUpdated(int newValue);
 
     engine::Ref<engine::ui::Button> _purchaseCoinIcon;
     engine::Ref<engine::ui::Button> _purchaseGemIcon;
     engine::Ref<engine::ui::Button> _purchaseEnergyIcon;
     engine::Ref<MainMenuTabManager> _tabManager;
     engine::Ref<MainMenuLevelSelectionManager> _levelSelectionManager;
-    CurrencyCounter _gemIndicatorElement;
-    CurrencyCounter _coinIndicatorElement;
-    CurrencyCounter _energyIndicatorElement;
+    engine::Ref<GemIndicatorElement> _gemIndicatorElement;
+    engine::Ref<CoinIndicatorElement> _coinIndicatorElement;
+    engine::Ref<EnergyIndicatorElement> _energyIndicatorElement;
 
     static engine::Object* Build(engine::Object* parent);
 
