@@ -20,7 +20,6 @@
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
 #include "progression/ui/inventory/InventoryTab.h"
-#include "progression/ui/mainmenu/PlaceholderTab.h"
 #include "progression/ui/perks/PerksTab.h"
 #include "progression/ui/shop/ShopTab.h"
 #include "progression/ui/map/MainMenuLevelSelectionManager.h"
