@@ -9,7 +9,10 @@
 #include "engine/ui/Widgets.h"
 #include "engine/Preferences.h"
 #include "engine/ui/LayoutElement.h"
-#include "progression/ui/MenuQueries.h"
+#include "engine/Clock.h"
+#include "progression/energy/EnergyManager.h"
+#include "progression/quests/QuestManager.h"
+#include "progression/shop/ShopManager.h"
 #include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
@@ -60,12 +63,11 @@ protected:
     void SetUp() override {
         RegisterKeyedPopups();
         MenuFixture::SetUp();
-        MenuQueries::Reset();
         MainMenuTutorialSeam::Reset();
     }
     void TearDown() override {
-        MenuQueries::Reset();
         MainMenuTutorialSeam::Reset();
+        engine::Clock::SetOverride(std::nullopt);
         MenuFixture::TearDown();
     }
     // The save as a player who finished the tutorial has it: Forest cleared, Arctic at wave 12.
@@ -83,7 +85,7 @@ protected:
     }
     MainMenuTabButton* Button(int i) const { return tabs->_tabButtons[static_cast<size_t>(i)].Get(); }
     MainMenuTabBase* Window(int i) const { return tabs->_tabWindows[static_cast<size_t>(i)].Get(); }
-    int Energy() { return MenuQueries::GetEnergyAmount(); }
+    int Energy() { return EnergyManager::GetEnergyAmount(); }
     void SetEnergy(int amount) {
         auto& c = Player().Inventory().Currencies();
         c.SubtractUnsafe(Resource(ResourceType("Energy"), c.GetAmountUnsafe(ResourceType("Energy")) - amount));
@@ -153,13 +155,13 @@ TEST_F(MainMenuPanelTest, OpensOnTheMapAndSwitchesTabsByTheRules) {
 }
 
 TEST_F(MainMenuPanelTest, OffersTheThreePopupsInTurnAfterOpening) {
-    Boot();
+    // A new save's first login day is there to claim.
+    Boot({"QuestManager"});
     engine::Preferences::Store().SetInt("NewLevelUnlocked", 1);
     UnfinishedLevelData unfinished;
     unfinished.IsValid = true;
     Player().SetUnfinishedLevel(unfinished);
     ASSERT_TRUE(Player().HasUnfinishedLevel());
-    MenuQueries::Get().weeklyLoginClaimable = [] { return true; };
     bool tutorialsDone = false;
     MainMenuTutorialSeam::Get().areAllTutorialsCompleted = [&] { return tutorialsDone; };
     int tutorialHooks = 0;
@@ -345,15 +347,16 @@ TEST_F(MainMenuPanelTest, StartingSpendsEnergyOrRefusesWithTheRightMessage) {
 }
 
 TEST_F(MainMenuPanelTest, MapBadgesFollowTheRulesWithinHalfASecondOfShowing) {
-    Boot();
+    engine::Clock::SetOverride(std::chrono::system_clock::time_point(std::chrono::seconds(1798761600 + 10 * 3600)));
+    Boot({"QuestManager", "IdleRewardManager", "DailyChallengeController", "ShopManager"});
+    // Nothing to claim: idle just claimed, today's login claimed, no wave reached, today's
+    // challenge played.
+    Player().SetLastIdleRewardClaimTimestamp(engine::Clock::UtcNowUnixSeconds());
+    QuestManager::Instance()->ClaimWeeklyLoginQuestDayReward(1);
+    Player().SetDailyChallengePlayData({1798761600, 1});
     OpenMenu();
     auto* map = dynamic_cast<MapTab*>(tabs->_tabWindows[MainMenuTabManager::MapTabIndex].Get());
     ASSERT_NE(map, nullptr);
-    bool idle = false, login = false, waves = false, dailyDone = true;
-    MenuQueries::Get().idleRewardClaimable = [&] { return idle; };
-    MenuQueries::Get().weeklyLoginClaimable = [&] { return login; };
-    MenuQueries::Get().waveRewardClaimable = [&] { return waves; };
-    MenuQueries::Get().dailyChallengeCompleted = [&] { return dailyDone; };
     Frames(30);
     auto badges = [&] {
         return std::vector<bool>{Shown(map->_dailyChallengeIndicator->gameObject()), Shown(map->_idleDefenseRewardsIndicator->gameObject()),
@@ -362,13 +365,17 @@ TEST_F(MainMenuPanelTest, MapBadgesFollowTheRulesWithinHalfASecondOfShowing) {
     EXPECT_EQ(badges(), (std::vector<bool>{false, false, false, false}));
     // On another tab the badges wait; back on the map they follow within 0.5 s.
     tabs->OpenShopTab();
-    idle = login = waves = true;
-    dailyDone = false;
+    // A day later: idle gathered, the next login day, a new challenge; and Forest's wave 10.
+    engine::Clock::Advance(std::chrono::seconds(86400));
+    Player().SetProgressOfLevel("Forest", 10);
     Frames(30);
     tabs->OpenMapTab();
     EXPECT_EQ(badges(), (std::vector<bool>{false, false, false, false}));
     Frames(26);
     EXPECT_EQ(badges(), (std::vector<bool>{true, true, true, true}));
+    // The shop's button shows its dot while a free claim of the day is left (a coin pack's).
+    ASSERT_TRUE(ShopManager::Instance()->AnyFreeOrRewardedStockAvailable());
+    EXPECT_TRUE(Shown(static_cast<MainMenuBadgeTabButton*>(Button(MainMenuTabManager::ShopTabIndex))->_badge.Get()));
     // The rate-us button asks for its popup.
     map->_rateUsButton->Press();
     EXPECT_EQ(CurrentPopupKey(), "RateUsPopup");

@@ -2,7 +2,9 @@
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
-#include "progression/ui/MenuQueries.h"
+#include "progression/perks/PerkManager.h"
+#include "progression/shop/ShopManager.h"
+#include "progression/upgrades/UpgradeManager.h"
 
 namespace varnok {
 
@@ -30,8 +32,19 @@ void MainMenuBadgeTabButton::OnDestroy() {
     MainMenuTabButton::OnDestroy();
 }
 
-bool MainMenuInventoryTabButton::BadgeShown() const { return MenuQueries::AnyUpgradeAvailable(); }
-bool MainMenuShopTabButton::BadgeShown() const { return MenuQueries::AnyFreeOrRewardedStockAvailable(); }
-bool MainMenuPerkTabButton::BadgeShown() const { return MenuQueries::IsThereAnyUnlockablePerk(); }
+bool MainMenuInventoryTabButton::BadgeShown() const {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    return upgrades && upgrades->AnyUpgradeAvailable();
+}
+
+bool MainMenuShopTabButton::BadgeShown() const {
+    const ShopManager* shop = ShopManager::Instance();
+    return shop && shop->AnyFreeOrRewardedStockAvailable();
+}
+
+bool MainMenuPerkTabButton::BadgeShown() const {
+    const PerkManager* perks = PerkManager::Instance();
+    return perks && perks->IsThereAnyUnlockablePerk();
+}
 
 } // namespace varnok

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "progression/ui/MenuLook.h"
-#include "progression/ui/MenuQueries.h"
+#include "progression/quests/QuestManager.h"
 #include "progression/ui/ResourceIndicatorElementBase.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/mainmenu/MainMenuBadgeTabButton.h"
@@ -144,7 +144,8 @@ void MainMenuPanel::TryOpenUnfinishedLevelPopup() {
 }
 
 void MainMenuPanel::TryOpenWeeklyLoginQuestRewardPopup() {
-    if (!MenuQueries::ShouldShowWeeklyLoginRewardPopup() || !MainMenuTutorialSeam::AreAllTutorialsCompleted()) return;
+    QuestManager* quests = QuestManager::Instance();
+    if (!quests || !quests->ShouldShowWeeklyLoginRewardPopup() || !MainMenuTutorialSeam::AreAllTutorialsCompleted()) return;
     if (TvkUIController* ui = TvkUIController::Instance()) ui->OpenPopupWithName("WeeklyLoginRewardPopup");
 }
 

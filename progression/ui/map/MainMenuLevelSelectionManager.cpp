@@ -13,7 +13,7 @@
 #include "progression/parameters/NewLevelUnlockedPopupParams.h"
 #include "progression/shared/MidScreenMessage.h"
 #include "progression/ui/MenuLook.h"
-#include "progression/ui/MenuQueries.h"
+#include "progression/energy/EnergyManager.h"
 #include "services/analytics/AnalyticsEvents.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ void MainMenuLevelSelectionManager::OnStartLevelButtonClicked() {
     TvkUIController* ui = TvkUIController::Instance();
     if (!levels || !player || !player->HasPlayerData()) return;
     const int cost = levels->RequiredEnergyToStartCampaignLevel;
-    if (MenuQueries::GetEnergyAmount() < cost) {
+    if (EnergyManager::GetEnergyAmount() < cost) {
         if (ui) ui->OpenPopupWithName("PurchaseEnergyPopup");
         MidScreenMessage::Show("Insufficient Energy!", MessageFontSize);
         AnalyticsEvents::Send(AnalyticsEvents::PlayClickedWhileOOE());
@@ -163,8 +163,8 @@ void MainMenuLevelSelectionManager::OnStartLevelButtonClicked() {
         GameTriedToBePlayedWithoutTowerInDeck.Raise();
         return;
     }
-    MenuQueries::SpendEnergy(cost);
-    AnalyticsEvents::Send(AnalyticsEvents::LeftEnergyWhenBattleStarted(MenuQueries::GetEnergyAmount()));
+    EnergyManager::SpendEnergy(cost);
+    AnalyticsEvents::Send(AnalyticsEvents::LeftEnergyWhenBattleStarted(EnergyManager::GetEnergyAmount()));
     const std::string level = player->GetSelectedCampaignLevel().value_or(_currentlySelectedLevelKey);
     player->AddCampaignLevelPlayCount(level);
     player->SetSelectedWorldToPlay(level);

@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "progression/ui/MenuLook.h"
-#include "progression/ui/MenuQueries.h"
+#include "progression/dailychallenge/DailyChallengeController.h"
+#include "progression/idle/IdleRewardManager.h"
+#include "progression/quests/QuestManager.h"
 #include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
 #include "progression/ui/widgets/TogglerButtonBase.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -59,10 +61,14 @@ engine::Routine MapTab::StatusCheckLoop() {
     while (IsOpen()) {
         co_await engine::WaitForSeconds(StatusCheckInterval);
         if (!IsOpen()) break;
-        SetBadge(_idleDefenseRewardsIndicator, MenuQueries::IsIdleRewardClaimable());
-        SetBadge(_loginRewardsIndicator, MenuQueries::ShouldShowWeeklyLoginRewardPopup());
-        SetBadge(_dailyChallengeIndicator, !MenuQueries::IsDailyChallengeCompleted());
-        SetBadge(_waveRewardsIndicator, MenuQueries::HasAnyClaimableWaveReward());
+        // A rule whose system is not running (a scene without it) has nothing to show.
+        const IdleRewardManager* idle = IdleRewardManager::Instance();
+        QuestManager* quests = QuestManager::Instance();
+        DailyChallengeController* daily = DailyChallengeController::Instance();
+        SetBadge(_idleDefenseRewardsIndicator, idle && idle->IsIdleRewardClaimable());
+        SetBadge(_loginRewardsIndicator, quests && quests->ShouldShowWeeklyLoginRewardPopup());
+        SetBadge(_dailyChallengeIndicator, daily && !daily->IsDailyChallengeCompleted());
+        SetBadge(_waveRewardsIndicator, quests && quests->HasAnyClaimableWaveReward());
     }
     _statusCheckLoop.reset();
 }
