@@ -297,7 +297,7 @@ void Symbol(UIPainter& p, const UIRect& r, const glm::vec4& t, const std::string
         unsigned color;
     };
     static const std::map<std::string, Look> looks = {
-        {"Damage", {"\xE2\x9A\x94", 0xE0614B}},  {"Range", {"\xE2\x97\x8E", 0x58B0F0}},   {"Speed", {"\xE2\x8F\xA9", 0x58E06A}},
+        {"Damage", {"\xE2\x9A\x94", 0xE0614B}},  {"Range", {"\xE2\x97\x8E", 0x58B0F0}},   {"Speed", {"\xE2\x96\xB6", 0x58E06A}},
         {"Critical", {"\xE2\x9C\xB8", 0xF5D742}}, {"Blast", {"\xE2\x9C\xBA", 0xF28C28}},   {"Health", {"\xE2\x99\xA5", 0xE04B6A}},
         {"Coins", {"\xE2\x97\x89", 0xFFC733}},    {"CardStarter", {"\xE2\x98\x85", 0xB794F4}}, {"CardReRoll", {"\xE2\x86\xBB", 0x7FD6F5}},
         {"CardFourth", {"\xE2\x9D\xB9", 0xF5D742}}};

@@ -14,6 +14,7 @@
 #include "progression/ui/inventory/OwnedTowerCard.h"
 #include "progression/ui/inventory/TowerCardsInventoryDisplayManager.h"
 #include "progression/ui/mainmenu/MainMenuPanel.h"
+#include "progression/ui/upgrade/TowerUpgradePopup.h"
 #include "progression/ui/mainmenu/MainMenuTabButton.h"
 #include "progression/ui/mainmenu/MainMenuTabManager.h"
 
@@ -305,4 +306,28 @@ TEST_F(InventoryTabTest, ACardReleasedWithItsMenuOpenComesBackClosed) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->IsMenuOpen());
     EXPECT_EQ(again->_menu->transform().Parent(), &again->transform());
+}
+
+TEST_F(InventoryTabTest, ACardsMenuOpensItsUpgradePopupAndAnUpgradeRefreshesTheTab) {
+    Boot({"UpgradeManager"});
+    ClearCollection();
+    const uint64_t gun = AddCard("MachineGunTowerT1", 1);
+    Player().SetDeckSlot(0, gun);
+    const auto [fragments, price] = Config().ItemConfiguration().GetUpgradeCostOfLevel(1);
+    Player().Inventory().AddItem(ItemId("MachineGunTowerFragment"), fragments, 1);
+    SetCurrency("Coin", price.Amount());
+    OpenInventory();
+    OwnedTowerCard* card = tab->GetMachinegunCard();
+    ASSERT_NE(card, nullptr);
+    OpenMenu(card);
+    ASSERT_TRUE(Shown(card->_upgradeButton->gameObject()));
+    Tap(card->_upgradeButton.Get());
+    Settle();
+    auto* popup = Frame<TowerUpgradePopup>();
+    EXPECT_EQ(CurrentPopupKey(), "TowerUpgradePopup");
+    EXPECT_EQ(popup->ItemInstanceId(), gun);
+    Tap(popup->_upgradeButton.Get());
+    // The deck card behind the popup shows the new level and no longer offers the upgrade.
+    EXPECT_EQ(TextOf(tab->GetMachinegunCard()->_levelText), "Level 2");
+    EXPECT_FALSE(Shown(tab->GetMachinegunCard()->_upgradeButton->gameObject()));
 }

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "progression/ui/MenuLook.h"
 
 namespace varnok {
@@ -36,9 +37,8 @@ InventorySortButton* InventorySortButton::Build(engine::Object* parent) {
                                                        MenuLook::BlueColor());
     auto* sort = button->gameObject()->AddComponent<InventorySortButton>();
     sort->_self.Reset(button);
-    // ⇅ and the order's name.
-    MenuLook::Label(button->gameObject(), "SortGlyph", "\xE2\x87\x85", 26.0f, {0.0f, 0.5f}, {14.0f, 0.0f}, {36.0f, 44.0f},
-                    MenuLook::TextColor());
+    MenuLook::Label(button->gameObject(), "SortTitle", "Sort", 17.0f, {0.0f, 0.5f}, {12.0f, 0.0f}, {42.0f, 30.0f},
+                    engine::ui::Rgb(0xFFFFFF, 0.75f));
     sort->_currentOptionText.Reset(MenuLook::Label(button->gameObject(), "CurrentOptionText", "ByLevel", 22.0f, {0.0f, 0.5f}, {52.0f, 0.0f},
                                                    {130.0f, 44.0f}, MenuLook::TextColor()));
     return sort;

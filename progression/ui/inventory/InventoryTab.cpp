@@ -19,6 +19,7 @@
 #include "progression/ui/inventory/InventoryTabTowerSelectionElement.h"
 #include "progression/ui/inventory/OwnedTowerCard.h"
 #include "progression/ui/inventory/TowerCardsInventoryDisplayManager.h"
+#include "progression/ui/upgrade/TowerUpgradePopup.h"
 
 namespace varnok {
 
@@ -72,6 +73,8 @@ void InventoryTab::Subscribe() {
     // Registered once however often the tab opens, so each event is handled once.
     if (_subscribed) return;
     _subscribed = true;
+    _handlers.Add(TowerUpgradePopup::ATowerUpgraded.Subscribe([this] { RefreshTab(); }));
+    _handlers.Add(TowerUpgradePopup::ATowerDowngraded.Subscribe([this] { RefreshTab(); }));
     if (auto* reserve = _deckCardsInventoryDisplayManager.Get()) {
         _handlers.Add(reserve->ATowerSelectedForDeck.Subscribe([this](OwnedTowerCard* card) { OnATowerSelectedForDeck(card); }));
     }

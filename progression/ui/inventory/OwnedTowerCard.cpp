@@ -231,7 +231,8 @@ OwnedTowerCard* OwnedTowerCard::Build(engine::Object* parent) {
     card->_rarityBackgroundImage.Reset(rarity);
     card->_rarityText.Reset(MenuLook::Label(rarity->gameObject(), "RarityText", "", 17.0f, {0.5f, 0.5f}, {0.0f, 0.0f},
                                             {size.x - 20.0f, 26.0f}, MenuLook::TextColor()));
-    card->_rarityText->SetShadow(true, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), 1.5f);
+    // Readable on the light tiers' bands too.
+    card->_rarityText->SetShadow(true, glm::vec4(0.0f, 0.0f, 0.0f, 0.85f), 2.0f);
 
     Image* shadow = MenuLook::Picture(f, "IconShadow", "", {0.5f, 1.0f}, {4.0f, -42.0f}, {92.0f, 92.0f});
     shadow->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.4f));
