@@ -28,6 +28,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where the save and logs live (default $XDG_DATA_HOME/varnok)\n"
            "  --input FILE        play scripted touches from FILE\n"
            "  --dev               show the developer debug panel\n"
+           "  --phone-delays      the stand-in services take as long to start as on a phone\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --help              show this text\n";
 }
@@ -49,6 +50,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--dev") {
             c.dev = true;
+        } else if (a == "--phone-delays") {
+            c.phoneDelays = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;      // save, preferences and logs
     std::string inputFile;    // scripted touches
     bool dev = false;         // developer debug panel
+    bool phoneDelays = false; // stand-in services start as slowly as on a phone
     int width = 540;
     int height = 960;
     bool help = false;

@@ -15,6 +15,7 @@
 #include "engine/Window.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
+#include "platform/StandInTiming.h"
 #include "services/debug/DebugOptionsWindow.h"
 
 #include <SDL2/SDL.h>
@@ -28,6 +29,7 @@ namespace varnok {
 
 int GameHost::Run() {
     namespace fs = std::filesystem;
+    const auto launched = std::chrono::steady_clock::now();
     if (_options.headless && !_options.screenshot.empty()) {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
@@ -43,6 +45,7 @@ int GameHost::Run() {
     // The service stand-ins write what they send (analytics, attribution) next to the save.
     platform::DataFolder::Set(dataDir);
     TvkLogger::SetPrinting(_options.dev);
+    platform::StandInTiming::SetPhoneLike(_options.phoneDelays);
 
     try {
         engine::Preferences::SetStore(std::make_shared<engine::SqlitePreferenceStore>(fs::path(dataDir) / "preferences.sqlite3"));
@@ -107,6 +110,7 @@ int GameHost::Run() {
         last = now;
         app.RunFrame(dt);
         ++frame;
+
         bool lastFrame = _options.frames > 0 && frame >= _options.frames;
         if (lastFrame && wantShot) {
             if (renderer->WriteScreenshot(_options.screenshot)) {
@@ -118,6 +122,10 @@ int GameHost::Run() {
             }
         }
         if (window) window->Swap();
+        if (frame == 1) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - launched).count();
+            engine::Debug::Log("The first frame was on screen " + std::to_string(ms) + " ms after launch.");
+        }
         if (lastFrame) break;
         // Interactive runs keep to the target rate; deterministic and headless runs go flat out.
         if (window && _options.fixedDt <= 0.0f) {

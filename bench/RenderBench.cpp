@@ -79,6 +79,10 @@ void BM_BattleFrameOpenGL(benchmark::State& state) {
     RenderFrame frame;
     SceneRenderer::BuildFrame(*Camera::Main(), frame);
     Report(state, n, frame.batches.size());
+    Application::Get().RunFrame(1.0f / 60.0f);
+    // As the renderer counted them while drawing (the frame before this one's start).
+    Application::Get().RunFrame(1.0f / 60.0f);
+    state.counters["draw_calls"] = renderer->LastDrawCalls();
     World::Reset();
     Renderer::SetCurrent(nullptr);
 }

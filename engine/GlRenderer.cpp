@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -195,6 +197,8 @@ GLuint Compile(GLenum type, const char* src) {
 
 struct Program {
     GLuint id = 0;
+    // Locations by name, each looked up in the driver once: names are the literals below.
+    mutable std::vector<std::pair<const char*, GLint>> locations;
     void Build(const char* vs, const char* fs) {
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
         id = glCreateProgram();
@@ -205,7 +209,13 @@ struct Program {
         glDeleteShader(f);
         Check(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "A shader program did not link: ");
     }
-    GLint U(const char* name) const { return glGetUniformLocation(id, name); }
+    GLint U(const char* name) const {
+        for (const auto& [n, at] : locations) {
+            if (n == name) return at;
+        }
+        locations.emplace_back(name, glGetUniformLocation(id, name));
+        return locations.back().second;
+    }
 };
 
 void SetVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -311,6 +321,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
 }
 
 void GlRenderer::BeginFrame(int width, int height) {
+    _lastDrawCalls = _drawCalls;
+    _drawCalls = 0;
     _width = width;
     _height = height;
     glViewport(0, 0, width, height);
@@ -344,6 +356,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
         SetColor3(p.sky.U("uBottom"), f.sky.bottom);
         glBindVertexArray(_emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
         break;
     case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case Camera::ClearFlags::Nothing: break;
@@ -372,6 +385,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
                      GL_STREAM_DRAW);
         glBindVertexArray(g.vao);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++_drawCalls;
     };
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -396,6 +410,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
             glUniform4f(st, l.textureST.x, l.textureST.y, l.textureST.z, l.textureST.w);
             glUniform1i(pattern, static_cast<int>(l.pattern));
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(l.first), static_cast<GLsizei>(l.count));
+            ++_drawCalls;
         }
     }
 
@@ -417,6 +432,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(Billboard)), f.billboards.data() + b.first,
                          GL_STREAM_DRAW);
             glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.count));
+            ++_drawCalls;
         }
     }
 
@@ -429,6 +445,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
         SetColor3(p.vignette.U("uColor"), f.vignetteColor);
         glBindVertexArray(_emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
     }
 
     // Leave the state as the overlays expect it.
@@ -441,7 +458,9 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     glViewport(0, 0, _width, _height);
 }
 
-void GlRenderer::EndFrame() { glFinish(); }
+// No wait for the GPU here: the swap (or a read of the pixels) orders what needs ordering, and
+// the frame's drawing overlaps the next frame's update.
+void GlRenderer::EndFrame() {}
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (_width <= 0 || _height <= 0) return false;

@@ -20,6 +20,8 @@ public:
     void EndFrame() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void DrawFrame(const RenderFrame& frame) override;
+    // Draw calls issued for the last frame (every camera), counted where they are made.
+    int LastDrawCalls() const { return _lastDrawCalls; }
 
 private:
     struct GpuMesh {
@@ -32,6 +34,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    int _drawCalls = 0, _lastDrawCalls = 0;
     bool _ready = false;
     std::unique_ptr<Programs> _programs;
     std::unordered_map<uint64_t, GpuMesh> _meshes;

@@ -7,6 +7,7 @@
 #include "platform/JsonFields.h"
 #include "platform/MainThread.h"
 #include "platform/ServiceSlot.h"
+#include "platform/StandInTiming.h"
 
 #include <limits>
 
@@ -48,7 +49,9 @@ StandInAdMediation::Script StandInAdMediation::Script::FromJson(const nlohmann::
 
 StandInAdMediation::Script StandInAdMediation::Script::LoadOrDefault() {
     try {
-        return FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        Script s = FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        s.initializeDelaySeconds = StandInTiming::StartDelay(s.initializeDelaySeconds);
+        return s;
     } catch (const engine::ResourceError& e) {
         engine::Debug::LogError(std::string(e.what()) + " The ad network stand-in keeps its built-in values.");
         return Script();

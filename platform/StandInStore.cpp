@@ -8,6 +8,7 @@
 #include "platform/JsonFields.h"
 #include "platform/MainThread.h"
 #include "platform/ServiceSlot.h"
+#include "platform/StandInTiming.h"
 
 #include <set>
 
@@ -44,7 +45,9 @@ StandInStore::Script StandInStore::Script::FromJson(const nlohmann::json& json, 
 
 StandInStore::Script StandInStore::Script::LoadOrDefault() {
     try {
-        return FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        Script s = FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        s.initializeDelaySeconds = StandInTiming::StartDelay(s.initializeDelaySeconds);
+        return s;
     } catch (const engine::ResourceError& e) {
         engine::Debug::LogError(std::string(e.what()) + " The store stand-in lists no products.");
         return Script();

@@ -160,10 +160,13 @@ std::shared_ptr<engine::AudioClip> GameSounds::Effect(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     for (const auto& r : Recipes()) {
         if (name != r.name) continue;
-        Synth s(r.seconds);
-        r.build(s);
-        s.Normalize(kEffectPeak);
-        auto clip = s.ToClip(name);
+        // Made when first played: a run without sound never synthesises it.
+        auto clip = engine::AudioClip::Deferred(name, r.seconds, [&r, name] {
+            Synth s(r.seconds);
+            r.build(s);
+            s.Normalize(kEffectPeak);
+            return s.ToClip(name)->Samples();
+        });
         cache[name] = clip;
         return clip;
     }
@@ -171,7 +174,7 @@ std::shared_ptr<engine::AudioClip> GameSounds::Effect(const std::string& name) {
 }
 
 std::shared_ptr<engine::AudioClip> GameSounds::MusicLoop() {
-    static const std::shared_ptr<engine::AudioClip> music = [] {
+    static const std::shared_ptr<engine::AudioClip> music = engine::AudioClip::Deferred("MusicLoop", 0.6f * 4.0f * 8, [] {
         // Eight bars at 100 beats a minute over A minor, F, C and G, twice; the tails of the
         // last notes wrap round to the start so the loop has no seam.
         constexpr float beat = 0.6f;
@@ -199,8 +202,8 @@ std::shared_ptr<engine::AudioClip> GameSounds::MusicLoop() {
             }
         }
         s.Normalize(0.35f);
-        return s.ToClip("MusicLoop");
-    }();
+        return s.ToClip("MusicLoop")->Samples();
+    });
     return music;
 }
 

@@ -10,7 +10,8 @@ class AudioClip;
 
 namespace varnok {
 
-// The game's sounds, synthesised once on first use: the effects by name and a quiet music loop.
+// The game's sounds, synthesised once when first played: the effects by name and a quiet music
+// loop. Asking for a clip costs nothing; a run without a sound device never synthesises one.
 class GameSounds {
 public:
     // The effects in the order of the sound controller's clips.

@@ -40,6 +40,12 @@ int Animator::Param(const std::string& name, AnimatorParameterType type) const {
     return i;
 }
 
+void Animator::Set(int id, AnimatorParameterType type, float value) {
+    if (!_controller || id < 0 || id >= static_cast<int>(_values.size())) return;
+    if (_controller->Parameters()[static_cast<size_t>(id)].type != type) return;
+    _values[static_cast<size_t>(id)] = value;
+}
+
 void Animator::SetTrigger(const std::string& name) {
     if (int i = Param(name, AnimatorParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)] = 1.0f;
 }

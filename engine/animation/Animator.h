@@ -26,6 +26,15 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return _controller.get(); }
 
+    // The id of a parameter of this animator's controller, or -1: resolve it once and set the
+    // parameter by id every frame, instead of searching its name each time.
+    int ParameterId(const std::string& name) const { return _controller ? _controller->FindParameter(name) : -1; }
+    void SetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, 1.0f); }
+    void ResetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, 0.0f); }
+    void SetBool(int id, bool value) { Set(id, AnimatorParameterType::Bool, value ? 1.0f : 0.0f); }
+    void SetFloat(int id, float value) { Set(id, AnimatorParameterType::Float, value); }
+    void SetInteger(int id, int value) { Set(id, AnimatorParameterType::Int, static_cast<float>(value)); }
+
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
@@ -65,6 +74,8 @@ private:
         glm::vec3 scale{1.0f};
     };
     int Param(const std::string& name, AnimatorParameterType type) const;
+    // A parameter by id; an id of another type or out of range changes nothing.
+    void Set(int id, AnimatorParameterType type, float value);
     void Enter(int state, float duration);
     bool TransitionReady(const AnimatorTransition& t) const;
     void FireEvents(int state, float from, float to, bool fromEntry);

@@ -23,9 +23,23 @@ std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, const std::vect
     return std::make_shared<AudioClip>(std::move(name), std::move(out));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, float seconds, std::function<std::vector<int16_t>()> make) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{});
+    clip->_seconds = std::max(0.0f, seconds);
+    clip->_make = std::move(make);
+    return clip;
+}
+
+void AudioClip::Make() const {
+    auto make = std::move(_make);
+    _make = nullptr;
+    _samples = make ? make() : std::vector<int16_t>{};
+    if (_samples.size() % Channels != 0) _samples.push_back(0);
+}
+
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : _samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32767.0f;
 }
 

@@ -12,28 +12,16 @@ uint64_t gNextSerial = 1;
 
 Collider::Collider() : _serial(gNextSerial++) {}
 
-Collider::~Collider() {
-    if (_registered) Physics::Unregister(this);
-}
+Collider::~Collider() { Physics::Unregister(this); }
 
 Rigidbody* Collider::AttachedRigidbody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-void Collider::OnEnable() {
-    if (!_registered) {
-        _registered = true;
-        Physics::Register(this);
-    }
-}
+void Collider::OnEnable() { Physics::Register(this); }
 
-void Collider::OnDisable() {
-    if (_registered) {
-        _registered = false;
-        Physics::Unregister(this);
-    }
-}
+void Collider::OnDisable() { Physics::Unregister(this); }
 
-void Collider::ShapeChanged() { Physics::MarkDirty(); }
+void Collider::ShapeChanged() { Physics::ColliderChanged(this); }
 
 } // namespace engine

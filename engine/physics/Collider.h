@@ -38,8 +38,9 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class Physics;
     bool _isTrigger = false;
-    bool _registered = false;
+    int _physicsSlot = -1; // where the physics keeps it while it takes part
     uint64_t _serial;
 };
 

@@ -8,110 +8,157 @@ namespace engine {
 namespace {
 // An entry touching more columns than this is kept apart.
 constexpr int64_t kMaxColumnsPerEntry = 256;
-// The grid never has more columns than this; a wider area gets larger columns.
-constexpr int64_t kMaxColumns = 1 << 16;
+constexpr size_t kFirstBuckets = 1024;
+
+bool Finite(const Bounds& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
+           std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
 } // namespace
 
-int CollisionGrid::Column(float v, float origin, int count) const {
-    const int c = static_cast<int>(std::floor((v - origin) / _step));
-    return std::clamp(c, 0, count - 1);
+void CollisionGrid::SetCellSize(float size) {
+    _cellSize = size > 0.05f ? size : 0.05f;
+    Clear();
 }
 
-void CollisionGrid::Build(const std::vector<Bounds>& bounds) {
-    const int n = static_cast<int>(bounds.size());
+void CollisionGrid::Clear() {
+    _placements.clear();
+    _buckets.clear();
+    _bucketMask = 0;
+    _items = 0;
     _oversized.clear();
-    _items.clear();
-    _stamps.assign(bounds.size(), 0u);
+    _stamps.clear();
     _stamp = 0;
-    _nx = _nz = 0;
-    // A collider somewhere undefined (not a finite number) cannot sit in a column; it is
-    // kept apart, where the exact tests simply never find it.
-    auto finite = [](const Bounds& b) {
-        return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
-               std::isfinite(b.max.y) && std::isfinite(b.max.z);
-    };
-    _any = false;
-    for (const auto& b : bounds) {
-        if (!finite(b)) continue;
-        if (!_any) _occupied = b;
-        else _occupied.Encapsulate(b);
-        _any = true;
+    _anyPlaced = false;
+}
+
+int CollisionGrid::Column(float v) const {
+    // Far beyond any battle field; keeps the column index a sane integer.
+    const float c = std::clamp(std::floor(v / _cellSize), -1.0e8f, 1.0e8f);
+    return static_cast<int>(c);
+}
+
+void CollisionGrid::Grow() {
+    const size_t count = _buckets.empty() ? kFirstBuckets : _buckets.size() * 4;
+    _buckets.assign(count, {});
+    _bucketMask = static_cast<uint32_t>(count - 1);
+    _items = 0;
+    for (size_t slot = 0; slot < _placements.size(); ++slot) {
+        const Placement& p = _placements[slot];
+        if (p.placed && !p.oversized) Insert(static_cast<int>(slot), p);
     }
-    if (!_any) {
-        for (int i = 0; i < n; ++i) _oversized.push_back(i);
-        _any = n > 0;
-        _occupied = Bounds();
+}
+
+void CollisionGrid::Insert(int slot, const Placement& p) {
+    for (int z = p.z0; z <= p.z1; ++z) {
+        for (int x = p.x0; x <= p.x1; ++x) {
+            _buckets[Bucket(x, z)].push_back({slot, p.layer, x, z});
+            ++_items;
+        }
+    }
+}
+
+void CollisionGrid::Erase(int slot, const Placement& p) {
+    if (p.oversized) {
+        auto it = std::find(_oversized.begin(), _oversized.end(), slot);
+        if (it != _oversized.end()) {
+            *it = _oversized.back();
+            _oversized.pop_back();
+        }
         return;
     }
-
-    // Columns of the asked size unless the area is so wide that there would be too many.
-    _step = _cellSize;
-    const float w = _occupied.max.x - _occupied.min.x, d = _occupied.max.z - _occupied.min.z;
-    while ((static_cast<int64_t>(w / _step) + 1) * (static_cast<int64_t>(d / _step) + 1) > kMaxColumns) _step *= 2.0f;
-    _originX = _occupied.min.x;
-    _originZ = _occupied.min.z;
-    _nx = static_cast<int>(w / _step) + 1;
-    _nz = static_cast<int>(d / _step) + 1;
-
-    // Two passes: count what each column holds, then fill one flat list.
-    std::vector<int> x0(bounds.size()), x1(bounds.size()), z0(bounds.size()), z1(bounds.size());
-    _start.assign(static_cast<size_t>(_nx) * static_cast<size_t>(_nz) + 1, 0);
-    for (int i = 0; i < n; ++i) {
-        const auto& b = bounds[static_cast<size_t>(i)];
-        if (!finite(b)) {
-            _oversized.push_back(i);
-            x0[i] = 1;
-            x1[i] = 0;
-            continue;
-        }
-        x0[i] = Column(b.min.x, _originX, _nx);
-        x1[i] = Column(b.max.x, _originX, _nx);
-        z0[i] = Column(b.min.z, _originZ, _nz);
-        z1[i] = Column(b.max.z, _originZ, _nz);
-        const int64_t columns = (static_cast<int64_t>(x1[i]) - x0[i] + 1) * (static_cast<int64_t>(z1[i]) - z0[i] + 1);
-        if (columns > kMaxColumnsPerEntry) {
-            _oversized.push_back(i);
-            x0[i] = 1;
-            x1[i] = 0; // nothing to list below
-            continue;
-        }
-        for (int z = z0[i]; z <= z1[i]; ++z) {
-            for (int x = x0[i]; x <= x1[i]; ++x) ++_start[static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x) + 1];
-        }
-    }
-    for (size_t c = 1; c < _start.size(); ++c) _start[c] += _start[c - 1];
-    _items.resize(static_cast<size_t>(_start.back()));
-    std::vector<int> fill(_start.begin(), _start.end() - 1);
-    for (int i = 0; i < n; ++i) {
-        for (int z = z0[i]; z <= z1[i]; ++z) {
-            for (int x = x0[i]; x <= x1[i]; ++x) {
-                _items[static_cast<size_t>(fill[static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x)]++)] = i;
+    for (int z = p.z0; z <= p.z1; ++z) {
+        for (int x = p.x0; x <= p.x1; ++x) {
+            auto& bucket = _buckets[Bucket(x, z)];
+            for (size_t i = 0; i < bucket.size(); ++i) {
+                if (bucket[i].slot == slot && bucket[i].x == x && bucket[i].z == z) {
+                    bucket[i] = bucket.back();
+                    bucket.pop_back();
+                    --_items;
+                    break;
+                }
             }
         }
     }
 }
 
-void CollisionGrid::Query(const Bounds& b, std::vector<int>& out) {
-    out.clear();
-    if (!_any || !b.Intersects(_occupied)) {
-        if (_any) out.insert(out.end(), _oversized.begin(), _oversized.end());
+void CollisionGrid::Place(int slot, const Bounds& b, uint32_t layerBit) {
+    if (slot < 0) return;
+    if (static_cast<size_t>(slot) >= _placements.size()) {
+        _placements.resize(static_cast<size_t>(slot) + 1);
+        _stamps.resize(_placements.size(), 0u);
+    }
+    Placement next;
+    next.placed = true;
+    next.layer = layerBit;
+    if (!Finite(b)) {
+        next.oversized = true;
+    } else {
+        next.x0 = Column(b.min.x);
+        next.x1 = Column(b.max.x);
+        next.z0 = Column(b.min.z);
+        next.z1 = Column(b.max.z);
+        const int64_t columns = (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1);
+        next.oversized = columns > kMaxColumnsPerEntry;
+        if (!_anyPlaced) _occupied = b;
+        else _occupied.Encapsulate(b);
+        _anyPlaced = true;
+    }
+    Placement& current = _placements[static_cast<size_t>(slot)];
+    if (current.placed && current.oversized == next.oversized && current.layer == next.layer &&
+        (next.oversized || (current.x0 == next.x0 && current.x1 == next.x1 && current.z0 == next.z0 && current.z1 == next.z1))) {
+        return; // the same columns as before
+    }
+    if (current.placed) Erase(slot, current);
+    current = Placement{};
+    if (next.oversized) {
+        current = next;
+        _oversized.push_back(slot);
         return;
     }
+    // Grown before this slot counts as placed, so the rehash does not list it too.
+    if (_buckets.empty() || _items > _buckets.size() * 2) Grow();
+    _placements[static_cast<size_t>(slot)] = next;
+    Insert(slot, next);
+}
+
+void CollisionGrid::Remove(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= _placements.size()) return;
+    Placement& p = _placements[static_cast<size_t>(slot)];
+    if (!p.placed) return;
+    Erase(slot, p);
+    p = Placement{};
+}
+
+std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
+    _cell.clear();
+    for (const Item& item : _buckets[Bucket(x, z)]) {
+        if ((item.layer & layerMask) && item.x == x && item.z == z) _cell.push_back(item.slot);
+    }
+    return _cell;
+}
+
+void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>& out) {
+    out.clear();
+    for (int slot : _oversized) {
+        if (_placements[static_cast<size_t>(slot)].layer & layerMask) out.push_back(slot);
+    }
+    if (!_anyPlaced || _buckets.empty() || !Finite(b) || !b.Intersects(_occupied)) return;
     if (++_stamp == 0) {
         std::fill(_stamps.begin(), _stamps.end(), 0u);
         _stamp = 1;
     }
-    for (int i : _oversized) out.push_back(i);
-    if (_nx == 0) return;
-    const int x0 = Column(b.min.x, _originX, _nx), x1 = Column(b.max.x, _originX, _nx);
-    const int z0 = Column(b.min.z, _originZ, _nz), z1 = Column(b.max.z, _originZ, _nz);
+    // Only where anything has ever been: a vast query walks no more columns than that.
+    const int x0 = Column(std::max(b.min.x, _occupied.min.x)), x1 = Column(std::min(b.max.x, _occupied.max.x));
+    const int z0 = Column(std::max(b.min.z, _occupied.min.z)), z1 = Column(std::min(b.max.z, _occupied.max.z));
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (int i : Cell(x, z)) {
-                auto& s = _stamps[static_cast<size_t>(i)];
-                if (s == _stamp) continue;
-                s = _stamp;
-                out.push_back(i);
+            for (const Item& item : _buckets[Bucket(x, z)]) {
+                if (!(item.layer & layerMask) || item.x != x || item.z != z) continue;
+                auto& stamp = _stamps[static_cast<size_t>(item.slot)];
+                if (stamp == _stamp) continue;
+                stamp = _stamp;
+                out.push_back(item.slot);
             }
         }
     }

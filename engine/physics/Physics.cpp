@@ -24,14 +24,26 @@ namespace {
 constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // One battle cell: colliders are about that size, and so is the usual query.
 constexpr float kDefaultCellSize = 1.0f;
+// A fast body moves in steps no longer than this share of its own size, so that it meets
+// every collider and trigger on its way; and in no more steps than this.
+constexpr float kSweepShare = 0.5f;
+constexpr int kMaxSweepSteps = 64;
 
+// One collider as the physics keeps it: its world shape as of its last change. Slots are
+// reused, so a collider keeps its slot for as long as it takes part.
 struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     WorldShape shape;
     Bounds aabb;
+    uint64_t serial = 0;
     int layer = 0;
+    int triggerIndex = -1; // place in State::triggers
+    int bodyIndex = -1;    // place in State::withBody
     bool trigger = false;
+    bool live = false;
+    bool dirty = false;
+    bool bodyStale = true;
 };
 
 struct Contact {
@@ -41,6 +53,12 @@ struct Contact {
     bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
 };
 
+struct RayCandidate {
+    float distance;
+    uint64_t serial;
+    RaycastHit hit;
+};
+
 struct State {
     glm::vec3 gravity = kDefaultGravity;
     bool queriesHitTriggers = true;
@@ -48,25 +66,23 @@ struct State {
     bool hooked = false;
     Connection fixedStep;
 
-    std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;
-    bool dirty = true;
-    bool orderDirty = false;
-    uint64_t syncedChange = 0;
-    uint64_t syncedLayers = 0;
-
     std::vector<Entry> entries;
-    // Kept side by side so that a query's first checks touch little memory.
-    std::vector<Bounds> boxes;
-    std::vector<uint32_t> layers; // one bit: the collider's layer
-    std::vector<uint8_t> triggers;
+    std::vector<int> freeSlots;
+    std::vector<int> dirtySlots;
+    std::vector<int> triggers; // slots of trigger colliders
+    std::vector<int> withBody; // slots of colliders that have a rigid body
+    int liveCount = 0;
+    std::vector<Rigidbody*> bodies; // by serial
     CollisionGrid grid{kDefaultCellSize};
+
+    // Buffers kept from call to call, so that queries and steps allocate nothing.
     std::vector<int> candidates;
     std::vector<int> hits;
     std::vector<uint32_t> rayStamps;
     uint32_t rayStamp = 0;
-    std::vector<Contact> contacts;
-    std::vector<Contact> nextContacts;
+    std::vector<RayCandidate> best;
+    std::vector<std::pair<uint64_t, int>> moving; // (body serial, slot) of the dynamic bodies
+    std::vector<Contact> contacts, nextContacts, swept, oldExits, enters, passes;
 };
 
 State& S() {
@@ -83,42 +99,70 @@ void EnsureHooked() {
     });
 }
 
-void Sync(bool force = false) {
+void MarkSlot(int slot) {
     State& s = S();
-    if (!force && !s.dirty) return;
-    if (s.orderDirty) {
-        std::sort(s.colliders.begin(), s.colliders.end(), [](Collider* x, Collider* y) { return x->Serial() < y->Serial(); });
-        s.orderDirty = false;
-    }
-    s.entries.resize(s.colliders.size());
-    s.boxes.resize(s.colliders.size());
-    s.layers.resize(s.colliders.size());
-    s.triggers.resize(s.colliders.size());
-    for (size_t i = 0; i < s.colliders.size(); ++i) {
-        Entry& e = s.entries[i];
-        e.collider = s.colliders[i];
-        e.body = e.collider->AttachedRigidbody();
+    if (slot < 0) return;
+    Entry& e = s.entries[static_cast<size_t>(slot)];
+    if (!e.live || e.dirty) return;
+    e.dirty = true;
+    s.dirtySlots.push_back(slot);
+}
+
+// Index lists with the place kept in the entry: joining and leaving cost the same however
+// many there are.
+void Join(std::vector<int>& list, int Entry::*place, int slot) {
+    int& at = S().entries[static_cast<size_t>(slot)].*place;
+    if (at >= 0) return;
+    at = static_cast<int>(list.size());
+    list.push_back(slot);
+}
+void Leave(std::vector<int>& list, int Entry::*place, int slot) {
+    auto& entries = S().entries;
+    int& at = entries[static_cast<size_t>(slot)].*place;
+    if (at < 0) return;
+    const int last = list.back();
+    list[static_cast<size_t>(at)] = last;
+    entries[static_cast<size_t>(last)].*place = at;
+    list.pop_back();
+    at = -1;
+}
+
+// Reads again what changed since the last query or step; nothing when nothing did.
+void Sync() {
+    State& s = S();
+    if (s.dirtySlots.empty()) return;
+    for (size_t k = 0; k < s.dirtySlots.size(); ++k) {
+        const int slot = s.dirtySlots[k];
+        Entry& e = s.entries[static_cast<size_t>(slot)];
+        if (!e.live || !e.dirty) continue;
+        e.dirty = false;
+        if (e.bodyStale) {
+            e.body = e.collider->AttachedRigidbody();
+            e.bodyStale = false;
+        }
         e.shape = e.collider->GetWorldShape();
         e.aabb = e.shape.AABB();
         e.layer = e.collider->gameObject()->Layer();
         e.trigger = e.collider->IsTrigger();
-        s.boxes[i] = e.aabb;
-        s.layers[i] = static_cast<uint32_t>(1) << (e.layer & 31);
-        s.triggers[i] = e.trigger ? 1 : 0;
+        if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
+        else Leave(s.triggers, &Entry::triggerIndex, slot);
+        if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
+        else Leave(s.withBody, &Entry::bodyIndex, slot);
+        s.grid.Place(slot, e.aabb, static_cast<uint32_t>(1) << (e.layer & 31));
     }
-    s.grid.Build(s.boxes);
-    s.rayStamps.assign(s.entries.size(), 0u);
-    s.rayStamp = 0;
-    s.dirty = false;
+    s.dirtySlots.clear();
 }
 
 bool AcceptsTriggers(QueryTriggerInteraction triggers) {
     return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && S().queriesHitTriggers);
 }
 
-bool Accepts(size_t i, uint32_t layerMask, bool triggersToo) {
-    const State& s = S();
-    return (s.layers[i] & layerMask) != 0 && (triggersToo || !s.triggers[i]);
+// Creation order: a full buffer always keeps the earliest colliders.
+void SortBySerial(std::vector<int>& slots) {
+    const auto& entries = S().entries;
+    std::sort(slots.begin(), slots.end(), [&](int x, int y) {
+        return entries[static_cast<size_t>(x)].serial < entries[static_cast<size_t>(y)].serial;
+    });
 }
 
 int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
@@ -126,17 +170,15 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     Sync();
     State& s = S();
     const Bounds box = query.AABB();
-    const uint32_t mask = static_cast<uint32_t>(layerMask);
     const bool triggersToo = AcceptsTriggers(triggers);
-    s.grid.Query(box, s.candidates);
+    s.grid.Query(box, static_cast<uint32_t>(layerMask), s.candidates);
     s.hits.clear();
-    for (int i : s.candidates) {
-        const size_t k = static_cast<size_t>(i);
-        if (!s.boxes[k].Intersects(box) || !Accepts(k, mask, triggersToo)) continue;
-        if (ShapeTests::Overlap(query, s.entries[k].shape)) s.hits.push_back(i);
+    for (int slot : s.candidates) {
+        const Entry& e = s.entries[static_cast<size_t>(slot)];
+        if ((e.trigger && !triggersToo) || !e.aabb.Intersects(box)) continue;
+        if (ShapeTests::Overlap(query, e.shape)) s.hits.push_back(slot);
     }
-    // Index order is creation order; a full buffer keeps the earliest.
-    std::sort(s.hits.begin(), s.hits.end());
+    SortBySerial(s.hits);
     const size_t count = std::min(s.hits.size(), results.size());
     for (size_t k = 0; k < count; ++k) results[k] = s.entries[static_cast<size_t>(s.hits[k])].collider;
     return static_cast<int>(count);
@@ -199,11 +241,79 @@ void Translate(WorldShape& shape, const glm::vec3& d) {
     shape.b += d;
 }
 
-void IntegrateBodies(float dt) {
+// The smallest distance from a shape's centre to its surface: a step shorter than this
+// cannot carry the shape past a face it was approaching.
+float Reach(const WorldShape& shape) {
+    if (shape.kind != WorldShape::Kind::Box) return shape.radius;
+    return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+}
+
+void AddContact(std::vector<Contact>& list, const Entry& x, const Entry& y) {
+    Contact c;
+    const bool xFirst = x.serial < y.serial;
+    c.first = xFirst ? x.serial : y.serial;
+    c.second = xFirst ? y.serial : x.serial;
+    c.a = xFirst ? x.collider : y.collider;
+    c.b = xFirst ? y.collider : x.collider;
+    list.push_back(std::move(c));
+}
+
+// Whether a trigger contact between these two may exist at all.
+bool MayTouch(const Entry& x, const Entry& y) {
+    if (&x == &y || x.collider->gameObject() == y.collider->gameObject()) return false;
+    if (x.body && x.body == y.body) return false;
+    return LayerMask::LayersCollide(x.layer, y.layer);
+}
+
+// The body's collider at its current pose pushed out of what it rests on, and the triggers it
+// touches there remembered (so a trigger it passes within one step still hears of it).
+void ResolveAt(Entry& e) {
     State& s = S();
-    std::vector<Rigidbody*> bodies = s.bodies;
-    std::sort(bodies.begin(), bodies.end(), [](Rigidbody* x, Rigidbody* y) { return x->Serial() < y->Serial(); });
-    for (Rigidbody* b : bodies) {
+    e.shape = e.collider->GetWorldShape();
+    e.aabb = e.shape.AABB();
+    s.grid.Query(e.aabb, LayerMask::Everything, s.candidates);
+    for (int j : s.candidates) {
+        const Entry& r = s.entries[static_cast<size_t>(j)];
+        if (&r == &e || r.body == e.body) continue;
+        if (e.trigger || r.trigger) {
+            if (MayTouch(e, r) && ShapeTests::Overlap(e.shape, r.shape)) AddContact(s.swept, e, r);
+            continue;
+        }
+        if (IsDynamic(r.body) || !LayerMask::LayersCollide(e.layer, r.layer)) continue;
+        glm::vec3 n;
+        float depth;
+        if (!Penetration(e.shape, r.shape, n, depth)) continue;
+        Rigidbody* b = e.body;
+        Transform& t = b->transform();
+        t.SetPosition(t.Position() + n * depth);
+        Translate(e.shape, n * depth);
+        e.aabb = e.shape.AABB();
+        glm::vec3 v = b->Velocity();
+        float vn = glm::dot(v, n);
+        glm::vec3 tangential = v - n * vn;
+        if (vn < 0.0f) vn = 0.0f;
+        b->SetVelocity(n * vn + tangential * b->Friction());
+        if (n.y > 0.5f) {
+            b->SetGroundedFromPhysics(true);
+            b->SetAngularVelocity(b->AngularVelocity() * b->Friction());
+        }
+    }
+}
+
+// Bodies fall and move, each in as many short steps as its speed needs, landing on what is
+// below them; the triggers met on the way are kept for the contact pass.
+void MoveBodies(float dt) {
+    State& s = S();
+    Sync();
+    s.swept.clear();
+    for (Rigidbody* b : s.bodies) b->SetGroundedFromPhysics(false);
+    s.moving.clear();
+    for (int slot : s.withBody) {
+        const Entry& e = s.entries[static_cast<size_t>(slot)];
+        if (IsDynamic(e.body)) s.moving.emplace_back(e.body->Serial(), slot);
+    }
+    std::sort(s.moving.begin(), s.moving.end());
+    for (Rigidbody* b : s.bodies) {
         if (!IsDynamic(b)) continue;
         glm::vec3 v = b->Velocity() + b->TakePendingAcceleration() * dt;
         if (b->UseGravity()) v += s.gravity * dt;
@@ -212,47 +322,27 @@ void IntegrateBodies(float dt) {
         w *= 1.0f / (1.0f + b->AngularDrag() * dt);
         b->SetVelocity(v);
         b->SetAngularVelocity(w);
+        auto first = std::lower_bound(s.moving.begin(), s.moving.end(), std::make_pair(b->Serial(), -1));
+        auto last = first;
+        float reach = 1e30f;
+        for (; last != s.moving.end() && last->first == b->Serial(); ++last) {
+            reach = std::min(reach, Reach(s.entries[static_cast<size_t>(last->second)].shape));
+        }
+        const float distance = glm::length(v) * dt;
+        int steps = 1;
+        if (first != last && reach > 1e-6f && distance > reach * kSweepShare) {
+            steps = std::min(kMaxSweepSteps, static_cast<int>(std::ceil(distance / (reach * kSweepShare))));
+        }
         Transform& t = b->transform();
-        t.SetPosition(t.Position() + v * dt);
-        float speed = glm::length(w);
+        const float part = dt / static_cast<float>(steps);
+        for (int k = 0; k < steps; ++k) {
+            // A landing on the way changes the speed of the steps after it.
+            t.SetPosition(t.Position() + b->Velocity() * part);
+            for (auto it = first; it != last; ++it) ResolveAt(s.entries[static_cast<size_t>(it->second)]);
+        }
+        const float speed = glm::length(w);
         if (speed > 1e-6f) t.SetRotation(glm::normalize(glm::angleAxis(speed * dt, w / speed) * t.Rotation()));
     }
-}
-
-void ResolveContacts() {
-    State& s = S();
-    Sync();
-    bool moved = false;
-    for (Rigidbody* b : s.bodies) b->SetGroundedFromPhysics(false);
-    for (size_t i = 0; i < s.entries.size(); ++i) {
-        Entry& e = s.entries[i];
-        if (!IsDynamic(e.body) || e.trigger) continue;
-        const int layer = e.layer;
-        s.grid.Query(e.aabb, s.candidates);
-        for (int j : s.candidates) {
-            const Entry& r = s.entries[static_cast<size_t>(j)];
-            if (static_cast<size_t>(j) == i || r.trigger || IsDynamic(r.body)) continue;
-            if (!LayerMask::LayersCollide(layer, r.layer)) continue;
-            glm::vec3 n;
-            float depth;
-            if (!Penetration(e.shape, r.shape, n, depth)) continue;
-            Rigidbody* b = e.body;
-            Transform& t = b->transform();
-            t.SetPosition(t.Position() + n * depth);
-            Translate(e.shape, n * depth);
-            glm::vec3 v = b->Velocity();
-            float vn = glm::dot(v, n);
-            glm::vec3 tangential = v - n * vn;
-            if (vn < 0.0f) vn = 0.0f;
-            b->SetVelocity(n * vn + tangential * b->Friction());
-            if (n.y > 0.5f) {
-                b->SetGroundedFromPhysics(true);
-                b->SetAngularVelocity(b->AngularVelocity() * b->Friction());
-            }
-            moved = true;
-        }
-    }
-    if (moved) Sync(true);
 }
 
 template <class F>
@@ -283,57 +373,55 @@ void Notify(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
     }
 }
 
+
+void RaiseAll(const std::vector<Contact>& list, bool enter, bool onlyIfStillThere) {
+    for (const Contact& c : list) {
+        if (onlyIfStillThere && (!c.a || !c.b || !c.a->IsActiveAndEnabled() || !c.b->IsActiveAndEnabled())) continue;
+        Notify(c.a, c.b, enter);
+        Notify(c.b, c.a, enter);
+    }
+}
+
+// Contacts at the end of the step against those of the last one: new ones enter, lost ones
+// exit; one met only on the way (a fast body through a trigger) enters and exits at once.
 void UpdateTriggers() {
     State& s = S();
     Sync();
     s.nextContacts.clear();
-    for (size_t i = 0; i < s.entries.size(); ++i) {
-        const Entry& e = s.entries[i];
-        if (!e.trigger) continue;
-        const int layer = e.layer;
-        s.grid.Query(e.aabb, s.candidates);
+    for (int slot : s.triggers) {
+        const Entry& e = s.entries[static_cast<size_t>(slot)];
+        s.grid.Query(e.aabb, LayerMask::Everything, s.candidates);
         for (int j : s.candidates) {
             const Entry& o = s.entries[static_cast<size_t>(j)];
-            if (static_cast<size_t>(j) == i) continue;
-            if (o.trigger && static_cast<size_t>(j) < i) continue; // met from the other side
-            if (o.collider->gameObject() == e.collider->gameObject()) continue;
-            if (e.body && e.body == o.body) continue;
-            if (!LayerMask::LayersCollide(layer, o.layer)) continue;
-            if (!ShapeTests::Overlap(e.shape, o.shape)) continue;
-            Contact c;
-            const bool eFirst = e.collider->Serial() < o.collider->Serial();
-            c.first = eFirst ? e.collider->Serial() : o.collider->Serial();
-            c.second = eFirst ? o.collider->Serial() : e.collider->Serial();
-            c.a = eFirst ? e.collider : o.collider;
-            c.b = eFirst ? o.collider : e.collider;
-            s.nextContacts.push_back(std::move(c));
+            if (o.trigger && o.serial < e.serial) continue; // met from the other side
+            if (!MayTouch(e, o) || !ShapeTests::Overlap(e.shape, o.shape)) continue;
+            AddContact(s.nextContacts, e, o);
         }
     }
     std::sort(s.nextContacts.begin(), s.nextContacts.end());
     s.nextContacts.erase(std::unique(s.nextContacts.begin(), s.nextContacts.end()), s.nextContacts.end());
-
-    std::vector<Contact> exits, enters;
+    std::sort(s.swept.begin(), s.swept.end());
+    s.swept.erase(std::unique(s.swept.begin(), s.swept.end()), s.swept.end());
+    s.oldExits.clear();
+    s.enters.clear();
+    s.passes.clear();
     std::set_difference(s.contacts.begin(), s.contacts.end(), s.nextContacts.begin(), s.nextContacts.end(),
-                        std::back_inserter(exits));
+                        std::back_inserter(s.oldExits));
     std::set_difference(s.nextContacts.begin(), s.nextContacts.end(), s.contacts.begin(), s.contacts.end(),
-                        std::back_inserter(enters));
+                        std::back_inserter(s.enters));
+    // Met on the way only: neither there before nor at the end.
+    for (const Contact& c : s.swept) {
+        if (!std::binary_search(s.nextContacts.begin(), s.nextContacts.end(), c) &&
+            !std::binary_search(s.contacts.begin(), s.contacts.end(), c))
+            s.passes.push_back(c);
+    }
+    s.swept.clear();
     s.contacts.swap(s.nextContacts);
-    for (const Contact& c : exits) {
-        if (!c.a || !c.b || !c.a->IsActiveAndEnabled() || !c.b->IsActiveAndEnabled()) continue;
-        Notify(c.a, c.b, false);
-        Notify(c.b, c.a, false);
-    }
-    for (const Contact& c : enters) {
-        Notify(c.a, c.b, true);
-        Notify(c.b, c.a, true);
-    }
+    RaiseAll(s.oldExits, false, true);
+    RaiseAll(s.enters, true, false);
+    RaiseAll(s.passes, true, false);
+    RaiseAll(s.passes, false, true);
 }
-
-struct RayCandidate {
-    float distance;
-    uint64_t serial;
-    RaycastHit hit;
-};
 
 int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                 QueryTriggerInteraction triggers) {
@@ -341,29 +429,30 @@ int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance
     if (glm::dot(ray.direction, ray.direction) < 1e-12f) return 0;
     Sync();
     State& s = S();
+    if (s.rayStamps.size() < s.entries.size()) s.rayStamps.resize(s.entries.size(), 0u);
     if (++s.rayStamp == 0) {
         std::fill(s.rayStamps.begin(), s.rayStamps.end(), 0u);
         s.rayStamp = 1;
     }
     const size_t capacity = results.size();
     const bool triggersToo = AcceptsTriggers(triggers);
-    std::vector<RayCandidate> best;
-    best.reserve(capacity + 1);
+    auto& best = s.best;
+    best.clear();
     auto worse = [](const RayCandidate& x, const RayCandidate& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.serial < y.serial;
     };
-    s.grid.Traverse(ray, maxDistance, [&](std::span<const int> indices, float enter) {
+    s.grid.Traverse(ray, maxDistance, static_cast<uint32_t>(layerMask), [&](std::span<const int> slots, float enter) {
         if (best.size() == capacity && enter > best.back().distance) return false;
-        for (int i : indices) {
+        for (int i : slots) {
             auto& stamp = s.rayStamps[static_cast<size_t>(i)];
             if (stamp == s.rayStamp) continue;
             stamp = s.rayStamp;
-            if (!Accepts(static_cast<size_t>(i), static_cast<uint32_t>(layerMask), triggersToo)) continue;
             const Entry& e = s.entries[static_cast<size_t>(i)];
+            if (e.trigger && !triggersToo) continue;
             float d;
             glm::vec3 n;
             if (!ShapeTests::Raycast(e.shape, ray, maxDistance, d, n)) continue;
-            RayCandidate c{d, e.collider->Serial(), RaycastHit{ray.GetPoint(d), n, d, e.collider, e.body}};
+            RayCandidate c{d, e.serial, RaycastHit{ray.GetPoint(d), n, d, e.collider, e.body}};
             best.insert(std::upper_bound(best.begin(), best.end(), c, worse), c);
             if (best.size() > capacity) best.pop_back();
         }
@@ -371,6 +460,13 @@ int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance
     });
     for (size_t i = 0; i < best.size(); ++i) results[i] = best[i].hit;
     return static_cast<int>(best.size());
+}
+
+// The colliders of an object and everything under it.
+template <class F>
+void ForEachColliderBelow(Object* o, F&& f) {
+    for (Collider* c : o->PhysicsColliders()) f(c);
+    for (Transform* t : o->transform().Children()) ForEachColliderBelow(t->gameObject(), f);
 }
 
 } // namespace
@@ -382,8 +478,9 @@ void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
 void Physics::SetAutoSimulation(bool on) { S().autoSimulation = on; }
 
 void Physics::SetGridCellSize(float size) {
-    S().grid.SetCellSize(size);
-    S().dirty = true;
+    State& s = S();
+    s.grid.SetCellSize(size);
+    MarkDirty();
 }
 
 int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results, int layerMask,
@@ -412,54 +509,97 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 }
 
 void Physics::Simulate(float deltaTime) {
-    if (deltaTime > 0.0f) {
-        IntegrateBodies(deltaTime);
-        ResolveContacts();
-    }
+    if (deltaTime > 0.0f) MoveBodies(deltaTime);
     UpdateTriggers();
 }
 
-void Physics::SyncTransforms() { Sync(true); }
+void Physics::SyncTransforms() { Sync(); }
 
-int Physics::ActiveColliderCount() { return static_cast<int>(S().colliders.size()); }
+int Physics::ActiveColliderCount() { return S().liveCount; }
 
 void Physics::Register(Collider* c) {
     State& s = S();
+    if (c->_physicsSlot >= 0) return;
+    int slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(s.entries.size());
+        s.entries.emplace_back();
+    }
+    Entry& e = s.entries[static_cast<size_t>(slot)];
+    e = Entry{};
+    e.collider = c;
+    e.serial = c->Serial();
+    e.live = true;
+    c->_physicsSlot = slot;
     c->gameObject()->_physicsColliders.push_back(c);
-    s.colliders.push_back(c);
-    s.dirty = true;
-    s.orderDirty = true;
+    ++s.liveCount;
+    MarkSlot(slot);
     EnsureHooked();
 }
 
 void Physics::Unregister(Collider* c) {
     State& s = S();
+    const int slot = c->_physicsSlot;
+    if (slot < 0) return;
+    c->_physicsSlot = -1;
     if (Object* o = c->gameObject()) {
         auto& own = o->_physicsColliders;
         own.erase(std::remove(own.begin(), own.end(), c), own.end());
     }
-    s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
-    const uint64_t serial = c->Serial();
+    Leave(s.triggers, &Entry::triggerIndex, slot);
+    Leave(s.withBody, &Entry::bodyIndex, slot);
+    s.grid.Remove(slot);
+    Entry& e = s.entries[static_cast<size_t>(slot)];
+    const uint64_t serial = e.serial;
+    e = Entry{};
+    s.freeSlots.push_back(slot);
+    --s.liveCount;
     s.contacts.erase(std::remove_if(s.contacts.begin(), s.contacts.end(),
                                     [&](const Contact& k) { return k.first == serial || k.second == serial; }),
                      s.contacts.end());
-    s.dirty = true;
 }
 
 void Physics::Register(Rigidbody* b) {
-    S().bodies.push_back(b);
-    S().dirty = true; // colliders find their body again
+    State& s = S();
+    s.bodies.insert(std::upper_bound(s.bodies.begin(), s.bodies.end(), b,
+                                     [](Rigidbody* x, Rigidbody* y) { return x->Serial() < y->Serial(); }),
+                    b);
+    BodyChanged(b);
     EnsureHooked();
 }
 
 void Physics::Unregister(Rigidbody* b) {
     auto& list = S().bodies;
     list.erase(std::remove(list.begin(), list.end(), b), list.end());
-    S().dirty = true;
+    BodyChanged(b);
 }
 
-void Physics::MarkDirty() { S().dirty = true; }
-void Physics::ObjectChanged(Object*) { S().dirty = true; }
+void Physics::BodyChanged(Rigidbody* b) {
+    if (!b->gameObject()) return;
+    // The colliders on and below the body find their body again.
+    ForEachColliderBelow(b->gameObject(), [](Collider* c) {
+        if (c->_physicsSlot < 0) return;
+        S().entries[static_cast<size_t>(c->_physicsSlot)].bodyStale = true;
+        MarkSlot(c->_physicsSlot);
+    });
+}
+
+void Physics::MarkDirty() {
+    State& s = S();
+    for (size_t slot = 0; slot < s.entries.size(); ++slot) {
+        if (s.entries[slot].live) s.entries[slot].bodyStale = true;
+        MarkSlot(static_cast<int>(slot));
+    }
+}
+
+void Physics::ColliderChanged(Collider* c) { MarkSlot(c->_physicsSlot); }
+
+void Physics::ObjectChanged(Object* object) {
+    for (Collider* c : object->_physicsColliders) MarkSlot(c->_physicsSlot);
+}
 
 void Physics::ResetForTests() {
     State& s = S();
@@ -467,8 +607,9 @@ void Physics::ResetForTests() {
     s.queriesHitTriggers = true;
     s.autoSimulation = true;
     s.contacts.clear();
+    s.swept.clear();
     s.grid.SetCellSize(kDefaultCellSize);
-    s.dirty = true;
+    MarkDirty();
 }
 
 } // namespace engine

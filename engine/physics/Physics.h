@@ -56,7 +56,7 @@ public:
 
     // One physics step: bodies fall, move and land, then trigger contacts are reported.
     static void Simulate(float deltaTime);
-    // Reads every collider's pose again now (queries do this themselves when anything moved).
+    // Reads what moved since the last query now (queries and steps do this themselves).
     static void SyncTransforms();
 
     static int ActiveColliderCount();
@@ -66,9 +66,15 @@ public:
     static void Unregister(Collider* c);
     static void Register(Rigidbody* b);
     static void Unregister(Rigidbody* b);
+    // Every collider is read again before the next query.
     static void MarkDirty();
-    // An object with colliders moved (it or an ancestor) or changed its layer.
+    // An object with colliders moved (it or an ancestor) or changed its layer: only its
+    // colliders are read again, before the next query or step.
     static void ObjectChanged(Object* object);
+    // A collider's own settings changed (size, trigger).
+    static void ColliderChanged(Collider* collider);
+    // A body came or went: the colliders on and below it find their body again.
+    static void BodyChanged(Rigidbody* body);
     // Back to the defaults (gravity, settings) with no contacts remembered.
     static void ResetForTests();
 };

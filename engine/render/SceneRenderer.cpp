@@ -106,7 +106,9 @@ void AddRibbon(const Camera& cam, const LineRenderer& line, RenderFrame& f) {
     static std::vector<glm::vec3> pts;
     line.WorldPoints(pts);
     if (pts.size() < 2) return;
-    std::vector<float> along(pts.size(), 0.0f);
+    // Kept from frame to frame: drawing allocates nothing once the buffers have grown.
+    static std::vector<float> along;
+    along.assign(pts.size(), 0.0f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
     const float total = along.back();
     if (total <= 1e-6f) return;
@@ -114,7 +116,9 @@ void AddRibbon(const Camera& cam, const LineRenderer& line, RenderFrame& f) {
     const Color tint = mat->BaseColor();
     const glm::vec3 flatAxis = line.transform().Forward();
     const float meanWidth = std::max(1e-3f, (line.StartWidth() + line.EndWidth()) * 0.5f);
-    std::vector<LineVertex> left(pts.size()), right(pts.size());
+    static std::vector<LineVertex> left, right;
+    left.resize(pts.size());
+    right.resize(pts.size());
     glm::vec3 lastSide(1, 0, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const glm::vec3 a = pts[i == 0 ? 0 : i - 1], b = pts[i + 1 < pts.size() ? i + 1 : i];
@@ -270,7 +274,8 @@ void SceneRenderer::BuildFrame(const Camera& cam, RenderFrame& f) {
 
 void SceneRenderer::RenderAll(Renderer& renderer) {
     static RenderFrame frame;
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    static std::vector<Camera*> cameras;
+    cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     for (Camera* cam : cameras) {
         BuildFrame(*cam, frame);

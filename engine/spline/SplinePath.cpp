@@ -155,7 +155,17 @@ glm::quat SplinePath::EvaluateOrientationAtUnit(float pos, PositionUnits units) 
     return EvaluateOrientation(ToNativePathUnits(pos, units));
 }
 
+void SplinePath::EnsureCache() const {
+    // Distances are measured where positions are given: in world space, so the path object's
+    // scale stretches them too.
+    const glm::mat3 linear(transform().LocalToWorldMatrix());
+    if (_cacheValid && linear == _measuredIn) return;
+    _measuredIn = linear;
+    BuildCache();
+}
+
 void SplinePath::BuildCache() const {
+    const glm::mat3 linear = _measuredIn;
     const int count = SegmentCount();
     const int samples = count * _resolution;
     _distances.assign(static_cast<size_t>(samples + 1), 0.0f);
@@ -166,7 +176,7 @@ void SplinePath::BuildCache() const {
         const int seg = std::min((k - 1) / _resolution, count - 1);
         const float t = static_cast<float>(k - seg * _resolution) / static_cast<float>(_resolution);
         const glm::vec3 p = SegmentPoint(seg, t);
-        total += glm::length(p - prev);
+        total += glm::length(linear * (p - prev));
         _distances[static_cast<size_t>(k)] = total;
         prev = p;
     }
@@ -175,12 +185,12 @@ void SplinePath::BuildCache() const {
 }
 
 float SplinePath::PathLength() const {
-    if (!_cacheValid) BuildCache();
+    EnsureCache();
     return _length;
 }
 
 float SplinePath::PosToDistance(float pos) const {
-    if (!_cacheValid) BuildCache();
+    EnsureCache();
     if (SegmentCount() == 0) return 0.0f;
     const float max = MaxPos();
     if (!_looped) pos = std::clamp(pos, 0.0f, max);
@@ -193,7 +203,7 @@ float SplinePath::PosToDistance(float pos) const {
 }
 
 float SplinePath::DistanceToPos(float distance) const {
-    if (!_cacheValid) BuildCache();
+    EnsureCache();
     if (SegmentCount() == 0 || _length <= kTiny) return 0.0f;
     if (_looped) {
         distance = std::fmod(distance, _length);

@@ -24,8 +24,9 @@ struct SplineWaypoint {
 enum class PositionUnits { PathUnits, Distance, Normalized };
 
 // A smooth path through waypoints (cubic Bezier segments). Positions outside the path are
-// clamped to its ends, or wrap round on a looped path. Distances come from a cache of
-// samples that is rebuilt after the waypoints change.
+// clamped to its ends, or wrap round on a looped path. Distances are in world units (the
+// path object's scale stretches them) and come from a cache of samples that is rebuilt
+// after the waypoints or the path's scale change.
 class SplinePath : public Component {
 public:
     const std::vector<SplineWaypoint>& Waypoints() const { return _waypoints; }
@@ -73,6 +74,7 @@ private:
     glm::vec3 SegmentPoint(int segment, float t) const;
     glm::vec3 SafeDirection(float pathUnits) const;
     float LocalRoll(float pathUnits) const;
+    void EnsureCache() const;
     void BuildCache() const;
     float DistanceToPos(float distance) const;
     float PosToDistance(float pathUnits) const;
@@ -83,6 +85,7 @@ private:
     mutable bool _cacheValid = false;
     mutable std::vector<float> _distances; // cumulative, one per sample
     mutable float _length = 0.0f;
+    mutable glm::mat3 _measuredIn{1.0f}; // the linear part of the world pose the cache was measured in
 };
 
 } // namespace engine

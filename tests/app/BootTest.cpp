@@ -67,7 +67,8 @@ protected:
         std::filesystem::remove(png);
     }
     Picture RunAndShoot(int frames, bool dev = true) {
-        Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.02" + (dev ? " --dev" : "") +
+        // The services take as long as on a phone, so the bar is seen to fill.
+        Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.02 --phone-delays" + (dev ? " --dev" : "") +
                                " --screenshot " + png + " --data-dir " + dir,
                            true);
         EXPECT_EQ(r.exitCode, 0) << r.output;

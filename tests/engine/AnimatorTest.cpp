@@ -133,6 +133,23 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndBoolsStay) {
     EXPECT_TRUE(animator->GetBool("Angry"));
 }
 
+TEST_F(AnimatorTest, ParametersSetByAnIdResolvedOnceActLikeByName) {
+    const int start = animator->ParameterId("StartAttackMove");
+    const int angry = animator->ParameterId("Angry");
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(animator->ParameterId("Nope"), -1);
+    animator->SetTrigger(start);
+    Ticks(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Ready");
+    animator->SetBool(angry, true);
+    EXPECT_TRUE(animator->GetBool("Angry"));
+    // An id of another kind or out of range changes nothing.
+    animator->SetFloat(angry, 0.0f);
+    animator->SetBool(-1, false);
+    animator->SetBool(99, false);
+    EXPECT_TRUE(animator->GetBool("Angry"));
+}
+
 TEST_F(AnimatorTest, ClipsMoveTheNamedPartFromItsRestPose) {
     for (int i = 0; i < 6; ++i) {
         Ticks(1);

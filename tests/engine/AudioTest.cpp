@@ -83,6 +83,21 @@ TEST(SynthTest, WrappedSoundsCarryTheirTailToTheStart) {
     EXPECT_NE(wrapped.Samples()[100], 0.0f);
 }
 
+TEST(SynthTest, ADeferredClipIsMadeOnceWhenItsSamplesAreFirstRead) {
+    int made = 0;
+    auto clip = AudioClip::Deferred("Later", 0.5f, [&] {
+        ++made;
+        return std::vector<int16_t>(static_cast<size_t>(AudioClip::SampleRate) * AudioClip::Channels / 2, 7);
+    });
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-4f);
+    EXPECT_FALSE(clip->IsMade());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->Samples().front(), 7);
+    EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(AudioClip::SampleRate));
+    EXPECT_TRUE(clip->IsMade());
+    EXPECT_EQ(made, 1);
+}
+
 TEST(SynthTest, ClipsAreClippedAndStereo) {
     auto clip = AudioClip::FromMono("c", {0.0f, 2.0f, -2.0f, 0.5f});
     EXPECT_EQ(clip->FrameCount(), 4);

@@ -232,4 +232,36 @@ TEST_F(PhysicsFrames, FallingBodiesLandOnTheGroundAndRest) {
     EXPECT_GT(stone->transform().Position().x, 2.0f);
 }
 
+
+TEST_F(PhysicsFrames, AFastBodyLandsOnAThinGroundInsteadOfPassingThrough) {
+    Object* ground = Object::Create("ground");
+    ground->transform().SetPosition({0, -0.025f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({20, 0.05f, 20});
+    // 60 m/s is 1.2 m a step: four times the ball's size and twenty times the ground's.
+    Object* ball = Object::Create("ball");
+    ball->transform().SetPosition({0, 2, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.15f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetVelocity({0, -60, 0});
+    Frame(10);
+    EXPECT_NEAR(ball->transform().Position().y, 0.15f, 0.02f);
+    EXPECT_TRUE(body->Grounded());
+}
+
+TEST_F(PhysicsFrames, AFastBodyThroughATriggerRaisesEnterAndExit) {
+    Object* gate = Object::Create("gate");
+    gate->transform().SetPosition({0, 0, 5});
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->SetSize({4, 4, 0.1f});
+    box->SetIsTrigger(true);
+    gate->AddComponent<ContactLog>();
+    // 3 m a step: from z 4 it is past the gate at 7 after one step.
+    Object* shot = Sphere("shot", {0, 0, 4}, false, 0.1f);
+    auto* body = shot->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 150});
+    Frame(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"gate enter shot", "shot enter gate", "gate exit shot", "shot exit gate"}));
+}
+
 } // namespace

@@ -144,6 +144,40 @@ TEST_F(PhysicsQueryTest, QueriesSeeAColliderWhereItWasJustMoved) {
     EXPECT_EQ(Names(buf, Physics::OverlapSphereNonAlloc({0, 0, 3}, 0.1f, buf)), (std::vector<std::string>{"D"}));
 }
 
+TEST_F(PhysicsQueryTest, AMovedColliderIsFoundAtItsNewPlaceOnlyAlsoWhenItsParentMoves) {
+    std::array<Collider*, 4> buf{};
+    auto namesAt = [&](glm::vec3 p) { return Names(buf, Physics::OverlapSphereNonAlloc(p, 0.1f, buf)); };
+    using Found = std::vector<std::string>;
+    // A query between two moves sees each one, as a tower's aim between projectile steps does.
+    Object* a = World::Get().FindObjectByName("A");
+    a->transform().SetPosition({0, 0, 10});
+    EXPECT_EQ(namesAt({0, 0, 10}), Found{"A"});
+    EXPECT_EQ(namesAt({0, 0, 0}), Found{});
+    a->transform().SetPosition({0, 0, 11});
+    EXPECT_EQ(namesAt({0, 0, 10}), Found{});
+    EXPECT_EQ(namesAt({0, 0, 11}), Found{"A"});
+    // Under a parent: moving or turning the parent carries the collider.
+    Object* cart = Object::Create("cart");
+    Object* rider = Object::Create("rider", cart);
+    rider->transform().SetLocalPosition({2, 0, 0});
+    rider->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    EXPECT_EQ(namesAt({2, 0, 0}), Found{"rider"});
+    cart->transform().SetPosition({0, 0, -20});
+    EXPECT_EQ(namesAt({2, 0, 0}), Found{});
+    EXPECT_EQ(namesAt({2, 0, -20}), Found{"rider"});
+    cart->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(namesAt({2, 0, -20}), Found{});
+    EXPECT_EQ(namesAt({0, 0, -22}), Found{"rider"});
+    // A layer change is seen too, and a parent moved under another parent.
+    Object* train = Object::Create("train");
+    cart->transform().SetParent(&train->transform(), true);
+    train->transform().SetPosition({30, 0, 0});
+    EXPECT_EQ(namesAt({30, 0, -22}), Found{"rider"});
+    rider->SetLayer(kTower);
+    EXPECT_EQ(Names(buf, Physics::OverlapSphereNonAlloc({30, 0, -22}, 0.1f, buf, 1 << kEnemy)), Found{});
+    EXPECT_EQ(Names(buf, Physics::OverlapSphereNonAlloc({30, 0, -22}, 0.1f, buf, 1 << kTower)), Found{"rider"});
+}
+
 struct RayCase {
     const char* name;
     glm::vec3 origin, direction;

@@ -139,6 +139,21 @@ TEST_F(SplinePathTest, TheWorldFrameOfThePathObjectApplies) {
     Near(path->EvaluateOrientation(0.5f) * glm::vec3(0, 0, 1), {1, 0, 0}, 1e-4f, "orientation turns too");
 }
 
+TEST_F(SplinePathTest, AScaledPathIsMeasuredInTheSpaceItsPositionsAreIn) {
+    Straight();
+    path->transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(path->PathLength(), 20.0f, 1e-3f);
+    // A distance along it is a distance in the world: the end is reached at 20, not at 10.
+    Near(path->EvaluatePositionAtUnit(10, PositionUnits::Distance), {0, 0, 10}, 1e-3f, "half way");
+    Near(path->EvaluatePositionAtUnit(20, PositionUnits::Distance), {0, 0, 20}, 1e-3f, "the end");
+    // A scale on a parent counts as well, and the length follows a change of it.
+    Object* parent = Object::Create("parent");
+    path->transform().SetParent(&parent->transform(), false);
+    path->transform().SetLocalScale({1, 1, 1});
+    parent->transform().SetLocalScale({1, 1, 3});
+    EXPECT_NEAR(path->PathLength(), 30.0f, 1e-3f);
+}
+
 TEST_F(SplinePathTest, CoincidentWaypointsNeverGiveNaN) {
     auto finite = [](glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     auto finiteQ = [](glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); };

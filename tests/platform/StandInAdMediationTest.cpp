@@ -1,6 +1,8 @@
 #include "platform/MainThread.h"
 #include "engine/Resources.h"
 #include "platform/StandInAdMediation.h"
+#include "platform/StandInStore.h"
+#include "platform/StandInTiming.h"
 #include "support/GameTestFixture.h"
 
 namespace platformtest {
@@ -123,6 +125,15 @@ TEST_F(StandInAdMediationTest, AFailedBannerIsTriedAgainByTheServiceItself) {
     EXPECT_EQ(service.BannerLoadRequests(), 1);
     EXPECT_TRUE(service.BannerOnScreen());
     EXPECT_TRUE(presenter->bannerShown);
+}
+
+TEST(StandInTimingTest, TheShippedStandInsStartAtOnceUnlessPhoneLikeDelaysAreAsked) {
+    EXPECT_EQ(StandInAdMediation::Script::LoadOrDefault().initializeDelaySeconds, 0.0f);
+    EXPECT_EQ(platform::StandInStore::Script::LoadOrDefault().initializeDelaySeconds, 0.0f);
+    platform::StandInTiming::SetPhoneLike(true);
+    EXPECT_FLOAT_EQ(StandInAdMediation::Script::LoadOrDefault().initializeDelaySeconds, 2.6f);
+    EXPECT_FLOAT_EQ(platform::StandInStore::Script::LoadOrDefault().initializeDelaySeconds, 0.4f);
+    platform::StandInTiming::SetPhoneLike(false);
 }
 
 TEST_F(StandInAdMediationTest, TheDataFileIsCheckedMemberByMember) {
