@@ -79,6 +79,17 @@ void Application::ResetForTests() {
     _fixedAccumulator = 0.0;
     _quit = false;
     _targetFrameRate = 60;
+    _hasFocus = true;
+}
+
+void Application::SetFocus(bool focused) {
+    if (focused == _hasFocus) return;
+    _hasFocus = focused;
+    if (focused) {
+        FocusGained.Raise();
+    } else {
+        FocusLost.Raise();
+    }
 }
 
 } // namespace engine

@@ -17,6 +17,12 @@ public:
     Event<> RenderPhase;
     // After RenderPhase, before the frame is shown: what lies over the world (the UI).
     Event<> OverlayPhase;
+    // The application's window gained or lost the input focus (the player switched away).
+    Event<> FocusGained;
+    Event<> FocusLost;
+    bool HasFocus() const { return _hasFocus; }
+    // Raises the matching event only when the focus really changes.
+    void SetFocus(bool focused);
 
     void RunFrame(float realDeltaSeconds);
 
@@ -40,6 +46,7 @@ private:
     double _fixedAccumulator = 0.0;
     int _targetFrameRate = 60;
     bool _quit = false;
+    bool _hasFocus = true;
 };
 
 } // namespace engine

@@ -107,13 +107,24 @@ public:
     Connection operator+=(Handler handler) { return Subscribe(std::move(handler)); }
 
     void Raise(Args... args) const {
+        ++_core->raises;
         if (_core->slots.empty()) return;
-        // Snapshot holds the slots alive while they run.
+        // Snapshot holds the slots alive while they run, and the core too: a handler may
+        // destroy the event itself.
         std::vector<std::shared_ptr<Slot>> snapshot = _core->slots;
+        struct Depth {
+            std::shared_ptr<Core> core;
+            explicit Depth(std::shared_ptr<Core> c) : core(std::move(c)) { ++core->depth; }
+            ~Depth() { --core->depth; }
+        } depth(_core);
         for (auto& slot : snapshot) {
             if (slot->connected && slot->handler) slot->handler(args...);
         }
     }
+    // How many raises have begun, and whether one is running now: a handler that leaves during
+    // a raise can tell whether it has already been called for it.
+    uint64_t RaiseCount() const { return _core->raises; }
+    bool IsRaising() const { return _core->depth > 0; }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
     void Clear() {
@@ -129,6 +140,8 @@ private:
     };
     struct Core : detail::EventCore {
         std::vector<std::shared_ptr<Slot>> slots;
+        uint64_t raises = 0;
+        int depth = 0;
         void Remove(detail::SlotBase* slot) override {
             for (auto it = slots.begin(); it != slots.end(); ++it) {
                 if (it->get() == slot) {

@@ -1,5 +1,7 @@
 #include "engine/Window.h"
 
+#include "engine/Application.h"
+
 #include <SDL2/SDL.h>
 #include <cstdlib>
 
@@ -52,6 +54,8 @@ bool Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Get().SetFocus(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Get().SetFocus(false);
         SdlEvent.Raise(e);
     }
     return open;

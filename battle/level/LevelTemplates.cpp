@@ -1,0 +1,426 @@
+#include "battle/level/LevelTemplates.h"
+
+#include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/building/BuildableObjectBehaviour.h"
+#include "battle/building/PathBehaviour.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/grid/BuildablePlacementIndicator.h"
+#include "battle/grid/BuildablePlacementIndicatorGroup.h"
+#include "battle/grid/GridController.h"
+#include "battle/grid/GroundSquareBehaviour.h"
+#include "battle/level/VarnokCampaignLevelBehaviour.h"
+#include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
+#include "battle/misc/PathLineRenderer.h"
+#include "battle/towers/BaseBuildingTower.h"
+#include "battle/towers/TowerKinds.h"
+#include "battle/towers/TowerRangeIndicator.h"
+#include "battle/towers/TowerRig.h"
+#include "data/json/JsonGlm.h"
+#include "data/json/JsonReader.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelInstance.h"
+#include "engine/render/ModelLibrary.h"
+
+#include <cmath>
+
+namespace varnok {
+
+namespace {
+
+using Json = JsonReader::Json;
+
+struct Source {
+    std::string file;
+    Json document;
+};
+
+Source Read(const std::string& resourceName) {
+    Source source{engine::Resources::PathOf(resourceName).string(), {}};
+    try {
+        source.document = engine::Resources::LoadOrderedJson(resourceName);
+    } catch (const std::exception& e) {
+        throw engine::ResourceError(source.file + ": " + e.what());
+    }
+    return source;
+}
+
+[[noreturn]] void Refuse(const Source& source, const std::string& where, const std::string& problem) {
+    throw engine::ResourceError(source.file + ": " + where + ": " + problem);
+}
+
+// Runs a read and turns the reader's complaint into one naming the file.
+template <class F>
+auto Field(const Source& source, F&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const engine::ResourceError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw engine::ResourceError(source.file + ": " + e.what());
+    }
+}
+
+JsonReader Required(const JsonReader& r, std::string_view name) {
+    auto m = r.Member(name);
+    if (!m || m->IsNull()) r.Fail("missing \"" + std::string(name) + "\"");
+    return *m;
+}
+
+glm::vec3 Vec3(const JsonReader& r) {
+    const auto e = r.Elements();
+    if (!r.Value().is_array() || e.size() != 3) r.Fail("expected three numbers");
+    return {e[0].Float(), e[1].Float(), e[2].Float()};
+}
+
+glm::vec3 Vec3Of(const JsonReader& r, std::string_view name) { return Vec3(Required(r, name)); }
+
+glm::vec3 Vec3Or(const JsonReader& r, std::string_view name, glm::vec3 fallback) {
+    auto m = r.Member(name);
+    return m && !m->IsNull() ? Vec3(*m) : fallback;
+}
+
+std::string TextOf(const JsonReader& r, std::string_view name) {
+    auto text = Required(r, name).Text();
+    if (!text || text->empty()) r.Fail("\"" + std::string(name) + "\" must be a text");
+    return *text;
+}
+
+float FloatOr(const JsonReader& r, std::string_view name, float fallback) {
+    float v = fallback;
+    r.Read(name, v);
+    return v;
+}
+
+std::vector<engine::SplineWaypoint> Waypoints(const JsonReader& list) {
+    std::vector<engine::SplineWaypoint> out;
+    for (const JsonReader& w : list.Elements()) out.push_back({Vec3Of(w, "position"), Vec3Or(w, "tangent", {}), FloatOr(w, "roll", 0.0f)});
+    return out;
+}
+
+engine::Object* Model(const std::string& name, engine::Object* parent, const glm::vec3& position = {}) {
+    engine::Object* model = engine::ModelLibrary::Instantiate(name, parent);
+    model->transform().SetLocalPosition(position);
+    return model;
+}
+
+engine::Object* Child(const std::string& name, engine::Object* parent, const glm::vec3& position = {}) {
+    engine::Object* child = engine::Object::Create(name, parent);
+    child->transform().SetLocalPosition(position);
+    return child;
+}
+
+std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, const engine::Color& color, bool transparent) {
+    auto material = engine::Material::Create(name);
+    material->SetColor(color);
+    if (transparent) material->SetBlend(engine::Material::BlendMode::Transparent);
+    return material;
+}
+
+engine::MeshRenderer* Plate(engine::Object* object, engine::PrimitiveType type, const glm::vec3& scale,
+                            std::shared_ptr<engine::Material> material) {
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(engine::Mesh::Primitive(type));
+    renderer->SetSharedMaterial(std::move(material));
+    object->transform().SetLocalScale(scale);
+    return renderer;
+}
+
+// An orthographic rig camera looking down at `target` from its pitch and yaw.
+engine::VirtualCamera* RigCamera(const std::string& name, engine::Object* parent, const JsonReader& r) {
+    const glm::vec3 target = Vec3Of(r, "lookAt");
+    const float pitch = FloatOr(r, "pitch", 50.0f);
+    const float yaw = FloatOr(r, "yaw", 0.0f);
+    const float distance = FloatOr(r, "distance", 20.0f);
+    const glm::quat rotation = engine::EulerToQuat({pitch, yaw, 0.0f});
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    engine::Object* object = Child(name, parent, target - forward * distance);
+    object->transform().SetLocalRotation(rotation);
+    auto* camera = object->AddComponent<engine::VirtualCamera>();
+    camera->Lens().orthographicSize = FloatOr(r, "size", 6.0f);
+    camera->Lens().nearClipPlane = 0.3f;
+    camera->Lens().farClipPlane = 100.0f;
+    camera->SetFollowOffset(-forward * distance);
+    camera->SetFollowDamping(FloatOr(r, "damping", 0.0f));
+    object->AddComponent<engine::CameraNoise>();
+    return camera;
+}
+
+struct Cell {
+    int x = 0, z = 0;
+    char kind = '.';
+};
+
+std::vector<Cell> Cells(const Source& source, const JsonReader& map) {
+    const glm::vec3 origin = Vec3Of(map, "origin");
+    std::vector<Cell> cells;
+    const auto rows = Required(map, "rows").Elements();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string text = rows[row].Text().value_or(std::string());
+        for (std::size_t column = 0; column < text.size(); ++column) {
+            const char c = text[column];
+            if (c == ' ') continue;
+            if (c != '.' && c != 'x' && c != '#' && c != 'B') {
+                Refuse(source, rows[row].Path(), std::string("unknown cell '") + c + "' (use . x # B or a blank)");
+            }
+            cells.push_back({static_cast<int>(std::lround(origin.x)) + static_cast<int>(column),
+                             static_cast<int>(std::lround(origin.z)) - static_cast<int>(row), c});
+        }
+    }
+    return cells;
+}
+
+GroundSquareBehaviour* SquareAt(const GridController& grid, const glm::vec3& p) { return grid.GetGroundSquareAtPositionUnsafe(p); }
+
+// The authoring rules of a campaign path: every waypoint over an unavailable cell of the grid,
+// and the cell beyond the open end on the grid and free.
+void CheckPath(const Source& source, const GridController& grid, const engine::SplinePath& path) {
+    const auto& waypoints = path.Waypoints();
+    if (waypoints.size() < 2) Refuse(source, "path", "the enemy path needs at least two waypoints");
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        GroundSquareBehaviour* square = SquareAt(grid, path.transform().TransformPoint(waypoints[i].position));
+        if (!square) Refuse(source, "path[" + std::to_string(i) + "]", "the waypoint lies off the grid");
+        if (square->_availableForBuilding) {
+            Refuse(source, "path[" + std::to_string(i) + "]", "the path's cells must not be available for building");
+        }
+    }
+    glm::vec3 d = path.EvaluateTangent(0.0f);
+    d = glm::length(d) > 1e-5f ? glm::normalize(d) : glm::vec3(0.0f);
+    GroundSquareBehaviour* last = SquareAt(grid, path.EvaluatePosition(0.0f));
+    GroundSquareBehaviour* end = last ? SquareAt(grid, last->transform().Position() - d) : nullptr;
+    if (!end) Refuse(source, "path", "the cell beyond the path's open end must be on the grid (there is no PathEndSquare)");
+    if (!end->IsAvailable()) Refuse(source, "path", "the cell beyond the path's open end must be free");
+}
+
+GroundSquareBehaviour* LessonSquare(const Source& source, const GridController& grid, const JsonReader& squares, std::string_view name) {
+    auto m = squares.Member(name);
+    if (!m) return nullptr;
+    GroundSquareBehaviour* square = SquareAt(grid, Vec3(*m));
+    if (!square) Refuse(source, m->Path(), "the lesson square lies off the grid");
+    return square;
+}
+
+engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
+    const JsonReader root(source.document, "");
+    root.ExpectObject();
+    const std::string behaviour = TextOf(root, "behaviour");
+    if (behaviour != "Campaign" && behaviour != "DailyChallenge") {
+        Refuse(source, "behaviour", "expected \"Campaign\" or \"DailyChallenge\", not \"" + behaviour + "\"");
+    }
+    engine::Object* levelObject = engine::Object::Create(TextOf(root, "name"), parent);
+    VarnokLevelBehaviour* level = nullptr;
+    VarnokCampaignLevelBehaviour* campaign = nullptr;
+    if (behaviour == "Campaign") {
+        campaign = levelObject->AddComponent<VarnokCampaignLevelBehaviour>();
+        level = campaign;
+    } else {
+        level = levelObject->AddComponent<VarnokDailyChallengeLevelBehaviour>();
+    }
+    if (auto sky = root.Member("sky")) level->SetSkybox(sky->Text().value_or(std::string()));
+
+    // The grid.
+    engine::Object* gridObject = Child("Grid", levelObject);
+    auto* grid = gridObject->AddComponent<GridController>();
+    level->_gridController.Reset(grid);
+    const JsonReader map = Required(root, "map");
+    const std::string groundModel = map.Member("groundTile") ? TextOf(map, "groundTile") : "GroundTile";
+    const std::string pathModel = map.Member("pathTile") ? TextOf(map, "pathTile") : "PathTile";
+    const int groundLayer = engine::LayerMask::NameToLayer("Ground");
+    for (const Cell& cell : Cells(source, map)) {
+        const glm::vec3 position(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z));
+        if (grid->GetGroundSquareAtPositionUnsafe(position)) Refuse(source, "map", "two cells at one place");
+        engine::Object* squareObject = Model(cell.kind == '#' ? pathModel : groundModel, gridObject, position);
+        squareObject->SetName("Square_" + std::to_string(cell.x) + "_" + std::to_string(cell.z));
+        squareObject->SetLayer(groundLayer);
+        auto* square = squareObject->AddComponent<GroundSquareBehaviour>();
+        square->_selfMeshRenderer.Reset(squareObject->GetComponent<engine::ModelInstance>());
+        square->_availableForBuilding = cell.kind == '.';
+        grid->AddCell(square);
+    }
+
+    // The base building.
+    const JsonReader baseData = Required(root, "base");
+    engine::Object* baseObject = Model("BaseBuilding", levelObject, Vec3Of(baseData, "position"));
+    baseObject->SetName("BaseBuilding");
+    baseObject->SetLayer(engine::LayerMask::NameToLayer("Base"));
+    baseObject->transform().SetLocalEulerAngles({0.0f, FloatOr(baseData, "yaw", 0.0f), 0.0f});
+    auto* base = baseObject->AddComponent<BaseBuildingBehaviour>();
+    if (auto* model = baseObject->GetComponent<engine::ModelInstance>()) {
+        if (engine::Object* gun = model->Part("Gun")) {
+            auto* tower = gun->AddComponent<BaseBuildingTower>();
+            tower->BuildingId = BuildingId::BaseBuildingTower;
+            if (auto* gunModel = gun->GetComponent<engine::ModelInstance>()) TowerRig::Dress(*tower, *gunModel);
+            base->_baseTower.Reset(tower);
+        }
+    }
+    if (!grid->GetGroundSquareAtPositionUnsafe(baseObject->transform().Position())) Refuse(source, "base", "the base stands off the grid");
+
+    // The enemy gate with its own path and spawn point.
+    const JsonReader gateData = Required(root, "gate");
+    engine::Object* gateObject = Model("EnemyGate", levelObject, Vec3Or(gateData, "position", {}));
+    gateObject->SetName("EnemySpawner");
+    auto* spawner = gateObject->AddComponent<EnemySpawner>();
+    engine::Object* gatePath = Child("Path", gateObject);
+    auto* gateSpline = gatePath->AddComponent<engine::SplinePath>();
+    gateSpline->SetWaypoints(Field(source, [&] { return Waypoints(Required(gateData, "waypoints")); }));
+    spawner->_selfPath.Reset(gateSpline);
+    spawner->_spawnPoint.Reset(Child("SpawnPoint", gateObject, Vec3Of(gateData, "spawnPoint")));
+    if (auto* model = gateObject->GetComponent<engine::ModelInstance>()) spawner->_mainBody.Reset(model->Part("MainBody"));
+    level->_enemySpawner.Reset(spawner);
+
+    // The cameras.
+    const JsonReader cameras = Required(root, "cameras");
+    level->_levelSwipeCamera.Reset(RigCamera("SwipeCamera", levelObject, Required(cameras, "swipe")));
+    level->_levelFocusCamera.Reset(RigCamera("FocusCamera", levelObject, Required(cameras, "focus")));
+
+    // The placement indicators: one main square and two side squares.
+    engine::Object* indicatorsObject = Child("PlacementIndicators", levelObject);
+    auto* indicators = indicatorsObject->AddComponent<BuildablePlacementIndicatorGroup>();
+    auto indicatorMaterial = FlatMaterial("PlacementIndicator", {0.0f, 1.0f, 0.0f, 0.45f}, true);
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* marker = Child(i == 0 ? "MainIndicator" : "SideIndicator", indicatorsObject);
+        engine::Object* plate = Child("Plate", marker, {0.0f, 0.02f, 0.0f});
+        auto* indicator = marker->AddComponent<BuildablePlacementIndicator>();
+        indicator->_renderer.Reset(Plate(plate, engine::PrimitiveType::Box, {0.92f, 0.03f, 0.92f}, indicatorMaterial->Clone()));
+        if (i == 0) {
+            indicators->_placementMainIndicator.Reset(indicator);
+        } else {
+            indicators->_placementSideIndicators.emplace_back(indicator);
+        }
+    }
+
+    if (campaign) {
+        engine::Object* pathObject = Child("PathToBase", levelObject);
+        auto* path = pathObject->AddComponent<engine::SplinePath>();
+        path->SetWaypoints(Field(source, [&] { return Waypoints(Required(root, "path")); }));
+        campaign->PathToBase.Reset(path);
+        auto* line = pathObject->AddComponent<engine::LineRenderer>();
+        line->SetWidth(0.16f);
+        line->SetAlignment(engine::LineRenderer::Alignment::TransformZ);
+        pathObject->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        auto lineMaterial = FlatMaterial("PathLine", {1.0f, 0.93f, 0.7f, 0.75f}, true);
+        lineMaterial->SetTexturePattern(engine::Material::Pattern::Arrows);
+        line->SetSharedMaterial(lineMaterial);
+        line->SetTextureMode(engine::LineRenderer::TextureMode::Tile);
+        auto* pathLine = pathObject->AddComponent<PathLineRenderer>();
+        pathLine->_path.Reset(path);
+        pathLine->_resolution = 32;
+        CheckPath(source, *grid, *path);
+
+        campaign->_initialBuildPosition.Reset(Child("InitialBuildPosition", levelObject, Vec3Of(root, "initialBuildPosition")));
+        engine::Object* groupObject = Child("BattleFocusGroup", levelObject);
+        auto* group = groupObject->AddComponent<engine::CameraTargetGroup>();
+        group->AddMember(&baseObject->transform(), 1.0f, 1.0f);
+        campaign->_battleFocusGroupComposer.Reset(group);
+        engine::VirtualCamera* mapCamera = RigCamera("BattleFocusCamera", levelObject, Required(cameras, "battleFocus"));
+        mapCamera->SetFollow(&groupObject->transform());
+        mapCamera->SetOrthographicSizeLimits(4.0f, 12.0f);
+        campaign->_levelBattleFocusCamera.Reset(mapCamera);
+
+        if (auto lessons = root.Member("tutorialSquares")) {
+            campaign->_squareToSpawnTowerOn.Reset(LessonSquare(source, *grid, *lessons, "squareToSpawnTowerOn"));
+            campaign->_squareToUseSkill.Reset(LessonSquare(source, *grid, *lessons, "squareToUseSkill"));
+            campaign->_groundSquareDropTarget.Reset(LessonSquare(source, *grid, *lessons, "groundSquareDropTarget"));
+        }
+    }
+    return levelObject;
+}
+
+// Building templates ------------------------------------------------------------------------
+
+engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) {
+    const JsonReader root(source.document, "");
+    root.ExpectObject();
+    const std::string type = TextOf(root, "type");
+    if (type != "Tower" && type != "Path") Refuse(source, "type", "expected \"Tower\" or \"Path\", not \"" + type + "\"");
+    const std::string id = TextOf(root, "buildingId");
+    engine::Object* object = engine::Object::Create(id, parent);
+    object->SetLayer(engine::LayerMask::NameToLayer(type == "Tower" ? "Tower" : "Path"));
+    auto* buildable = object->AddComponent<BuildableObjectBehaviour>();
+    buildable->PlaceableBuildingType = type == "Tower" ? PlaceableBuildingType::Tower : PlaceableBuildingType::Path;
+    buildable->MainBuildPoint.Reset(Child("MainBuildPoint", object));
+    for (const JsonReader& side : Required(root, "sideBuildPoints").Elements()) {
+        buildable->SideBuildPoints.emplace_back(Child("SideBuildPoint", object, Vec3(side)));
+    }
+    engine::Object* body = Child("MainBody", object);
+    buildable->MainBody.Reset(body);
+    // The collider covers the building's cells.
+    glm::vec3 low(-0.5f, 0.0f, -0.5f), high(0.5f, 0.8f, 0.5f);
+    for (const auto& side : buildable->SideBuildPoints) {
+        const glm::vec3 p = side->transform().LocalPosition();
+        low = glm::min(low, p - glm::vec3(0.5f, 0.0f, 0.5f));
+        high = glm::max(high, p + glm::vec3(0.5f, 0.8f, 0.5f));
+    }
+    auto* collider = object->AddComponent<engine::BoxCollider>();
+    collider->SetCenter((low + high) * 0.5f);
+    collider->SetSize(high - low);
+    buildable->SelectionCollider.Reset(collider);
+
+    if (type == "Tower") {
+        engine::Object* model = Model(TextOf(root, "model"), body);
+        TowerBehaviour* tower = TowerKinds::AddTo(object, id);
+        if (!tower) Refuse(source, "buildingId", "\"" + id + "\" is no tower kind");
+        tower->BuildingId = BuildingId(id);
+        tower->_mainBody.Reset(body);
+        if (auto* instance = model->GetComponent<engine::ModelInstance>()) {
+            TowerRig::Dress(*tower, *instance);
+            if (!tower->TurretHead) Refuse(source, "model", "the tower model has no TurretHead part");
+        }
+        // The range disc: unit size, scaled by the tower's range.
+        engine::Object* disc = Child("RangeIndicator", object, {0.0f, 0.03f, 0.0f});
+        auto* indicator = disc->AddComponent<TowerRangeIndicator>();
+        indicator->_renderer.Reset(Plate(Child("Disc", disc), engine::PrimitiveType::Cylinder, {1.0f, 0.004f, 1.0f},
+                                         FlatMaterial("RangeIndicator", {0.45f, 0.8f, 1.0f, 0.18f}, true)));
+        disc->transform().SetLocalScale(glm::vec3(0.0f));
+        tower->TowerRangeIndicator.Reset(indicator);
+        return object;
+    }
+
+    for (const JsonReader& tile : Required(root, "tiles").Elements()) Model("PathTile", body, Vec3(tile));
+    auto* path = object->AddComponent<PathBehaviour>();
+    engine::Object* splineObject = Child("Path", object);
+    auto* spline = splineObject->AddComponent<engine::SplinePath>();
+    spline->SetWaypoints(Field(source, [&] { return Waypoints(Required(root, "waypoints")); }));
+    if (spline->Waypoints().size() < 2) Refuse(source, "waypoints", "a path piece needs at least two waypoints");
+    path->Path.Reset(spline);
+    path->StartPoint.Reset(Child("StartPoint", object, Vec3Of(root, "startPoint")));
+    path->EndPoint.Reset(Child("EndPoint", object, Vec3Of(root, "endPoint")));
+    buildable->Path.Reset(path);
+    return object;
+}
+
+template <class Build>
+void RegisterFolder(const std::string& folder, Build build) {
+    for (const std::string& templateName : engine::Resources::List(folder)) {
+        if (engine::Templates::Exists(templateName)) continue;
+        engine::Templates::Register(templateName, [templateName, build](engine::Object* parent) { return build(templateName, parent); });
+    }
+}
+
+} // namespace
+
+engine::Object* BattleTemplates::BuildLevel(const std::string& resourceName, engine::Object* parent) {
+    const Source source = Read(resourceName);
+    return Field(source, [&] { return BuildLevelFrom(source, parent); });
+}
+
+engine::Object* BattleTemplates::BuildBuilding(const std::string& resourceName, engine::Object* parent) {
+    const Source source = Read(resourceName);
+    return Field(source, [&] { return BuildBuildingFrom(source, parent); });
+}
+
+void BattleTemplates::RegisterAll() {
+    RegisterFolder("Levels", [](const std::string& name, engine::Object* parent) { return BuildLevel(name, parent); });
+    RegisterFolder("Buildings", [](const std::string& name, engine::Object* parent) { return BuildBuilding(name, parent); });
+}
+
+} // namespace varnok

@@ -1,0 +1,94 @@
+#include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
+
+#include "battle/BattleSeams.h"
+#include "data/config/GameConfiguration.h"
+#include "services/analytics/TvkAnalyticsController.h"
+
+namespace varnok {
+
+std::string VarnokDailyChallengeLevelBehaviour::LevelName() const { return BattleSeams::CallSelectedDailyChallenge().ChallengeName(); }
+
+bool VarnokDailyChallengeLevelBehaviour::CheckSavedRecord(const UnfinishedLevelData& record, std::string& problem) const {
+    if (!VarnokLevelBehaviour::CheckSavedRecord(record, problem)) return false;
+    if (!record.IsDailyChallenge) {
+        problem = "it is a campaign level's record";
+        return false;
+    }
+    return true;
+}
+
+void VarnokDailyChallengeLevelBehaviour::Initialize() {
+    VarnokLevelBehaviour::Initialize();
+    const auto& waves = GameConfiguration::Current().LevelConfiguration().GetWorldSpecification(LevelName()).WaveSpecifications;
+    for (std::size_t i = static_cast<std::size_t>(std::max(CurrentWaveIndex, 0)); i < waves.size(); ++i) {
+        for (const WaveSpawnElement& element : waves[i].SpawnOrder) _enemiesToKill += element.SpawnCount;
+    }
+}
+
+void VarnokDailyChallengeLevelBehaviour::StartLevel() {
+    VarnokLevelBehaviour::StartLevel();
+    StartNextWave();
+    LevelStatsContainer()->StartListening();
+    ExperienceUpdated.Raise(0.0f, 1);
+    SwitchToCardSelectionStage();
+    if (TvkAnalyticsController* analytics = TvkAnalyticsController::Instance()) {
+        analytics->SendProgressionEvent({LevelName()}, TvkAnalyticsProgressionEventType::Start);
+    }
+}
+
+void VarnokDailyChallengeLevelBehaviour::StartNextWave() {
+    const WaveSpecification& wave = GameConfiguration::Current().LevelConfiguration().GetSpecificationOfWave(LevelName(), CurrentWaveNumber());
+    if (EnemySpawner* spawner = Spawner()) spawner->SetEnemyData(wave);
+    StartSpawningEnemies();
+}
+
+void VarnokDailyChallengeLevelBehaviour::StartSpawningEnemies() {
+    if (EnemySpawner* spawner = Spawner()) spawner->StartSpawning(BattleSeams::CallSelectedDailyChallenge().EnemySpawnTier);
+    SetWaveGoingOn(true);
+}
+
+void VarnokDailyChallengeLevelBehaviour::DoOnWaveSpawnCompleted() {
+    if (IsCompleted()) return;
+    ++CurrentWaveIndex;
+    if (GameConfiguration::Current().LevelConfiguration().GetWaveCountOf(LevelName()) >= CurrentWaveIndex + 1) {
+        Save();
+        StartNextWave();
+    }
+}
+
+bool VarnokDailyChallengeLevelBehaviour::AddKillExperience(int& level, float& experience) {
+    experience += (1.0f / static_cast<float>(level)) * 20.0f;
+    if (experience >= _maxExperienceValue) {
+        ++level;
+        experience -= _maxExperienceValue;
+        return true;
+    }
+    return false;
+}
+
+void VarnokDailyChallengeLevelBehaviour::OnEnemyKillProgressUpdated(float, bool) {
+    if (IsCompleted()) return;
+    ++_enemiesKilled;
+    if (AddKillExperience(_currentLevel, _currentExperienceValue)) SwitchToCardSelectionStage();
+    ExperienceUpdated.Raise(_currentExperienceValue / _maxExperienceValue, _currentLevel);
+    if (_enemiesKilled == _enemiesToKill) {
+        if (TvkAnalyticsController* analytics = TvkAnalyticsController::Instance()) {
+            analytics->SendProgressionEvent({LevelName()}, TvkAnalyticsProgressionEventType::Complete);
+        }
+        CompleteLevel(true);
+    }
+}
+
+void VarnokDailyChallengeLevelBehaviour::SubscribeToLevelElements() {
+    VarnokLevelBehaviour::SubscribeToLevelElements();
+    if (EnemySpawner* spawner = Spawner()) {
+        _waveSpawnCompleted = spawner->WaveSpawnCompleted.Subscribe([this] { DoOnWaveSpawnCompleted(); });
+    }
+}
+
+void VarnokDailyChallengeLevelBehaviour::UnSubscribeFromLevelElements() {
+    VarnokLevelBehaviour::UnSubscribeFromLevelElements();
+    _waveSpawnCompleted.Disconnect();
+}
+
+} // namespace varnok
