@@ -1,7 +1,6 @@
 #include "GameRun.h"
 
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,24 +13,12 @@ using gamerun::Result;
 using gamerun::RunGame;
 using gamerun::TempDataDir;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Gold(int x, int yFromTop) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(yFromTop) * width + x) * 3];
-        return p[0] > 200 && p[1] > 150 && p[2] < 120;
-    }
-};
+using gamerun::Picture;
 
-Picture Load(const std::string& png) {
-    Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3);
-    if (data) {
-        pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-    }
-    return pic;
+// The loading bar's gold fill.
+bool Gold(const Picture& pic, int x, int yFromTop) {
+    const unsigned char* p = pic.At(x, yFromTop);
+    return p[0] > 200 && p[1] > 150 && p[2] < 120;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -72,7 +59,7 @@ protected:
                                " --screenshot " + png + " --data-dir " + dir,
                            true);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        Picture pic = Load(png);
+        Picture pic = gamerun::LoadPicture(png);
         EXPECT_EQ(pic.width, 540);
         EXPECT_EQ(pic.height, 960);
         return pic;
@@ -100,10 +87,10 @@ TEST_F(BootTest, AtThreeSecondsTheLoadingPanelShowsTheServicesProgress) {
     ASSERT_FALSE(pic.rgb.empty());
     // Five of the six services have reported; the advertisements are still starting, so the
     // last sixth of the bar is empty.
-    EXPECT_TRUE(pic.Gold(AlongBar(0.05f), BarRow));
-    EXPECT_TRUE(pic.Gold(AlongBar(0.8f), BarRow));
-    EXPECT_FALSE(pic.Gold(AlongBar(0.88f), BarRow));
-    EXPECT_FALSE(pic.Gold(AlongBar(0.97f), BarRow));
+    EXPECT_TRUE(Gold(pic, AlongBar(0.05f), BarRow));
+    EXPECT_TRUE(Gold(pic, AlongBar(0.8f), BarRow));
+    EXPECT_FALSE(Gold(pic, AlongBar(0.88f), BarRow));
+    EXPECT_FALSE(Gold(pic, AlongBar(0.97f), BarRow));
     const std::string log = ReadFile(dir + "/varnok.log");
     EXPECT_NE(log.find("Sdk Initialization: TvkInAppPurchaseController initialized at"), std::string::npos) << log;
     EXPECT_EQ(log.find("Sdk Initialization: TvkAdController initialized at"), std::string::npos) << log;
@@ -121,7 +108,7 @@ TEST_F(BootTest, AfterTheStartUpThePanelHasHandedOverToTheBattle) {
     Picture pic = RunAndShoot(600);
     ASSERT_FALSE(pic.rgb.empty());
     // The progress bar has gone with its panel.
-    for (float share : {0.05f, 0.3f, 0.6f}) EXPECT_FALSE(pic.Gold(AlongBar(share), BarRow)) << share;
+    for (float share : {0.05f, 0.3f, 0.6f}) EXPECT_FALSE(Gold(pic, AlongBar(share), BarRow)) << share;
     const std::string log = ReadFile(dir + "/varnok.log");
     const auto started = log.find("Sdk Initialization: Started sdk initialization process at: 1");
     const auto ended = log.find("Initialization process ended with sdks managed to initialize: true");

@@ -3,11 +3,13 @@
 // Runs the built game as a player would start it, for the tests of the whole program.
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,24 @@ inline std::string TempDataDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / (std::string("varnok-app-") + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir.string();
+}
+
+// A screenshot the game wrote, as rows of RGB from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int yFromTop) const { return &rgb[(static_cast<size_t>(yFromTop) * width + x) * 3]; }
+};
+
+// Empty when the file cannot be read.
+inline Picture LoadPicture(const std::string& png) {
+    Picture pic;
+    int channels = 0;
+    if (unsigned char* data = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3)) {
+        pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
+        stbi_image_free(data);
+    }
+    return pic;
 }
 
 } // namespace gamerun

@@ -8,7 +8,6 @@
 #include "app/GameRun.h"
 
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,24 +21,12 @@ namespace {
 
 using nlohmann::json;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // The menu's accent yellow (a selected tab button).
-    bool Yellow(int x, int yFromTop) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(yFromTop) * width + x) * 3];
-        return p[0] > 200 && p[1] > 160 && p[2] < 110;
-    }
-};
+using gamerun::Picture;
 
-Picture Load(const std::string& png) {
-    Picture pic;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(png.c_str(), &pic.width, &pic.height, &channels, 3)) {
-        pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-    }
-    return pic;
+// The menu's accent yellow (a selected tab button).
+bool Yellow(const Picture& pic, int x, int yFromTop) {
+    const unsigned char* p = pic.At(x, yFromTop);
+    return p[0] > 200 && p[1] > 160 && p[2] < 110;
 }
 
 // Runs a tool of the build and returns its output (the exit code must be 0).
@@ -120,8 +107,8 @@ TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
          }},
         {"the shop tab is opened", {{66, 820}}, [](const json&, const json&, const Picture& shot) {
              // The shop's tab button is the selected (yellow) one, the map's no longer.
-             EXPECT_TRUE(shot.Yellow(30, 800));
-             EXPECT_FALSE(shot.Yellow(200, 800));
+             EXPECT_TRUE(Yellow(shot, 30, 800));
+             EXPECT_FALSE(Yellow(shot, 200, 800));
          }},
     };
 
@@ -150,7 +137,7 @@ TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
                                            true);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json after = json::parse(RunTool("save show --data-dir " + dir));
-    const Picture shot = Load(png);
+    const Picture shot = gamerun::LoadPicture(png);
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
     for (const Step& step : journey) {
