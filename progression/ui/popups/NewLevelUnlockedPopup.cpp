@@ -129,8 +129,9 @@ engine::Object* NewLevelUnlockedPopup::Build(engine::Object* parent) {
     engine::Object* root = popup->gameObject();
     // Only its button closes it, once the opening has played.
     popup->SetUseBackgroundClose(false);
-    engine::ui::Image* shine = engine::ui::Widgets::CreatePanel(root, "Shine", engine::ui::Rgb(0xFFD54A, 0.22f), 40.0f);
-    shine->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -60.0f}, {300.0f, 300.0f});
+    // A square of light behind the picture whose corners turn out past its edges.
+    engine::ui::Image* shine = engine::ui::Widgets::CreatePanel(root, "Shine", engine::ui::Rgb(0xFFD54A, 0.4f), 24.0f);
+    shine->rectTransform()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {250.0f, 250.0f});
     shine->SetRaycastTarget(false);
     popup->_shineImage.Reset(shine);
     engine::ui::Image* shadow = MenuLook::Picture(root, "LevelShadowIcon", "", {0.5f, 1.0f}, {0.0f, -80.0f}, {300.0f, 220.0f});
