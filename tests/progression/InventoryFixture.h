@@ -9,6 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "progression/shared/MidScreenMessage.h"
+#include "progression/ui/inventory/InventoryTab.h"
+#include "progression/ui/mainmenu/MainMenuPanel.h"
+#include "progression/ui/mainmenu/MainMenuTabButton.h"
+#include "progression/ui/mainmenu/MainMenuTabManager.h"
 #include "progression/ui/inventory/TowerCardRules.h"
 #include "support/TouchInput.h"
 
@@ -71,7 +75,26 @@ protected:
         Frames(2);
     }
 
+    // The main menu on its cards tab.
+    void OpenInventory() {
+        ui->OpenPanelWithName("MainMenuPanel");
+        Settle();
+        tabs = Frame<varnok::MainMenuPanel>()->TabManager();
+        tabs->_tabButtons[varnok::MainMenuTabManager::InventoryTabIndex]->SelectButton();
+        Settle();
+        tab = dynamic_cast<varnok::InventoryTab*>(tabs->CurrentTabWindow());
+        ASSERT_NE(tab, nullptr);
+    }
+    // Away to the map and back: the tab reads the save again.
+    void Reopen() {
+        tabs->OpenMapTab();
+        tabs->_tabButtons[varnok::MainMenuTabManager::InventoryTabIndex]->SelectButton();
+        Frames(2);
+    }
+
     std::vector<std::string> messages;
+    varnok::MainMenuTabManager* tabs = nullptr;
+    varnok::InventoryTab* tab = nullptr;
 };
 
 } // namespace menutest

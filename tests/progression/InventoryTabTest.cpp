@@ -28,20 +28,6 @@ namespace {
 
 class InventoryTabTest : public menutest::InventoryFixture {
 protected:
-    void OpenInventory() {
-        ui->OpenPanelWithName("MainMenuPanel");
-        Settle();
-        tabs = Frame<MainMenuPanel>()->TabManager();
-        tabs->_tabButtons[MainMenuTabManager::InventoryTabIndex]->SelectButton();
-        Settle();
-        tab = dynamic_cast<InventoryTab*>(tabs->CurrentTabWindow());
-        ASSERT_NE(tab, nullptr);
-    }
-    void Reopen() {
-        tabs->OpenMapTab();
-        tabs->_tabButtons[MainMenuTabManager::InventoryTabIndex]->SelectButton();
-        Frames(2);
-    }
     std::vector<uint64_t> ReserveIds() const {
         std::vector<uint64_t> ids;
         for (const auto& c : tab->Reserve()->OwnedTowerCards()) ids.push_back(c->ItemInstanceId());
@@ -65,9 +51,6 @@ protected:
         Frames(20);
         ASSERT_TRUE(card->IsMenuOpen());
     }
-
-    MainMenuTabManager* tabs = nullptr;
-    InventoryTab* tab = nullptr;
 };
 
 } // namespace

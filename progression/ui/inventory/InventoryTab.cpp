@@ -19,6 +19,8 @@
 #include "progression/ui/inventory/InventoryTabTowerSelectionElement.h"
 #include "progression/ui/inventory/OwnedTowerCard.h"
 #include "progression/ui/inventory/TowerCardsInventoryDisplayManager.h"
+#include "progression/ui/merge/TowerItemMergeButton.h"
+#include "progression/ui/merge/TowerItemMergeScreen.h"
 #include "progression/ui/upgrade/TowerUpgradePopup.h"
 
 namespace varnok {
@@ -47,6 +49,11 @@ void InventoryTab::InitializeAreas() {
     if (auto* deck = _inventoryTabTowerSelectionAreaControllerElement.Get()) deck->Initialize();
     if (auto* reserve = _deckCardsInventoryDisplayManager.Get()) reserve->Initialize();
     if (auto* blueprints = _blueprintsInventoryDisplayManager.Get()) blueprints->Initialize();
+    if (auto* merge = _towerItemMergeButton.Get()) {
+        merge->Initialize([this] {
+            if (auto* screen = _towerItemMergeScreen.Get()) screen->Show();
+        });
+    }
     RefreshTab();
 }
 
@@ -66,7 +73,10 @@ void InventoryTab::DoOnTabOpened() {
     Subscribe();
 }
 
-void InventoryTab::DoOnTabClosed() { UnSubscribe(); }
+void InventoryTab::DoOnTabClosed() {
+    UnSubscribe();
+    if (auto* screen = _towerItemMergeScreen.Get()) screen->Close();
+}
 
 void InventoryTab::Subscribe() {
     MainMenuTabBase::Subscribe();
@@ -75,6 +85,7 @@ void InventoryTab::Subscribe() {
     _subscribed = true;
     _handlers.Add(TowerUpgradePopup::ATowerUpgraded.Subscribe([this] { RefreshTab(); }));
     _handlers.Add(TowerUpgradePopup::ATowerDowngraded.Subscribe([this] { RefreshTab(); }));
+    if (auto* screen = _towerItemMergeScreen.Get()) _handlers.Add(screen->AMergeOccured.Subscribe([this] { RefreshTab(); }));
     if (auto* reserve = _deckCardsInventoryDisplayManager.Get()) {
         _handlers.Add(reserve->ATowerSelectedForDeck.Subscribe([this](OwnedTowerCard* card) { OnATowerSelectedForDeck(card); }));
     }
@@ -116,10 +127,11 @@ engine::ui::RectTransform* Section(engine::Object* content, const std::string& n
     return rt;
 }
 
-void Title(engine::Object* content, const std::string& name, const std::string& text) {
+engine::Object* Title(engine::Object* content, const std::string& name, const std::string& text) {
     engine::ui::RectTransform* row = Section(content, name, InventoryLayout::SectionTitleHeight);
-    MenuLook::Label(row->gameObject(), "Label", text, 28.0f, {0.0f, 0.5f}, {4.0f, 0.0f}, {400.0f, 44.0f}, MenuLook::TextColor(),
+    MenuLook::Label(row->gameObject(), "Label", text, 28.0f, {0.0f, 0.5f}, {4.0f, 0.0f}, {300.0f, 44.0f}, MenuLook::TextColor(),
                     engine::ui::TextAnchor::MiddleLeft);
+    return row->gameObject();
 }
 
 engine::Object* CardGrid(engine::Object* content, const std::string& name, glm::vec2 cell, int columns) {
@@ -150,7 +162,10 @@ InventoryTab* InventoryTab::Build(engine::Object* parent) {
     auto* column = content->GetComponent<engine::ui::VerticalLayoutGroup>();
     column->padding = {InventoryLayout::SidePadding, InventoryLayout::SidePadding, 14.0f, InventoryLayout::BottomRoom};
 
-    Title(content, "DeckTitle", "Deck");
+    engine::Object* deckTitle = Title(content, "DeckTitle", "Deck");
+    TowerItemMergeButton* mergeButton = TowerItemMergeButton::Build(deckTitle);
+    mergeButton->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 56.0f});
+    tab->_towerItemMergeButton.Reset(mergeButton);
     engine::Object* deckGrid = CardGrid(content, "DeckStrip", InventoryLayout::CardSize, InventoryLayout::CardColumns);
     auto* deck = deckGrid->AddComponent<InventoryTabTowerSelectionAreaControllerElement>();
     tab->_inventoryTabTowerSelectionAreaControllerElement.Reset(deck);
@@ -195,6 +210,9 @@ InventoryTab* InventoryTab::Build(engine::Object* parent) {
     blueprints->_blueprintsContentParent.Reset(blueprintsGrid);
     blueprints->_indicatorSize = InventoryLayout::BlueprintSize;
     tab->_blueprintsInventoryDisplayManager.Reset(blueprints);
+
+    // The merge screen lies over the whole tab while shown.
+    tab->_towerItemMergeScreen.Reset(TowerItemMergeScreen::Build(root));
     return tab;
 }
 

@@ -14,6 +14,8 @@ class BlueprintsInventoryDisplayManager;
 class InventoryTabTowerSelectionAreaControllerElement;
 class OwnedTowerCard;
 class TowerCardsInventoryDisplayManager;
+class TowerItemMergeButton;
+class TowerItemMergeScreen;
 
 // The tower cards: the deck strip on top, the reserve in the chosen order with the locked
 // kinds after it, and the blueprints. Every change of a card or of the deck rebuilds all three
@@ -39,6 +41,8 @@ public:
     engine::Ref<InventoryTabTowerSelectionAreaControllerElement> _inventoryTabTowerSelectionAreaControllerElement;
     engine::Ref<TowerCardsInventoryDisplayManager> _deckCardsInventoryDisplayManager;
     engine::Ref<BlueprintsInventoryDisplayManager> _blueprintsInventoryDisplayManager;
+    engine::Ref<TowerItemMergeButton> _towerItemMergeButton;
+    engine::Ref<TowerItemMergeScreen> _towerItemMergeScreen;
     engine::Ref<engine::ui::ScrollRect> _scrollView;
 
 protected:
