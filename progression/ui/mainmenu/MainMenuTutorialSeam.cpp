@@ -1,26 +1,28 @@
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
 
+#include "battle/tutorial/TutorialController.h"
+
 namespace varnok {
 
 namespace {
 
-MainMenuTutorialSeam::Functions StandIns() {
+MainMenuTutorialSeam::Functions Defaults() {
     MainMenuTutorialSeam::Functions f;
     f.initialize = [](MainMenuPanel&) {};
     f.doOnMainMenuPanelOpened = [] {};
     f.onMainMenuPanelClosing = [] {};
-    f.areAllTutorialsCompleted = [] { return true; };
+    f.areAllTutorialsCompleted = [] { return TutorialController::AreAllTutorialsCompleted(); };
     return f;
 }
 
 } // namespace
 
 MainMenuTutorialSeam::Functions& MainMenuTutorialSeam::Get() {
-    static Functions functions = StandIns();
+    static Functions functions = Defaults();
     return functions;
 }
 
-void MainMenuTutorialSeam::Reset() { Get() = StandIns(); }
+void MainMenuTutorialSeam::Reset() { Get() = Defaults(); }
 
 void MainMenuTutorialSeam::Initialize(MainMenuPanel& panel) {
     if (Get().initialize) Get().initialize(panel);

@@ -7,8 +7,8 @@ namespace varnok {
 class MainMenuPanel;
 
 // Where the main menu calls the menu tutorial: its start with the panel, its hooks when the
-// panel has opened and when it closes, and whether every tutorial is done. The tutorial work
-// sets these; until then the menu runs as for a player who has finished every tutorial.
+// panel has opened and when it closes, and whether every tutorial is done (the stored marks).
+// Tests put their own functions in.
 class MainMenuTutorialSeam {
 public:
     struct Functions {
@@ -24,7 +24,7 @@ public:
     static bool AreAllTutorialsCompleted();
 
     static Functions& Get();
-    // Back to the stand-ins (tests).
+    // Back to the game's own functions (tests).
     static void Reset();
 };
 
