@@ -20,7 +20,7 @@ constexpr std::array<const char*, TutorialController::TutorialCount> Names = {
     "UnlockTowerTutorial", "OpenChest",          "UpgradeTowerTutorial", "PlayLevelTutorial", "AddTowerToDeckTutorial",
 };
 
-bool TargetExists(engine::Object* o) { return o && !o->DestroyPending(); }
+bool TargetExists(engine::Object* o) { return o && o->ActiveAndNotDestroyed(); }
 
 } // namespace
 

@@ -13,10 +13,13 @@ namespace {
 
 bool IsRect(engine::Object* target) { return target && target->GetComponent<engine::ui::RectTransform>(); }
 
+// Destroyed, or hidden (a pooled card given back, a closed screen): nothing to point at.
+bool Gone(engine::Object* target) { return !target || !target->ActiveAndNotDestroyed(); }
+
 } // namespace
 
 bool TutorialHandBehaviour::GetPositionOfTarget(bool isRectTransform, engine::Object* target, glm::vec2& screen) {
-    if (!target || target->DestroyPending()) return false;
+    if (Gone(target)) return false;
     if (isRectTransform) {
         auto* rt = target->GetComponent<engine::ui::RectTransform>();
         if (!rt) return false;
@@ -82,7 +85,7 @@ void TutorialHandBehaviour::ToggleHand(bool isClicking) {
 bool TutorialHandBehaviour::MoveTo(bool isRectTransform, const engine::Ref<engine::Object>& target) {
     glm::vec2 screen;
     if (!GetPositionOfTarget(isRectTransform, target.Get(), screen)) {
-        if (!target.Get()) {
+        if (Gone(target.Get())) {
             TvkLogger::LogWarning("Tutorial hand stopped: its target is gone");
             StopPlayOver();
             return false;
@@ -115,7 +118,7 @@ engine::Routine TutorialHandBehaviour::DragLoop() {
         if (_dragMoveTween) _dragMoveTween->Kill();
         glm::vec2 end;
         if (!GetPositionOfTarget(_dragToTargetIsARectTransform, _dragToTarget.Get(), end)) {
-            if (!_dragToTarget.Get()) {
+            if (Gone(_dragToTarget.Get())) {
                 TvkLogger::LogWarning("Tutorial hand stopped: its target is gone");
                 StopPlayOver();
                 co_return;

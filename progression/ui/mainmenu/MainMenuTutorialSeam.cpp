@@ -1,16 +1,31 @@
 #include "progression/ui/mainmenu/MainMenuTutorialSeam.h"
 
 #include "battle/tutorial/TutorialController.h"
+#include "engine/Ref.h"
+#include "progression/ui/tutorial/MainMenuTutorialController.h"
 
 namespace varnok {
 
 namespace {
 
+// The chain of the main-menu panel last initialised.
+engine::Ref<MainMenuTutorialController>& Chain() {
+    static engine::Ref<MainMenuTutorialController> chain;
+    return chain;
+}
+
 MainMenuTutorialSeam::Functions Defaults() {
     MainMenuTutorialSeam::Functions f;
-    f.initialize = [](MainMenuPanel&) {};
-    f.doOnMainMenuPanelOpened = [] {};
-    f.onMainMenuPanelClosing = [] {};
+    f.initialize = [](MainMenuPanel& panel) {
+        Chain().Reset(MainMenuTutorialController::AttachTo(panel));
+        Chain()->Initialize();
+    };
+    f.doOnMainMenuPanelOpened = [] {
+        if (MainMenuTutorialController* chain = Chain().Get()) chain->DoOnMainMenuPanelOpened();
+    };
+    f.onMainMenuPanelClosing = [] {
+        if (MainMenuTutorialController* chain = Chain().Get()) chain->OnMainMenuPanelClosing();
+    };
     f.areAllTutorialsCompleted = [] { return TutorialController::AreAllTutorialsCompleted(); };
     return f;
 }

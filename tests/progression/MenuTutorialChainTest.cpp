@@ -1,0 +1,225 @@
+// The menu's tutorial chain met as a new player meets it: the hand on each lesson's tab, on the
+// thing to tap inside it, the way back when another tab is chosen, and a lesson skipped when the
+// save has nothing to show for it.
+#include "InventoryFixture.h"
+
+#include "battle/tutorial/TutorialController.h"
+#include "battle/tutorial/TutorialHandBehaviour.h"
+#include "battle/tutorial/TutorialUIController.h"
+#include "engine/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "progression/perks/PerkManager.h"
+#include "progression/ui/inventory/InventoryTab.h"
+#include "progression/ui/inventory/OwnedTowerCard.h"
+#include "progression/ui/mainmenu/MainMenuPanel.h"
+#include "progression/ui/mainmenu/MainMenuTabButton.h"
+#include "progression/ui/mainmenu/MainMenuTabManager.h"
+#include "progression/ui/map/MainMenuLevelSelectionManager.h"
+#include "progression/ui/perks/PerkDetailPopup.h"
+#include "progression/ui/perks/PerkElement.h"
+#include "progression/ui/perks/PerksTab.h"
+#include "progression/ui/shop/ShopTab.h"
+#include "progression/ui/shop/SupplyCrateElement.h"
+#include "progression/ui/tutorial/MainMenuTutorialController.h"
+#include "progression/ui/upgrade/TowerUpgradePopup.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnok;
+using T = TutorialController::Tutorial;
+
+namespace {
+
+class MenuTutorialChainTest : public menutest::InventoryFixture {
+protected:
+    void OpenMenu(bool boot = true) {
+        if (boot) Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+        ui->OpenPanelWithName("MainMenuPanel");
+        Settle();
+        panel = Frame<MainMenuPanel>();
+        ASSERT_NE(panel, nullptr);
+        tabs = panel->TabManager();
+        chain = panel->gameObject()->GetComponentInChildren<MainMenuTutorialController>(true);
+        ASSERT_NE(chain, nullptr);
+        steps = TutorialController::Instance();
+        ASSERT_NE(steps, nullptr);
+        ASSERT_NE(steps->UIController(), nullptr);
+    }
+    TutorialHandBehaviour& Hand() { return *steps->UIController()->Hand(); }
+    bool HandShown() { return Hand().gameObject()->ActiveSelf(); }
+    std::string Text() {
+        TutorialUIController* tui = steps->UIController();
+        return tui->TextShown() ? tui->_tutorialText->Value() : std::string();
+    }
+    engine::Object* Tab(int index) { return tabs->_tabButtons[static_cast<size_t>(index)]->gameObject(); }
+    // The hand is over the object.
+    bool PointsAt(const engine::Object* o) {
+        const glm::vec2 centre = o->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+        return HandShown() && glm::distance(Hand().ScreenPosition(), centre) < 1.0f;
+    }
+    // Taps where the hand points, as the player is told to.
+    void TapTheHand() {
+        ASSERT_TRUE(HandShown());
+        TapAt(Hand().ScreenPosition());
+        Settle();
+    }
+    static void Mark(T t) { engine::Preferences::Store().SetInt(TutorialController::BuildTutorialKeyFor(t), 1); }
+    // A deck of one level-1 machine gun with the fragments and coins for its next level, and a
+    // rocket tower in reserve.
+    void StarterCollection() {
+        ClearCollection();
+        Player().SetDeckSlot(0, AddCard("MachineGunTowerT1", 1));
+        AddCard("RocketTowerT1", 1);
+        Player().Inventory().AddItem(ItemId("MachineGunTowerFragment"), 500, 1);
+        SetCurrency("Coin", 5000);
+        Player().SavePlayerData();
+    }
+
+    MainMenuPanel* panel = nullptr;
+    MainMenuTabManager* tabs = nullptr;
+    MainMenuTutorialController* chain = nullptr;
+    TutorialController* steps = nullptr;
+};
+
+TEST_F(MenuTutorialChainTest, TheChainStartsAtTheFirstMissingLessonOnItsTab) {
+    struct Case {
+        int marked; // lessons already done, in the chain's order
+        int tab;
+        std::string text;
+    };
+    const T order[] = {T::UnlockPerkTutorial, T::UpgradeTowerTutorial, T::OpenChest, T::AddTowerToDeckTutorial, T::PlayLevelTutorial};
+    const Case cases[] = {
+        {0, MainMenuTabManager::PerksTabIndex, "Tap 'Perks' to view perks"},
+        {1, MainMenuTabManager::InventoryTabIndex, "Tap 'Inventory' to view towers"},
+        {2, MainMenuTabManager::ShopTabIndex, "Tap 'Shop' to claim rewards!"},
+        {3, MainMenuTabManager::InventoryTabIndex, "Tap 'Inventory' to view towers"},
+        {4, MainMenuTabManager::MapTabIndex, "Tap 'Battle' to start!"},
+    };
+    for (const Case& c : cases) {
+        ResetAll();
+        engine::Preferences::Store().DeleteAll();
+        for (int i = 0; i < c.marked; ++i) Mark(order[i]);
+        OpenMenu();
+        EXPECT_TRUE(PointsAt(Tab(c.tab))) << c.marked;
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_TRUE(chain->BlockerShown());
+        EXPECT_TRUE(steps->CheckIfActiveTutorialIs(order[c.marked]));
+    }
+    // All five done: nothing at all.
+    ResetAll();
+    for (T t : order) Mark(t);
+    OpenMenu();
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Text(), "");
+    EXPECT_FALSE(chain->BlockerShown());
+}
+
+TEST_F(MenuTutorialChainTest, APerkAndAnUpgradeAreLearntByTappingWhereTheHandPoints) {
+    Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+    StarterCollection();
+    OpenMenu(false);
+
+    // Another tab first: the hand goes back to the perks tab.
+    TapAt(Tab(MainMenuTabManager::ShopTabIndex)->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+    Settle();
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::PerksTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Perks' to view perks");
+    EXPECT_TRUE(chain->BlockerShown());
+
+    TapTheHand();
+    auto* perks = dynamic_cast<PerksTab*>(tabs->CurrentTabWindow());
+    ASSERT_NE(perks, nullptr);
+    EXPECT_FALSE(chain->BlockerShown());
+    EXPECT_TRUE(PointsAt(perks->_firstCoinElementInScene->gameObject()));
+    EXPECT_EQ(Text(), "Tap this perk for details");
+    TapTheHand();
+    EXPECT_EQ(Text(), "Tap 'Unlock' to unlock the perk!");
+    TapTheHand();
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::UnlockPerkTutorial));
+    EXPECT_TRUE(PerkManager::Instance()->AtLeastOnePerkUnlocked());
+
+    // The upgrade lesson follows at once.
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::InventoryTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Inventory' to view towers");
+    TapTheHand();
+    auto* inventory = dynamic_cast<InventoryTab*>(tabs->CurrentTabWindow());
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_TRUE(PointsAt(inventory->GetMachinegunCard()->gameObject()));
+    EXPECT_EQ(Text(), "Tap this card to select it");
+    TapTheHand();
+    EXPECT_EQ(Text(), "Tap 'Upgrade' to reach Level 2!");
+    TapTheHand();
+    EXPECT_EQ(CurrentPopupKey(), "TowerUpgradePopup");
+    EXPECT_EQ(Text(), "Tap 'Upgrade' to level up");
+    TapTheHand();
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::UpgradeTowerTutorial));
+    // The popup closes by itself, and the chest lesson points at the shop.
+    EXPECT_EQ(CurrentPopupKey(), "");
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::ShopTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Shop' to claim rewards!");
+    TapTheHand();
+    auto* shop = dynamic_cast<ShopTab*>(tabs->CurrentTabWindow());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Text(), "Tap 'Open' to unlock the chest!");
+    EXPECT_TRUE(HandShown());
+    // The crate's own opening with its key is the shop's; here it is reported.
+    SupplyCrateElement::OpenedForTutorial.Raise();
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::OpenChest));
+
+    // Add to deck: the reserve's first card, its Add button.
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::InventoryTabIndex)));
+    TapTheHand();
+    inventory = dynamic_cast<InventoryTab*>(tabs->CurrentTabWindow());
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(Text(), "Tap the tower in your inventory");
+    EXPECT_TRUE(PointsAt(inventory->GetFirstTowerInReserve()->gameObject()));
+    TapTheHand();
+    EXPECT_EQ(Text(), "Tap 'Add' to place the tower in your deck");
+    TapTheHand();
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::AddTowerToDeckTutorial));
+    EXPECT_EQ(Player().GetSelectedDeck().size(), 2u);
+
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::MapTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Battle' to start!");
+    TapTheHand();
+    EXPECT_EQ(Text(), "Your next adventure awaits! Good Luck!");
+    EXPECT_TRUE(PointsAt(panel->LevelSelectionManager()->_startLevelButton->gameObject()));
+    MainMenuLevelSelectionManager::PlayLevelButtonClicked.Raise();
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::PlayLevelTutorial));
+    EXPECT_FALSE(HandShown());
+}
+
+TEST_F(MenuTutorialChainTest, ALessonWithNothingToShowIsSkippedAndAnOwnedPerkStopsTheChain) {
+    Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+    ClearCollection(); // no machine gun in the deck, nothing in reserve
+    Mark(T::UnlockPerkTutorial);
+    OpenMenu(false);
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::InventoryTabIndex)));
+    TapTheHand();
+    EXPECT_TRUE(GameLogged("Menu tutorial lesson UpgradeTowerTutorial skipped: no machine-gun tower card in the deck"));
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::UpgradeTowerTutorial));
+    // On to the chest.
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::ShopTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Shop' to claim rewards!");
+    SupplyCrateElement::OpenedForTutorial.Raise();
+    // The deck lesson finds no tower in reserve.
+    TapTheHand();
+    EXPECT_TRUE(GameLogged("Menu tutorial lesson AddTowerToDeckTutorial skipped: no tower card in reserve"));
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::MapTabIndex)));
+
+    // A player who owns a perk but has no perk mark sees nothing at the next opening.
+    ResetAll();
+    engine::Preferences::Store().DeleteKey(TutorialController::BuildTutorialKeyFor(T::UnlockPerkTutorial));
+    Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+    SetCurrency("Coin", 5000);
+    ASSERT_TRUE(PerkManager::Instance()->TryUnlockPerk(Config().PerkConfiguration().GetFirstLeftColumnPerk()));
+    // Bought outside the lesson, it writes the mark all the same.
+    EXPECT_TRUE(TutorialController::IsTutorialCompleted(T::UnlockPerkTutorial));
+    engine::Preferences::Store().DeleteKey(TutorialController::BuildTutorialKeyFor(T::UnlockPerkTutorial));
+    OpenMenu(false);
+    EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(chain->BlockerShown());
+}
+
+} // namespace
