@@ -6,6 +6,8 @@
 // save written by the run and the final screenshot. To add a part of the menu, put its step
 // before the last one (the shop, whose screenshot ends the run) with its taps and checks.
 #include "app/GameRun.h"
+#include "battle/tutorial/TutorialController.h"
+#include "engine/SqlitePreferenceStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,6 +120,13 @@ TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
     const json before = StartingSave();
     std::ofstream(dir + "-save.json") << before.dump();
     RunTool("save write " + dir + "-save.json --data-dir " + dir);
+    {
+        // This player has been through the tutorials, so no lesson's hand stands in the way.
+        engine::SqlitePreferenceStore store(std::filesystem::path(dir) / "preferences.sqlite3");
+        for (int i = 0; i < varnok::TutorialController::TutorialCount; ++i) {
+            store.SetInt(varnok::TutorialController::BuildTutorialKeyFor(static_cast<varnok::TutorialController::Tutorial>(i)), 1);
+        }
+    }
 
     // The menu is up by 10 s; one tap a second from then, the last frame 1.5 s after the last.
     std::ofstream input(dir + "-input.txt");
