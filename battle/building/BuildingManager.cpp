@@ -1,11 +1,11 @@
 #include "battle/building/BuildingManager.h"
 
-#include "battle/BattleSeams.h"
 #include "battle/SystemTemplate.h"
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BattleTowers.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/PathBehaviour.h"
+#include "battle/effects/ParticlePoolController.h"
 #include "battle/grid/BuildablePlacementIndicatorGroup.h"
 #include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/level/LevelManager.h"
@@ -451,7 +451,7 @@ void BuildingManager::DoOnPlacementCompleted(BuildableObjectBehaviour* building)
     BuiltForTutorial.Raise(building);
     if (SoundController* sound = SoundController::Instance()) sound->PlayBuildablePlacedSound();
     if (HapticController* haptic = HapticController::Instance()) haptic->PlaySoftHaptic();
-    BattleSeams::CallSpawnBuildDropParticleAt(building->transform().Position());
+    if (ParticlePoolController* particles = ParticlePoolController::Instance()) particles->SpawnBuildDropParticleAt(building->transform().Position());
 }
 
 } // namespace varnok

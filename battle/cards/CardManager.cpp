@@ -1,6 +1,5 @@
 #include "battle/cards/CardManager.h"
 
-#include "battle/BattleSeams.h"
 #include "battle/SystemTemplate.h"
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BattleTowers.h"
@@ -11,6 +10,7 @@
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "data/stats/BattleStatsController.h"
+#include "progression/perks/PerkManager.h"
 #include "services/ads/TvkAdController.h"
 
 #include <algorithm>
@@ -116,7 +116,8 @@ CardManager::DrawContext CardManager::BattleContext() {
 }
 
 int CardManager::CurrentCardCount() {
-    return Cards().BaseCardCount + (BattleSeams::CallIsPerkUnlocked(PerkId::CardFourth) ? 1 : 0);
+    PerkManager* perks = PerkManager::Instance();
+    return Cards().BaseCardCount + (perks && perks->IsUnlocked(PerkId::CardFourth) ? 1 : 0);
 }
 
 CampaignCardSelector::CampaignCardSelector(std::vector<BuildingId> deckTowers, std::function<CardManager::DrawContext()> context)

@@ -1,9 +1,9 @@
 #include "battle/deck/DeckManager.h"
 
-#include "battle/BattleSeams.h"
 #include "battle/SystemTemplate.h"
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
+#include "progression/shared/MidScreenMessage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,7 +34,7 @@ bool DeckManager::TryAddCardToDeck(uint64_t id) {
     for (const DeckSlot& entry : deck) {
         const TowerItemSpecification* tower = TowerItemOf(entry.ItemInstanceId);
         if (tower && tower->RelatedTower == added->RelatedTower) {
-            BattleSeams::CallSpawnMidScreenMessageText("Cannot equip same type of towers!", 25.0f);
+            MidScreenMessage::Show("Cannot equip same type of towers!", 25.0f);
             return false;
         }
     }

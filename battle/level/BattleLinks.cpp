@@ -1,6 +1,7 @@
 #include "battle/level/BattleLinks.h"
 
-#include "battle/BattleSeams.h"
+#include "battle/ui/FloatingTextSpawnController.h"
+#include "battle/ui/FloatingUiObjectsController.h"
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -82,7 +83,8 @@ void BattleLinks::SpawnFriendlyTookDamageText(const glm::vec3& worldPosition, co
     engine::Camera* camera = CameraManager::MainCamera();
     // The text is "-" and the damage.
     const float damage = text.size() > 1 ? std::strtof(text.c_str() + 1, nullptr) : 0.0f;
-    if (camera) BattleSeams::CallSpawnFriendlyTookDamageText(camera->WorldToScreenPoint(worldPosition), damage);
+    FloatingUiObjectsController* floating = FloatingUiObjectsController::Instance();
+    if (camera && floating) floating->FloatingTextSpawnController().SpawnFriendlyTookDamageText(camera->WorldToScreenPoint(worldPosition), damage);
 }
 
 } // namespace varnok

@@ -1,12 +1,24 @@
 #include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
 
-#include "battle/BattleSeams.h"
+#include "progression/dailychallenge/DailyChallengeController.h"
 #include "data/config/GameConfiguration.h"
 #include "services/analytics/TvkAnalyticsController.h"
 
 namespace varnok {
 
-std::string VarnokDailyChallengeLevelBehaviour::LevelName() const { return BattleSeams::CallSelectedDailyChallenge().ChallengeName(); }
+namespace {
+// Of the selected challenge only its name and tier are used; the waves are the configuration's.
+DailyChallengeData SelectedChallenge() {
+    if (DailyChallengeController* daily = DailyChallengeController::Instance()) return daily->SelectedChallenge();
+    DailyChallengeData challenge;
+    if (const WorldSpecification* world = GameConfiguration::Current().LevelConfiguration().FindWorld(DailyChallengeData::DailyChallengeName)) {
+        challenge.EnemySpawnTier = world->EnemySpawnTier;
+    }
+    return challenge;
+}
+} // namespace
+
+std::string VarnokDailyChallengeLevelBehaviour::LevelName() const { return SelectedChallenge().ChallengeName(); }
 
 bool VarnokDailyChallengeLevelBehaviour::CheckSavedRecord(const UnfinishedLevelData& record, std::string& problem) const {
     if (!VarnokLevelBehaviour::CheckSavedRecord(record, problem)) return false;
@@ -43,7 +55,7 @@ void VarnokDailyChallengeLevelBehaviour::StartNextWave() {
 }
 
 void VarnokDailyChallengeLevelBehaviour::StartSpawningEnemies() {
-    if (EnemySpawner* spawner = Spawner()) spawner->StartSpawning(BattleSeams::CallSelectedDailyChallenge().EnemySpawnTier);
+    if (EnemySpawner* spawner = Spawner()) spawner->StartSpawning(SelectedChallenge().EnemySpawnTier);
     SetWaveGoingOn(true);
 }
 

@@ -1,6 +1,5 @@
 #include "battle/level/VarnokLevelBehaviour.h"
 
-#include "battle/BattleSeams.h"
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
@@ -10,6 +9,7 @@
 #include "battle/managers/TimeManager.h"
 #include "battle/popups/LevelEndPopupParams.h"
 #include "battle/popups/RevivePopupParams.h"
+#include "battle/rewarded/InGameRewardedAdManager.h"
 #include "battle/towers/TowerBehaviour.h"
 #include "core/logger/TvkLogger.h"
 #include "core/ui/TvkUIController.h"
@@ -121,8 +121,10 @@ void VarnokLevelBehaviour::Save() {
     record.EarnedResources.emplace(_levelStatsContainer->GetEarnedResourcesAsContainer());
     record.LastClearedWaveNumber = CurrentWaveIndex;
     if (CardManager* cards = CardManager::Instance()) record.SelectedBoostCards = cards->SelectedBoostCards();
-    record.UsedReviveChances = BattleSeams::CallUsedReviveChanceCount();
-    record.UsedTowerUpgradeChances = BattleSeams::CallUsedUpgradeTowerChanceCount();
+    if (InGameRewardedAdManager* chances = InGameRewardedAdManager::Instance()) {
+        record.UsedReviveChances = chances->UsedReviveChanceCount;
+        record.UsedTowerUpgradeChances = chances->UsedUpgradeTowerChanceCount;
+    }
     if (buildings) {
         for (TowerBehaviour* tower : buildings->Towers()) {
             const engine::Transform& t = tower->transform();
@@ -138,7 +140,8 @@ void VarnokLevelBehaviour::Save() {
 
 void VarnokLevelBehaviour::OnBaseExploded(BaseBuildingBehaviour* baseBuilding) {
     if (_isCompleted) return;
-    if (!BattleSeams::CallHasReviveChance()) {
+    InGameRewardedAdManager* chances = InGameRewardedAdManager::Instance();
+    if (!chances || !chances->HasReviveChance()) {
         EndLevelWithFail();
         return;
     }
