@@ -190,10 +190,8 @@ void BuildingManager::ToggleBuildingMode(bool enabled) {
 
 bool BuildingManager::PointerRay(engine::Ray& ray) const {
     engine::Camera* camera = CameraManager::MainCamera();
-    TvkInputController* input = TvkInputController::Instance();
-    if (!camera || !input || input->Touches().empty()) return false;
-    const glm::vec3 viewport = input->Touches().front().CurrentViewportPosition;
-    ray = camera->ViewportPointToRay({viewport.x, viewport.y});
+    if (!camera) return false;
+    ray = camera->ViewportPointToRay({_lastPointerViewportPosition.x, _lastPointerViewportPosition.y});
     return true;
 }
 
@@ -214,13 +212,21 @@ bool BuildingManager::CheckIfClickedOnBuildingAtHand() {
     return BuildableHitBy(ray, _pathLayer | _towerLayer, false) != nullptr;
 }
 
-void BuildingManager::OnTouchStarted(const glm::vec3&, bool) { _tapStartedOnBuildableAtHand = CheckIfClickedOnBuildingAtHand(); }
+void BuildingManager::OnTouchStarted(const glm::vec3& position, bool) {
+    _lastPointerViewportPosition = position;
+    _tapStartedOnBuildableAtHand = CheckIfClickedOnBuildingAtHand();
+}
 
 void BuildingManager::OnSwiped(const glm::vec3&) {
+    if (TvkInputController* input = TvkInputController::Instance(); input && !input->Touches().empty() && input->Touches().front().IsValid) {
+        _lastPointerViewportPosition = input->Touches().front().CurrentViewportPosition;
+    }
     if (_tapStartedOnBuildableAtHand) MoveBuildableAtHand(GetMovePosition(), 0.0f);
 }
 
-void BuildingManager::OnTouchingCompleted(const glm::vec3&, bool isOnUi, bool wasATap) {
+void BuildingManager::OnTouchingCompleted(const glm::vec3& position, bool isOnUi, bool wasATap) {
+    // The touch has ended: its last position is where the ray goes.
+    _lastPointerViewportPosition = position;
     if (_hasNewBuildingAtHand) return;
     if (wasATap) {
         if (!isOnUi) TryFetchTowerUnderTap();

@@ -131,6 +131,7 @@ private:
     bool _hasNewBuildingAtHand = false;
     engine::Plane _buildPlane{glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f)};
     bool _buildingMode = false;
+    glm::vec3 _lastPointerViewportPosition{0.5f, 0.5f, 0.0f};
     std::vector<GroundSquareBehaviour*> _squaresBuffer;
     engine::ScopedConnection _statChanged;
     engine::ScopedConnection _baseExploded;

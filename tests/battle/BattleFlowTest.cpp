@@ -52,8 +52,8 @@ TEST_F(BattleFlowTest, EveryConfiguredWorldHasALevelTemplateThatLoads) {
 TEST_F(BattleFlowTest, ATowerIsCreatedAtTheScreenCentrePlacedOnceAndCountedAsBuilt) {
     EnterBattle("Tutorial");
     int completed = 0, spawned = 0;
-    auto c1 = Buildings().BuildingPlacementCompleted.Subscribe([&](BuildableObjectBehaviour*) { ++completed; });
-    auto c2 = BuildingManager::BuildingSpawnedForTutorial.Subscribe([&](BuildableObjectBehaviour*) { ++spawned; });
+    engine::ScopedConnection c1 = Buildings().BuildingPlacementCompleted.Subscribe([&](BuildableObjectBehaviour*) { ++completed; });
+    engine::ScopedConnection c2 = BuildingManager::BuildingSpawnedForTutorial.Subscribe([&](BuildableObjectBehaviour*) { ++spawned; });
     BuildableObjectBehaviour* tower = Buildings().CreateBuildable(BuildingId::MachineGunTower);
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(spawned, 1);
@@ -87,7 +87,7 @@ TEST_F(BattleFlowTest, APathPieceGoesToThePathEndAndIsJoinedOntoThePathWhenItLan
     VarnokCampaignLevelBehaviour* level = Campaign();
     const std::size_t before = level->PathToBase->Waypoints().size();
     int added = 0;
-    auto c = BuildingManager::APathAdded.Subscribe([&](PathBehaviour*) { ++added; });
+    engine::ScopedConnection c = BuildingManager::APathAdded.Subscribe([&](PathBehaviour*) { ++added; });
     BuildableObjectBehaviour* piece = Buildings().CreateBuildable(BuildingId::Straight1X1Path);
     EXPECT_EQ(GridController::ConvertPositionToCoordinate(piece->transform().Position()), (GridController::GridCoordinates{0, 4}));
     EXPECT_TRUE(Buildings().CanBuildableAtHandBePlaced());
@@ -104,7 +104,7 @@ TEST_F(BattleFlowTest, APathPieceGoesToThePathEndAndIsJoinedOntoThePathWhenItLan
 TEST_F(BattleFlowTest, ACancelledNewBuildingIsDiscardedAndTheCellStaysFree) {
     EnterBattle("Tutorial");
     int cancelled = 0;
-    auto c = Buildings().PlacingCancelled.Subscribe([&] { ++cancelled; });
+    engine::ScopedConnection c = Buildings().PlacingCancelled.Subscribe([&] { ++cancelled; });
     engine::Ref<BuildableObjectBehaviour> tower(Buildings().CreateBuildable(BuildingId::MachineGunTower));
     Buildings().DoOnNewBuildingPlacementCancelled();
     Frames(1);
@@ -118,7 +118,7 @@ TEST_F(BattleFlowTest, TheCardStageEndsWithTheBattleStageAndTheGateDropsAtThePat
     EnterBattle("Tutorial");
     VarnokCampaignLevelBehaviour* level = Campaign();
     int battle = 0;
-    auto c = level->BattleStageStarted.Subscribe([&] { ++battle; });
+    engine::ScopedConnection c = level->BattleStageStarted.Subscribe([&] { ++battle; });
     level->CompleteCardSelectionStage();
     EXPECT_EQ(battle, 1);
     EXPECT_TRUE(level->WaveGoingOn());

@@ -81,7 +81,7 @@ TEST_F(LevelCompletionTest, TheTutorialStoresProgressAndUnlocksButNeverSavesAnUn
 TEST_F(LevelCompletionTest, ALevelEndsOnceWhateverComesLater) {
     EnterBattle("Forest", [](PlayerDataController& playerData) { playerData.SetProgressOfLevel("Forest", 0); });
     int ended = 0;
-    auto c = VarnokLevelBehaviour::CompletedForTutorial.Subscribe([&] { ++ended; });
+    engine::ScopedConnection c = VarnokLevelBehaviour::CompletedForTutorial.Subscribe([&] { ++ended; });
     Level()->LevelStatsContainer()->CollectedGold = 40;
     const int before = Coins();
     Level()->CompleteLevel(true);
