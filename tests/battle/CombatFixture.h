@@ -94,6 +94,15 @@ protected:
         return enemy;
     }
 
+    // As the building manager drives a placed tower: the physics step, then the frame.
+    template <class Tower> void Tick(Tower* tower, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            tower->OnFixedUpdate();
+            tower->OnUpdate();
+        }
+    }
+
     FakeLinks links;
     engine::Object* host = nullptr;
     varnok::GameConfiguration* configuration = nullptr;

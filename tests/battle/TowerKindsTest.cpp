@@ -48,14 +48,6 @@ protected:
         tower->DoOnNewlyPlaced();
         return tower;
     }
-    // As the building manager drives a tower: physics step, then the frame.
-    void Tick(TowerBehaviour* tower, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            tower->OnFixedUpdate();
-            tower->OnUpdate();
-        }
-    }
     DummyEnemy* Target(const glm::vec3& at) {
         auto* e = LiveEnemy<DummyEnemy>(EnemyId::TrainingDummy, at);
         e->SetHealth(1e7f);

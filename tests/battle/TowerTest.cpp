@@ -37,14 +37,6 @@ protected:
         tower->DoOnNewlyPlaced();
         return tower;
     }
-    // One frame as the building manager runs it: physics steps, then the frame tick.
-    void Tick(TowerBehaviour* tower, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            tower->OnFixedUpdate();
-            tower->OnUpdate();
-        }
-    }
 };
 
 TEST_F(TowerTest, TakesTheNearestLiveEnemyAndKeepsItWhileInRange) {
