@@ -7,6 +7,7 @@
 // simulation per frame and what happened in it (shots, deaths, projectiles in flight).
 #include "app/GameStartup.h"
 #include "battle/ammo/AmmoPool.h"
+#include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/combat/CombatLinks.h"
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/EnemyBaseBehaviour.h"
@@ -179,7 +180,9 @@ void BuildBattle(Battle& b, int load) {
         engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
         TowerBehaviour* tower = kind.add(o);
         tower->BuildingId = BuildingId(kind.id);
-        tower->_mainBody.Reset(body);
+        auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
+        buildable->MainBody.Reset(body);
+        tower->_buildableObjectBehaviour.Reset(buildable);
         TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
         engine::World::Get().EndBuild();
         const glm::vec3 at(std::round(x(b.rng)), 0.0f, std::round(z(b.rng)));

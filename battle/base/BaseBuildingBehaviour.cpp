@@ -80,7 +80,10 @@ void BaseBuildingBehaviour::IncreaseBaseHealthBy(int amount) {
 }
 
 void BaseBuildingBehaviour::Explode() {
-    if (engine::Object* blast = _explosionParticle.Get()) blast->SetActive(true);
+    if (engine::Object* blast = _explosionParticle.Get()) {
+        blast->SetActive(true);
+        if (auto* burst = blast->GetComponent<engine::ParticleSystem>()) burst->Play();
+    }
     for (auto& fire : _fireParticles) {
         if (auto* f = fire.Get()) f->Play();
     }

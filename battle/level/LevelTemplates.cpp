@@ -1,8 +1,10 @@
 #include "battle/level/LevelTemplates.h"
 
 #include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/base/BaseBuildingRig.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/PathBehaviour.h"
+#include "battle/enemies/EnemyGateRig.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/grid/BuildablePlacementIndicator.h"
 #include "battle/grid/BuildablePlacementIndicatorGroup.h"
@@ -254,14 +256,7 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
     baseObject->SetLayer(engine::LayerMask::NameToLayer("Base"));
     baseObject->transform().SetLocalEulerAngles({0.0f, FloatOr(baseData, "yaw", 0.0f), 0.0f});
     auto* base = baseObject->AddComponent<BaseBuildingBehaviour>();
-    if (auto* model = baseObject->GetComponent<engine::ModelInstance>()) {
-        if (engine::Object* gun = model->Part("Gun")) {
-            auto* tower = gun->AddComponent<BaseBuildingTower>();
-            tower->BuildingId = BuildingId::BaseBuildingTower;
-            if (auto* gunModel = gun->GetComponent<engine::ModelInstance>()) TowerRig::Dress(*tower, *gunModel);
-            base->_baseTower.Reset(tower);
-        }
-    }
+    if (auto* model = baseObject->GetComponent<engine::ModelInstance>()) BaseBuildingRig::Dress(*base, *model);
     if (!grid->GetGroundSquareAtPositionUnsafe(baseObject->transform().Position())) Refuse(source, "base", "the base stands off the grid");
 
     // The enemy gate with its own path and spawn point.
@@ -274,7 +269,7 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
     gateSpline->SetWaypoints(Field(source, [&] { return Waypoints(Required(gateData, "waypoints")); }));
     spawner->_selfPath.Reset(gateSpline);
     spawner->_spawnPoint.Reset(Child("SpawnPoint", gateObject, Vec3Of(gateData, "spawnPoint")));
-    if (auto* model = gateObject->GetComponent<engine::ModelInstance>()) spawner->_mainBody.Reset(model->Part("MainBody"));
+    if (auto* model = gateObject->GetComponent<engine::ModelInstance>()) EnemyGateRig::Dress(*spawner, *model);
     level->_enemySpawner.Reset(spawner);
 
     // The cameras.
@@ -370,7 +365,7 @@ engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) 
         TowerBehaviour* tower = TowerKinds::AddTo(object, id);
         if (!tower) Refuse(source, "buildingId", "\"" + id + "\" is no tower kind");
         tower->BuildingId = BuildingId(id);
-        tower->_mainBody.Reset(body);
+        tower->_buildableObjectBehaviour.Reset(buildable);
         if (auto* instance = model->GetComponent<engine::ModelInstance>()) {
             TowerRig::Dress(*tower, *instance);
             if (!tower->TurretHead) Refuse(source, "model", "the tower model has no TurretHead part");

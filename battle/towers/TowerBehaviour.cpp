@@ -1,6 +1,7 @@
 #include "battle/towers/TowerBehaviour.h"
 
 #include "battle/ammo/AmmoPool.h"
+#include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/combat/CombatLinks.h"
 #include "battle/combat/LayerConstants.h"
 #include "battle/effects/ParticlePoolController.h"
@@ -92,9 +93,19 @@ void TowerBehaviour::DoOnNewlyPlaced() {
 
 void TowerBehaviour::Subscribe() {
     _diedConnection = EnemyBaseBehaviour::Died.Subscribe([this](EnemyBaseBehaviour* enemy) { OnAnEnemyDied(enemy); });
+    if (BuildableObjectBehaviour* buildable = _buildableObjectBehaviour.Get())
+        _selectionConnection = buildable->SelectionStatusChanged.Subscribe([this](bool selected) { OnSelectionStatusChanged(selected); });
 }
 
-void TowerBehaviour::UnSubscribe() { _diedConnection.Disconnect(); }
+void TowerBehaviour::UnSubscribe() {
+    _diedConnection.Disconnect();
+    _selectionConnection.Disconnect();
+}
+
+engine::Object* TowerBehaviour::MainBody() const {
+    BuildableObjectBehaviour* buildable = _buildableObjectBehaviour.Get();
+    return buildable ? buildable->MainBody.Get() : nullptr;
+}
 
 void TowerBehaviour::OnSelectionStatusChanged(bool isSelected) {
     if (isSelected) SelectedForTutorial.Raise();

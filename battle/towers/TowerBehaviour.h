@@ -20,6 +20,8 @@ class Object;
 
 namespace varnok {
 
+class BuildableObjectBehaviour;
+
 class Ammo;
 class EnemyBaseBehaviour;
 class TowerRangeIndicator;
@@ -44,8 +46,8 @@ public:
     engine::Ref<engine::Object> TurretHead;
     engine::Ref<engine::Object> MuzzleMain;
     engine::Ref<varnok::TowerRangeIndicator> TowerRangeIndicator;
-    // The body that is lifted and dropped (the placement object's MainBody; none for the base gun).
-    engine::Ref<engine::Object> _mainBody;
+    // The tower's placement object; the base gun has none.
+    engine::Ref<BuildableObjectBehaviour> _buildableObjectBehaviour;
     std::vector<engine::Ref<engine::MeshRenderer>> _buildingRenderers;
     float _idleRotationSpeed = 90.0f;
 
@@ -58,7 +60,8 @@ public:
     float BlastRadius = 0.0f;
     varnok::AmmoType AmmoType = varnok::AmmoType::CatapultAmmo;
 
-    engine::Object* MainBody() const { return _mainBody.Get(); }
+    // The placement object's body, lifted and dropped with it; none for the base gun.
+    engine::Object* MainBody() const;
     bool Stopped() const { return _stopped; }
     float AttackSpeedTimer() const { return _attackSpeedTimer; }
 
@@ -102,6 +105,7 @@ private:
     float _attackSpeedTimer = 0.0f;
     bool _stopped = false;
     engine::ScopedConnection _diedConnection;
+    engine::ScopedConnection _selectionConnection;
 };
 
 } // namespace varnok

@@ -1,6 +1,7 @@
 #include "battle/towers/TowerRig.h"
 
 #include "battle/ammo/LaserBeam.h"
+#include "battle/effects/ParticleEffectObject.h"
 #include "battle/towers/BaseBuildingTower.h"
 #include "battle/towers/CatapultTower.h"
 #include "battle/towers/DoubleRocketMuzzleBehaviour.h"
@@ -27,14 +28,6 @@
 namespace varnok {
 
 namespace {
-engine::ParticleSystem* Effect(engine::Object* parent, const std::string& settings, const glm::vec3& euler) {
-    engine::Object* o = engine::Object::Create(settings, parent);
-    o->transform().SetLocalEulerAngles(euler);
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->SetSettings(*engine::ParticleSettings::Load(settings));
-    return ps;
-}
-
 // Muzzle1, Muzzle2, ... while the model has them.
 template <class F> void ForNumbered(engine::ModelInstance& model, const std::string& prefix, F&& f) {
     for (int i = 1;; ++i) {
@@ -59,8 +52,8 @@ void DressLaser(LaserTower& tower, engine::Object* muzzle) {
     line->material()->SetTexturePattern(engine::Material::Pattern::Stripes);
     beam->_line.Reset(line);
     beam->_beam.Reset(lineObject);
-    beam->_beamStart.Reset(Effect(beamObject, "MuzzleFlash", {0, 0, 0})->gameObject());
-    beam->_beamEnd.Reset(Effect(beamObject, "MuzzleFlash", {0, 0, 0})->gameObject());
+    beam->_beamStart.Reset(AddParticleEffect(beamObject, "MuzzleFlash")->gameObject());
+    beam->_beamEnd.Reset(AddParticleEffect(beamObject, "MuzzleFlash")->gameObject());
     beam->Hide();
     tower._laserParticle.Reset(beam);
 }
@@ -82,7 +75,7 @@ void TowerRig::Dress(TowerBehaviour& tower, engine::ModelInstance& model) {
         ForNumbered(model, "Muzzle", [&](engine::Object* part, int) {
             auto* tube = part->AddComponent<DoubleRocketMuzzleBehaviour>();
             tube->_muzzle.Reset(part);
-            tube->_muzzleFlash.Reset(Effect(part, "MuzzleFlash", {0, 0, 0}));
+            tube->_muzzleFlash.Reset(AddParticleEffect(part, "MuzzleFlash"));
             rockets->_muzzles.emplace_back(tube);
         });
     }
@@ -93,7 +86,7 @@ void TowerRig::Dress(TowerBehaviour& tower, engine::ModelInstance& model) {
             auto* barrel = part->AddComponent<MuzzleBehaviour>();
             engine::Object* point = model.Part("ShootPoint" + std::to_string(i));
             barrel->ShootPoint.Reset(point ? point : part);
-            barrel->_muzzleFires.emplace_back(Effect(point ? point : part, "MuzzleFlash", {0, 0, 0}));
+            barrel->_muzzleFires.emplace_back(AddParticleEffect(point ? point : part, "MuzzleFlash"));
             controller->_muzzleBehaviours.emplace_back(barrel);
         });
         launcher->_muzzleController.Reset(controller);
@@ -102,7 +95,7 @@ void TowerRig::Dress(TowerBehaviour& tower, engine::ModelInstance& model) {
     if (auto* spray = dynamic_cast<SprayTower*>(&tower)) {
         // The sprays' cones open along the emitter's up: turned to the aim.
         const bool ice = model.ModelName() == "IceTower";
-        spray->_sprayParticle.Reset(Effect(muzzle, ice ? "IceSpray" : "FlameSpray", {90, 0, 0}));
+        spray->_sprayParticle.Reset(AddParticleEffect(muzzle, ice ? "IceSpray" : "FlameSpray", glm::vec3(0.0f), {90, 0, 0}));
     }
     if (auto* catapult = dynamic_cast<CatapultTower*>(&tower)) catapult->Animator.Reset(model.GetComponent<engine::Animator>());
 }

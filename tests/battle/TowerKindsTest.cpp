@@ -1,6 +1,7 @@
 #include "CombatFixture.h"
 
 #include "battle/ammo/AmmoPool.h"
+#include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/ammo/LaserBeam.h"
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/DummyEnemy.h"
@@ -39,7 +40,9 @@ protected:
         engine::Object* model = engine::ModelLibrary::Instantiate(id, body);
         T* tower = o->AddComponent<T>();
         tower->BuildingId = BuildingId(id);
-        tower->_mainBody.Reset(body);
+        auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
+        buildable->MainBody.Reset(body);
+        tower->_buildableObjectBehaviour.Reset(buildable);
         tower->RotationSpeed = 3600.0f;
         TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
         engine::World::Get().EndBuild();
