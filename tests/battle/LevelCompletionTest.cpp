@@ -123,7 +123,9 @@ TEST_F(LevelCompletionTest, TheReviveOfferPausesAndItsAnswerRevivesOrFails) {
         Level()->OnReviveResult(base, watched);
         EXPECT_EQ(Level()->IsCompleted(), !watched);
         EXPECT_EQ(base->IsAlive(), watched);
-        if (watched) EXPECT_TRUE(base->AtFullHp());
+        if (watched) {
+            EXPECT_TRUE(base->AtFullHp());
+        }
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.0f); // the chosen speed, not 1
     }
 }
