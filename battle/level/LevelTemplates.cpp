@@ -17,6 +17,7 @@
 #include "battle/towers/TowerKinds.h"
 #include "battle/towers/TowerRangeIndicator.h"
 #include "battle/towers/TowerRig.h"
+#include "battle/tutorial/LevelTutorialController.h"
 #include "data/json/JsonGlm.h"
 #include "data/json/JsonReader.h"
 #include "engine/Object.h"
@@ -322,9 +323,10 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
         campaign->_levelBattleFocusCamera.Reset(mapCamera);
 
         if (auto lessons = root.Member("tutorialSquares")) {
-            campaign->_squareToSpawnTowerOn.Reset(LessonSquare(source, *grid, *lessons, "squareToSpawnTowerOn"));
-            campaign->_squareToUseSkill.Reset(LessonSquare(source, *grid, *lessons, "squareToUseSkill"));
-            campaign->_groundSquareDropTarget.Reset(LessonSquare(source, *grid, *lessons, "groundSquareDropTarget"));
+            auto* tutorial = levelObject->AddComponent<LevelTutorialController>();
+            tutorial->_squareToSpawnTowerOn.Reset(LessonSquare(source, *grid, *lessons, "squareToSpawnTowerOn"));
+            tutorial->_squareToUseSkill.Reset(LessonSquare(source, *grid, *lessons, "squareToUseSkill"));
+            tutorial->_groundSquareDropTarget.Reset(LessonSquare(source, *grid, *lessons, "groundSquareDropTarget"));
         }
     }
     return levelObject;

@@ -24,11 +24,6 @@ public:
     engine::Ref<engine::VirtualCamera> _levelBattleFocusCamera;
     engine::Ref<engine::CameraTargetGroup> _battleFocusGroupComposer;
     engine::Ref<engine::Object> _initialBuildPosition;
-    // The tutorial's lesson squares (the tutorial world only): where a path piece is put at
-    // once, where the skill lesson points, where the move-a-tower lesson drags to.
-    engine::Ref<GroundSquareBehaviour> _squareToSpawnTowerOn;
-    engine::Ref<GroundSquareBehaviour> _squareToUseSkill;
-    engine::Ref<GroundSquareBehaviour> _groundSquareDropTarget;
 
     GroundSquareBehaviour* PathEndSquare() const { return _pathEndSquare.Get(); }
     GroundSquareBehaviour* LastPathSquare() const { return _lastPathSquare.Get(); }

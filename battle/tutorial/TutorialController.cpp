@@ -56,28 +56,30 @@ bool TutorialController::CheckIfActiveTutorialIs(Tutorial tutorial) const {
     return _activeTutorialKey == BuildTutorialKeyFor(tutorial);
 }
 
-void TutorialController::StartClickTutorial(Tutorial tutorial, engine::Object* target,
+bool TutorialController::StartClickTutorial(Tutorial tutorial, engine::Object* target,
                                             const std::optional<std::string>& text) {
-    if (IsTutorialCompleted(tutorial)) return;
+    if (IsTutorialCompleted(tutorial)) return false;
     if (!TargetExists(target)) {
         TvkLogger::LogWarning("Tutorial step of " + NameOf(tutorial) + " skipped: its target does not exist");
-        return;
+        return false;
     }
     if (TutorialUIController* ui = _tutorialUIController.Get()) ui->PlayClickOn(target);
     _activeTutorialKey = BuildTutorialKeyFor(tutorial);
     if (TutorialUIController* ui = _tutorialUIController.Get()) ui->OpenTextFor(text);
+    return true;
 }
 
-void TutorialController::StartDragTutorial(Tutorial tutorial, engine::Object* from, engine::Object* to,
+bool TutorialController::StartDragTutorial(Tutorial tutorial, engine::Object* from, engine::Object* to,
                                            const std::optional<std::string>& text) {
-    if (IsTutorialCompleted(tutorial)) return;
+    if (IsTutorialCompleted(tutorial)) return false;
     if (!TargetExists(from) || !TargetExists(to)) {
         TvkLogger::LogWarning("Tutorial step of " + NameOf(tutorial) + " skipped: its target does not exist");
-        return;
+        return false;
     }
     if (TutorialUIController* ui = _tutorialUIController.Get()) ui->PlayDragFromTo(from, to);
     _activeTutorialKey = BuildTutorialKeyFor(tutorial);
     if (TutorialUIController* ui = _tutorialUIController.Get()) ui->OpenTextFor(text);
+    return true;
 }
 
 void TutorialController::CompleteTutorial(Tutorial tutorial) {

@@ -43,9 +43,9 @@ public:
     const std::string& ActiveTutorialKey() const { return _activeTutorialKey; }
 
     // A completed tutorial shows nothing and leaves the active step as it was; so does a step
-    // whose target is gone (logged).
-    void StartClickTutorial(Tutorial tutorial, engine::Object* target, const std::optional<std::string>& text);
-    void StartDragTutorial(Tutorial tutorial, engine::Object* from, engine::Object* to,
+    // whose target is gone (logged). True when the step is shown.
+    bool StartClickTutorial(Tutorial tutorial, engine::Object* target, const std::optional<std::string>& text);
+    bool StartDragTutorial(Tutorial tutorial, engine::Object* from, engine::Object* to,
                            const std::optional<std::string>& text);
     // Writes the mark and clears the active key; the hand and text stay.
     void CompleteTutorial(Tutorial tutorial);
