@@ -1,6 +1,7 @@
 // The tutorial level's lessons on its own template: a real card row tapped by touch, the lesson
 // squares of "Levels/Tutorial", and the battle's tutorial events raised as the building manager,
 // the towers, the skills and the level raise them.
+#include "BattleFixture.h"
 #include "support/ScreensFixture.h"
 
 #include "battle/building/BuildableObjectBehaviour.h"
@@ -24,7 +25,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "data/config/GameConfiguration.h"
 
 #include <optional>
 
@@ -164,7 +167,8 @@ protected:
 TEST_F(BattleTutorialTest, TheTemplateHoldsTheLessonAndItsSquares) {
     ASSERT_NE(tutorial->_squareToSpawnTowerOn.Get(), nullptr);
     auto cell = [](GroundSquareBehaviour* s) { return GridController::ConvertPositionToCoordinate(s->transform().Position()); };
-    EXPECT_EQ(cell(tutorial->_squareToSpawnTowerOn.Get()), (GridController::GridCoordinates{0, 4}));
+    // A new path piece lands beside the path end (0, 4), so the lesson shows the drag there.
+    EXPECT_EQ(cell(tutorial->_squareToSpawnTowerOn.Get()), (GridController::GridCoordinates{2, 4}));
     EXPECT_EQ(cell(tutorial->_squareToUseSkill.Get()), (GridController::GridCoordinates{0, 1}));
     EXPECT_EQ(cell(tutorial->_groundSquareDropTarget.Get()), (GridController::GridCoordinates{2, 1}));
     EXPECT_EQ(tutorial->SquareToPlacePath(), campaign->PathEndSquare());
@@ -394,6 +398,96 @@ TEST_F(BattleTutorialTest, LeavingTheLevelStopsTheHandAndForgetsTheEvents) {
     EXPECT_FALSE(Text());
     VarnokLevelBehaviour::CompletedForTutorial.Raise();
     EXPECT_FALSE(Marked(T::PlaceTowerTutorial));
+}
+
+// The same lessons in an entered tutorial battle, with its own building manager making, moving,
+// turning and placing the buildings.
+class BattleTutorialInBattleTest : public battletest::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        EnterBattle("Tutorial");
+        tutorial = Level()->gameObject()->GetComponent<LevelTutorialController>();
+        ASSERT_NE(tutorial, nullptr);
+        steps = TutorialController::Instance();
+        ASSERT_NE(steps, nullptr);
+        ASSERT_NE(steps->UIController(), nullptr);
+        engine::ui::Canvas* canvas = engine::ui::Widgets::CreateCanvas("Controls");
+        for (auto [name, x] : {std::pair{"Place", 400.0f}, std::pair{"Rotate", 140.0f}}) {
+            engine::ui::RectTransform* rt = engine::ui::Widgets::CreateRect(canvas->gameObject(), name);
+            rt->Place({0.0f, 0.0f}, {x - 50.0f, 170.0f}, {100.0f, 60.0f});
+            (std::string(name) == "Place" ? tutorial->_placeButton : tutorial->_rotateButton).Reset(rt->gameObject());
+        }
+        row = CardSelectionElement::Build(canvas->gameObject());
+        sources.TierOfCard = [](const CardId&) { return ItemTier::Normal; };
+        row->SetSources(sources);
+        row->Initialize();
+    }
+    void OpenRow(const std::vector<CardId>& cards) {
+        row->SetupCards(cards);
+        row->OpenCards();
+        ASSERT_TRUE(FramesUntil([this] { return row->Subscribed(); }));
+    }
+    BuildableObjectBehaviour* Build(const CardId& card) {
+        return Buildings().CreateBuildable(GameConfiguration::Current().CardConfiguration().GetBuildingIdOfCard(card));
+    }
+    std::string Text() const {
+        TutorialUIController* ui = steps->UIController();
+        return ui->TextShown() ? ui->_tutorialText->Value() : std::string();
+    }
+    TutorialHandBehaviour& Hand() const { return *steps->UIController()->Hand(); }
+    static GridController::GridCoordinates Cell(const engine::Object* o) {
+        return GridController::ConvertPositionToCoordinate(o->transform().Position());
+    }
+
+    LevelTutorialController* tutorial = nullptr;
+    TutorialController* steps = nullptr;
+    CardSelectionElement* row = nullptr;
+    CardRowSources sources;
+};
+
+TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndPlacedWithTheTowerLearntFirst) {
+    OpenRow({TowerCard, PathCard});
+    ASSERT_EQ(Text(), L::BuildTowerText);
+    row->CloseCards();
+    BuildableObjectBehaviour* tower = Build(TowerCard);
+    EXPECT_EQ(Text(), L::PlaceTowerText);
+    Buildings().TryToPlaceBuildingAtHand();
+    ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::PlaceTowerTutorial); }));
+    EXPECT_EQ(tutorial->BuiltTower(), tower->gameObject());
+    EXPECT_TRUE(Text().empty());
+
+    Frames(30);
+    OpenRow({TowerCard, PathCard});
+    ASSERT_EQ(Text(), L::ExtendPathText);
+    row->CloseCards();
+    BuildableObjectBehaviour* piece = Build(PathCard);
+    // Put at once on the lesson's square beside the path end, and the hand drags it to the end.
+    EXPECT_EQ(Cell(piece->gameObject()), (GridController::GridCoordinates{2, 4}));
+    EXPECT_EQ(Text(), L::DragPathText);
+    EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::Drag);
+
+    // On the end square the hand taps Rotate while the piece does not fit, then Place.
+    GroundSquareBehaviour* end = Campaign()->PathEndSquare();
+    Buildings().MoveBuildableAtHand(end->transform().Position(), 0.0f);
+    for (int turn = 0; turn < 4 && !Buildings().CanBuildableAtHandBePlaced(); ++turn) {
+        EXPECT_EQ(Text(), L::RotatePathText);
+        EXPECT_EQ(Hand().ClickTarget(), tutorial->_rotateButton.Get());
+        Buildings().RotateBuildableAtHand();
+        Frames(15);
+    }
+    ASSERT_TRUE(Buildings().CanBuildableAtHandBePlaced());
+    EXPECT_EQ(Text(), L::PlacePathText);
+    EXPECT_EQ(Hand().ClickTarget(), tutorial->_placeButton.Get());
+    Buildings().TryToPlaceBuildingAtHand();
+    ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::PlacePathTutorial); }));
+    EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::None);
+
+    // Lost from here: the three marks are written all the same.
+    Level()->CompleteLevel(false);
+    for (T t : {T::PlacePathTutorial, T::PlaceTowerTutorial, T::ReplaceTurretTutorial}) {
+        EXPECT_TRUE(TutorialController::IsTutorialCompleted(t)) << TutorialController::NameOf(t);
+    }
 }
 
 } // namespace
