@@ -33,6 +33,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstance.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/Palette.h"
 
 #include <cmath>
 
@@ -138,21 +139,28 @@ engine::MeshRenderer* Plate(engine::Object* object, engine::PrimitiveType type, 
     return renderer;
 }
 
-// An orthographic rig camera looking down at `target` from its pitch and yaw.
+// An orthographic rig camera looking down at `target` from its pitch and yaw. "screenY" is the
+// height on screen, from 0 at the bottom to 1 at the top, at which the target and a followed
+// object stand: below the middle, a portrait view shows more of the ground ahead of them.
 engine::VirtualCamera* RigCamera(const std::string& name, engine::Object* parent, const JsonReader& r) {
     const glm::vec3 target = Vec3Of(r, "lookAt");
     const float pitch = FloatOr(r, "pitch", 50.0f);
     const float yaw = FloatOr(r, "yaw", 0.0f);
     const float distance = FloatOr(r, "distance", 20.0f);
+    const float size = FloatOr(r, "size", 6.0f);
+    const float screenY = FloatOr(r, "screenY", 0.5f);
+    if (!(screenY >= 0.0f && screenY <= 1.0f)) r.Member("screenY")->Fail("expected a height on screen from 0 to 1");
     const glm::quat rotation = engine::EulerToQuat({pitch, yaw, 0.0f});
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    engine::Object* object = Child(name, parent, target - forward * distance);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 offset = -forward * distance + up * ((0.5f - screenY) * 2.0f * size);
+    engine::Object* object = Child(name, parent, target + offset);
     object->transform().SetLocalRotation(rotation);
     auto* camera = object->AddComponent<engine::VirtualCamera>();
-    camera->Lens().orthographicSize = FloatOr(r, "size", 6.0f);
+    camera->Lens().orthographicSize = size;
     camera->Lens().nearClipPlane = 0.3f;
     camera->Lens().farClipPlane = 100.0f;
-    camera->SetFollowOffset(-forward * distance);
+    camera->SetFollowOffset(offset);
     camera->SetFollowDamping(FloatOr(r, "damping", 0.0f));
     object->AddComponent<engine::CameraNoise>();
     return camera;
@@ -248,6 +256,16 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
         square->_selfMeshRenderer.Reset(squareObject->GetComponent<engine::ModelInstance>());
         square->_availableForBuilding = cell.kind == '.';
         grid->AddCell(square);
+    }
+
+    // The land around the grid, a step below its tiles, so the view never ends in empty sky.
+    if (auto land = root.Member("surroundings")) {
+        const std::string color = TextOf(*land, "color");
+        if (!engine::Palette::Has(color)) Refuse(source, land->Path(), "\"" + color + "\" is no colour of the palette");
+        const float landSize = FloatOr(*land, "size", 60.0f);
+        const glm::vec3 centre = Vec3Or(*land, "centre", {});
+        Plate(Child("Surroundings", levelObject, centre + glm::vec3(0.0f, -0.3f, 0.0f)), engine::PrimitiveType::Box,
+              {landSize, 0.1f, landSize}, FlatMaterial("Surroundings", engine::Palette::Get(color), false));
     }
 
     // The base building.

@@ -4,6 +4,8 @@
 #include "battle/building/PathBehaviour.h"
 #include "battle/grid/GridController.h"
 #include "battle/grid/GroundSquareBehaviour.h"
+#include "battle/managers/CameraManager.h"
+#include "engine/render/Camera.h"
 #include "engine/Time.h"
 #include "engine/Templates.h"
 #include "engine/render/Material.h"
@@ -91,14 +93,31 @@ TEST_F(GridAndPlacementTest, SquaresKeepTheirOwnLookThroughHoverAndBuilding) {
 
 TEST_F(GridAndPlacementTest, ANewTowerGoesToTheCentreThenTheRingsThenTheDefault) {
     EnterBattle("Tutorial");
+    Frames(40);
+    const engine::Ray middle = CameraManager::MainCamera()->ViewportPointToRay({0.5f, 0.5f});
+    const Coordinates centre = GridController::ConvertPositionToCoordinate(middle.origin - middle.direction * (middle.origin.y / middle.direction.y));
+    ASSERT_NE(At(centre.XCoordinate, centre.YCoordinate), nullptr);
+    auto ring = [&](const Coordinates& c) {
+        return std::max(std::abs(c.XCoordinate - centre.XCoordinate), std::abs(c.YCoordinate - centre.YCoordinate));
+    };
+    // The screen's centre cell when it is free, else the first free cell of the ring around it.
     BuildableObjectBehaviour* first = Buildings().CreateBuildable(BuildingId::MachineGunTower);
-    const Coordinates centre = CellOf(first->transform());
+    const Coordinates firstCell = CellOf(first->transform());
+    EXPECT_EQ(ring(firstCell), At(centre.XCoordinate, centre.YCoordinate)->IsAvailable() ? 0 : 1);
     Buildings().TryToPlaceBuildingAtHand();
     Frames(15);
     BuildableObjectBehaviour* second = Buildings().CreateBuildable(BuildingId::MachineGunTower);
     const Coordinates next = CellOf(second->transform());
-    EXPECT_NE(next, centre);
-    EXPECT_EQ(std::max(std::abs(next.XCoordinate - centre.XCoordinate), std::abs(next.YCoordinate - centre.YCoordinate)), 1);
+    EXPECT_NE(next, firstCell);
+    EXPECT_LE(ring(next), 1);
+    EXPECT_TRUE(At(next.XCoordinate, next.YCoordinate)->IsAvailable());
+    // With the centre and its whole ring taken, the next ring.
+    Buildings().DoOnNewBuildingPlacementCancelled();
+    for (const auto& [c, square] : Grid().Cells()) {
+        if (ring(c) <= 1) square->SetObjectOver(square->gameObject());
+    }
+    BuildableObjectBehaviour* ringTwo = Buildings().CreateBuildable(BuildingId::MachineGunTower);
+    EXPECT_EQ(ring(CellOf(ringTwo->transform())), 2);
     // Nothing on the grid is free: the level's default build position.
     Buildings().DoOnNewBuildingPlacementCancelled();
     for (const auto& [c, square] : Grid().Cells()) square->SetObjectOver(square->gameObject());
