@@ -83,20 +83,21 @@ TEST_F(BattleFlowTest, ATowerIsCreatedAtTheScreenCentrePlacedOnceAndCountedAsBui
 }
 
 TEST_F(BattleFlowTest, APathPieceGoesToThePathEndAndIsJoinedOntoThePathWhenItLands) {
-    EnterBattle("Tutorial");
+    // Forest: the tutorial's own lesson would move the piece aside.
+    EnterBattle("Forest");
     VarnokCampaignLevelBehaviour* level = Campaign();
     const std::size_t before = level->PathToBase->Waypoints().size();
     int added = 0;
     engine::ScopedConnection c = BuildingManager::APathAdded.Subscribe([&](PathBehaviour*) { ++added; });
     BuildableObjectBehaviour* piece = Buildings().CreateBuildable(BuildingId::Straight1X1Path);
-    EXPECT_EQ(GridController::ConvertPositionToCoordinate(piece->transform().Position()), (GridController::GridCoordinates{0, 4}));
+    EXPECT_EQ(GridController::ConvertPositionToCoordinate(piece->transform().Position()), (GridController::GridCoordinates{-2, 5}));
     EXPECT_TRUE(Buildings().CanBuildableAtHandBePlaced());
     Buildings().TryToPlaceBuildingAtHand();
     Frames(20);
     EXPECT_EQ(added, 1);
     EXPECT_EQ(level->PathToBase->Waypoints().size(), before + 2);
     level->UpdatePathLastSquare();
-    EXPECT_EQ(GridController::ConvertPositionToCoordinate(level->PathEndSquare()->transform().Position()), (GridController::GridCoordinates{0, 5}));
+    EXPECT_EQ(GridController::ConvertPositionToCoordinate(level->PathEndSquare()->transform().Position()), (GridController::GridCoordinates{-2, 6}));
     EXPECT_EQ(Buildings().OtherBuildings().size(), 1u);
     EXPECT_EQ(level->LevelStatsContainer()->BuiltTowers, 0); // path pieces are not towers
 }
