@@ -6,6 +6,7 @@
 #include "battle/combat/CombatLinks.h"
 #include "core/gamesystem/CustomSceneManager.h"
 #include "core/gamesystem/GameSystemManager.h"
+#include "core/pool/TvkPoolForTemplates.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         GameTestFixture::SetUp();
         engine::Physics::ResetForTests();
+        // The pools are static: a queue left by an earlier test would hold that test's objects.
+        varnok::TvkPoolForTemplates::ClearPools();
     }
     void TearDown() override {
         varnok::CombatLinks::Install(nullptr);
