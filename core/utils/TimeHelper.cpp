@@ -2,6 +2,10 @@
 
 #include "engine/Clock.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace varnok {
 
 using namespace std::chrono;
@@ -27,6 +31,12 @@ double TimeHelper::SecondsSince(int64_t timestamp) {
 
 bool TimeHelper::ADayElapsedSince(int64_t timestamp) {
     return TodayUtc00() - FromUnixSeconds(timestamp) >= hours(24);
+}
+
+std::string TimeHelper::FormatHoursMinutesSeconds(seconds span) {
+    // A span of a day or more shows the hours past its days.
+    const long long s = std::max<long long>(0, span.count());
+    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
 }
 
 } // namespace varnok

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace varnok {
 
@@ -21,6 +22,9 @@ public:
     static double SecondsSince(int64_t timestamp);
     // True when today's UTC midnight is at least a whole day after the Unix-seconds stamp.
     static bool ADayElapsedSince(int64_t timestamp);
+    // "{0:hh\:mm\:ss}": the hours of the span's day, its minutes and seconds, two digits each;
+    // a negative span shows as zero.
+    static std::string FormatHoursMinutesSeconds(std::chrono::seconds span);
 };
 
 } // namespace varnok

@@ -46,9 +46,8 @@ void DailyChallengeController::StartDailyChallenge() {
 }
 
 bool DailyChallengeController::TryStartDailyChallenge(std::string& refusal) {
-    const PlayerDataController& playerData = PlayerData();
     BuildingId tower;
-    if (!playerData.TryGetDailyChallengeSlot(0, tower) || !playerData.TryGetDailyChallengeSlot(1, tower)) {
+    if (!TryGetChosenTower(0, tower) || !TryGetChosenTower(1, tower)) {
         refusal = NoTowersSelectedMessage;
         return false;
     }
@@ -84,5 +83,16 @@ DailyChallengeData DailyChallengeController::LoadRandomDailyChallenge() const {
 }
 
 int DailyChallengeController::UnlockedSlotCount() const { return static_cast<int>(PlayerData().GetSelectedDeck().size()); }
+
+bool DailyChallengeController::TryGetChosenTower(int slot, BuildingId& tower) const {
+    PlayerDataController& playerData = PlayerData();
+    if (slot < 0 || slot >= UnlockedSlotCount() || !playerData.TryGetDailyChallengeSlot(slot, tower)) return false;
+    const ItemConfiguration& items = GameConfiguration::Current().ItemConfiguration();
+    for (const DeckSlot& card : playerData.GetSelectedDeck()) {
+        const ItemId& itemId = playerData.Inventory().GetItemIdOf(card.ItemInstanceId);
+        if (items.GetSpecificationOfItem<TowerItemSpecification>(itemId).RelatedTower == tower) return true;
+    }
+    return false;
+}
 
 } // namespace varnok

@@ -2,6 +2,7 @@
 
 #include "core/gamesystem/GameSystemBase.h"
 #include "data/config/levels/DailyChallengeData.h"
+#include "data/ids/BuildingId.h"
 
 #include <chrono>
 #include <string>
@@ -31,7 +32,7 @@ public:
     // Counts the play (saved), selects the daily challenge as the world to play and opens the
     // level loading panel in place of the current panel. Spends no energy.
     void StartDailyChallenge();
-    // The popup's start: towers stored for slots 0 and 1 and a chance left today; otherwise
+    // The popup's start: towers chosen for slots 0 and 1 and a chance left today; otherwise
     // the refusal to show is returned in `refusal` and nothing starts.
     bool TryStartDailyChallenge(std::string& refusal);
 
@@ -45,6 +46,10 @@ public:
 
     // The popup's slots: the first as many as the deck holds cards are open.
     int UnlockedSlotCount() const;
+    // The tower stored for an open slot while a card of it is in the deck. A stored tower
+    // whose card has left the deck, or one stored for a slot that is locked now, counts as
+    // not chosen: the challenge never offers a tower the player does not have.
+    bool TryGetChosenTower(int slot, BuildingId& tower) const;
 
 protected:
     void OnInitialize() override;

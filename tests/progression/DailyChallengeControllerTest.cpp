@@ -15,10 +15,15 @@ protected:
         challenge = DailyChallengeController::Instance();
         ASSERT_NE(challenge, nullptr);
     }
+    // A new save's deck holds its machine gun; its catapult card goes into the second place,
+    // so that both towers can be chosen.
+    void DeckOfTwo() { PlayerData().SetDeckSlot(1, CatapultCard); }
     void ChooseTowers() {
+        DeckOfTwo();
         PlayerData().SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
         PlayerData().SetDailyChallengeSlot(1, BuildingId::CatapultTower);
     }
+    static constexpr uint64_t CatapultCard = 1;
     DailyChallengeController* challenge = nullptr;
 };
 
@@ -41,6 +46,7 @@ TEST_F(DailyChallengeControllerTest, OnePlayPerUtcDayCountedAcrossMidnight) {
 }
 
 TEST_F(DailyChallengeControllerTest, TheStartNeedsTheFirstTwoSlotsAndAChance) {
+    DeckOfTwo();
     std::string refusal;
     EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
     EXPECT_EQ(refusal, "You must select towers to enter challenge!");
@@ -58,6 +64,34 @@ TEST_F(DailyChallengeControllerTest, TheStartNeedsTheFirstTwoSlotsAndAChance) {
 
     SetClock(Midnight + Day + 60);
     EXPECT_TRUE(challenge->TryStartDailyChallenge(refusal));
+}
+
+// A stored tower counts only while its slot is open and a card of it is in the deck: the deck
+// may have changed since it was chosen.
+TEST_F(DailyChallengeControllerTest, AStoredTowerWhoseCardLeftTheDeckIsNotChosen) {
+    ChooseTowers();
+    BuildingId tower;
+    EXPECT_TRUE(challenge->TryGetChosenTower(1, tower));
+    EXPECT_EQ(tower, BuildingId::CatapultTower);
+
+    // The catapult leaves the deck: slot 1 is locked again and its tower not chosen.
+    PlayerData().DeleteItemFromDeckSlot(CatapultCard);
+    EXPECT_FALSE(challenge->TryGetChosenTower(1, tower));
+    std::string refusal;
+    EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "You must select towers to enter challenge!");
+
+    // Slot 1 open again with another machine gun in it: the stored catapult is still not in the deck.
+    PlayerData().SetDeckSlot(1, Inventory().AddItem(ItemId("MachineGunTowerT1"), 1, 1));
+    EXPECT_FALSE(challenge->TryGetChosenTower(1, tower));
+    EXPECT_FALSE(challenge->TryStartDailyChallenge(refusal));
+    EXPECT_EQ(refusal, "You must select towers to enter challenge!");
+    EXPECT_EQ(Saved()->DailyChallengeData.PlayCount, 0);
+
+    // Stored slots outside the deck's places never count.
+    PlayerData().SetDailyChallengeSlot(4, BuildingId::MachineGunTower);
+    EXPECT_FALSE(challenge->TryGetChosenTower(4, tower));
+    EXPECT_FALSE(challenge->TryGetChosenTower(-1, tower));
 }
 
 TEST_F(DailyChallengeControllerTest, TheChosenTowersAndTheDaysPlayOutliveARestart) {

@@ -59,6 +59,8 @@ int PlayEveryRule(const std::filesystem::path& seen) {
     engine::Clock::Advance(std::chrono::hours(2));
     IdleRewardManager::Instance()->ClaimIdleReward();
     EnergyManager::SpendEnergy(5);
+    // The new save's catapult card joins the deck, so that both towers can be chosen.
+    data.SetDeckSlot(1, 1);
     data.SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
     data.SetDailyChallengeSlot(1, BuildingId::CatapultTower);
     std::string refusal;

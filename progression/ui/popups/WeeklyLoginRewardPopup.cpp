@@ -1,6 +1,7 @@
 #include "progression/ui/popups/WeeklyLoginRewardPopup.h"
 
 #include "core/ui/TvkFrameRegistry.h"
+#include "core/utils/TimeHelper.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -58,9 +59,7 @@ void WeeklyLoginRewardPopup::UpdateRemainingTime() {
 }
 
 std::string WeeklyLoginRewardPopup::FormatRemainingTime(std::chrono::seconds remaining) {
-    // The hours of the span's day (a span of a day or more shows its hours past the days).
-    long long s = std::max<long long>(0, remaining.count());
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
+    return TimeHelper::FormatHoursMinutesSeconds(remaining);
 }
 
 WeeklyRewardButton* WeeklyLoginRewardPopup::Day(int dayNumber) const {
