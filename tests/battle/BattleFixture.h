@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokCampaignLevelBehaviour.h"
@@ -53,6 +54,15 @@ protected:
     }
     void EnterBattle(const std::string& world) {
         EnterBattle(world, [](varnok::PlayerDataController&) {});
+    }
+
+    // Creates a tower as its card does, puts it on the cell (x, z) and lets it land.
+    void PlaceTowerAt(const varnok::BuildingId& id, int x, int z) {
+        Buildings().CreateBuildable(id);
+        Buildings().BuildableAtHand()->transform().SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+        ASSERT_TRUE(Buildings().CanBuildableAtHandBePlaced()) << id.ToString() << " at " << x << ", " << z;
+        Buildings().TryToPlaceBuildingAtHand();
+        Frames(20);
     }
 
     static varnok::VarnokLevelBehaviour* Level() { return varnok::LevelManager::RunningLevel(); }

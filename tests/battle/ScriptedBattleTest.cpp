@@ -41,13 +41,6 @@ protected:
         cardStages = 1;
         cardStage = Campaign()->CardSelectionStageStarted.Subscribe([this] { ++cardStages; });
     }
-    void PlaceTower(const BuildingId& id, int x, int z) {
-        Buildings().CreateBuildable(id);
-        Buildings().BuildableAtHand()->transform().SetPosition({static_cast<float>(x), 0.0f, static_cast<float>(z)});
-        ASSERT_TRUE(Buildings().CanBuildableAtHandBePlaced()) << x << ", " << z;
-        Buildings().TryToPlaceBuildingAtHand();
-        Frames(20);
-    }
     static int EnemiesOfWave(int wave) {
         int n = 0;
         for (const WaveSpawnElement& e : GameConfiguration::Current().LevelConfiguration().GetSpecificationOfWave("Forest", wave).SpawnOrder)
@@ -61,8 +54,8 @@ protected:
 
 TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSavedBeforeItsLastCoinsLand) {
     EnterForest();
-    PlaceTower(BuildingId::MachineGunTower, -1, 3);
-    PlaceTower(BuildingId::MachineGunTower, 0, 1);
+    PlaceTowerAt(BuildingId::MachineGunTower, -1, 3);
+    PlaceTowerAt(BuildingId::MachineGunTower, 0, 1);
     ASSERT_EQ(Buildings().Towers().size(), 2u);
     BaseBuildingBehaviour* base = Buildings().BaseBuilding();
 
