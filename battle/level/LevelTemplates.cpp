@@ -400,7 +400,9 @@ engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) 
         return object;
     }
 
-    for (const JsonReader& tile : Required(root, "tiles").Elements()) Model("PathTile", body, Vec3(tile));
+    // A placed piece's tiles lie a little higher than the ground square under them, so the
+    // square's top never shows through.
+    for (const JsonReader& tile : Required(root, "tiles").Elements()) Model("PathTile", body, Vec3(tile) + glm::vec3(0.0f, 0.015f, 0.0f));
     auto* path = object->AddComponent<PathBehaviour>();
     engine::Object* splineObject = Child("Path", object);
     auto* spline = splineObject->AddComponent<engine::SplinePath>();

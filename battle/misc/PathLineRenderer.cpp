@@ -7,6 +7,11 @@
 
 namespace varnok {
 
+namespace {
+// The line floats just above the tiles it runs over, the placed path pieces' included.
+constexpr glm::vec3 LineLift{0.0f, 0.03f, 0.0f};
+} // namespace
+
 void PathLineRenderer::Start() {
     _lineRenderer.Reset(GetComponent<engine::LineRenderer>());
     _positionsBuffer.assign(static_cast<std::size_t>(std::max(_resolution, 0)), glm::vec3(0.0f));
@@ -19,7 +24,7 @@ void PathLineRenderer::BuildLine() {
     _positionsBuffer.resize(static_cast<std::size_t>(std::max(_resolution, 0)));
     for (int i = 0; i < _resolution; ++i) {
         _positionsBuffer[static_cast<std::size_t>(i)] =
-            path->EvaluatePositionAtUnit(static_cast<float>(i) / static_cast<float>(_resolution), engine::PositionUnits::Normalized);
+            path->EvaluatePositionAtUnit(static_cast<float>(i) / static_cast<float>(_resolution), engine::PositionUnits::Normalized) + LineLift;
     }
     if (engine::LineRenderer* line = _lineRenderer.Get()) {
         line->SetPositionCount(_resolution);

@@ -42,11 +42,8 @@ protected:
     }
     void Shot(const std::string& file) {
         Frames(1);
-        int w = 0, h = 0;
-        ASSERT_TRUE(drawing->Renderer().ReadPixels(pixels, w, h));
-        drawing->Window().Swap();
-        engine::Image::WritePng(std::string(VARNOK_BINARY_DIR) + "/" + file, pixels, w, h);
-        width = w;
+        int h = 0;
+        ASSERT_TRUE(drawing->Keep(file, pixels, width, h));
     }
     glm::ivec3 At(int x, int yFromTop) const {
         size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

@@ -7,6 +7,14 @@
 #include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/towers/TowerBehaviour.h"
 #include "data/playerdata/UnfinishedLevelData.h"
+#include "engine/Preferences.h"
+#include "engine/SqlitePreferenceStore.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -20,8 +28,8 @@ using Coordinates = GridController::GridCoordinates;
 // A campaign battle saved after a cleared wave and resumed in the next battle.
 class LevelRestoreTest : public BattleFixture {
 protected:
-    // Plays Forest up to a saved record: a tower, a path piece, a hurt base, coins, wave 3.
-    UnfinishedLevelData PlayAndSave() {
+    // Enters Forest and builds a tower at (2, 1) and a straight path piece at the path end.
+    void EnterForestAndBuild() {
         EnterBattle("Forest");
         Frames(40);
         Buildings().CreateBuildable(BuildingId::MachineGunTower);
@@ -31,6 +39,10 @@ protected:
         Buildings().CreateBuildable(BuildingId::Straight1X1Path);
         Buildings().TryToPlaceBuildingAtHand();
         Frames(60);
+    }
+    // Plays Forest up to a saved record: a tower, a path piece, a hurt base, coins, wave 3.
+    UnfinishedLevelData PlayAndSave() {
+        EnterForestAndBuild();
         EXPECT_EQ(Buildings().Towers().size(), 1u);
         EXPECT_EQ(Buildings().OtherBuildings().size(), 1u);
         Buildings().BaseBuilding()->ApplyDamage(30.0f, glm::vec3(0.0f));
@@ -127,6 +139,43 @@ TEST_F(LevelRestoreTest, ARecordThatDoesNotFitIsDroppedAndTheLevelStartsFresh) {
     EXPECT_EQ(Level()->RestoredRecord(), nullptr);
     EXPECT_EQ(Level()->CurrentWaveIndex, 0);
     EXPECT_TRUE(Logged("campaign level's record"));
+}
+
+// The game is killed outright right after a cleared wave: the record written at that moment is
+// in the save at the next launch, whole, and the battle resumes from it.
+TEST_F(LevelRestoreTest, AGameKilledAfterAClearedWaveResumesFromItsRecord) {
+    char pattern[] = "/tmp/varnok-killed-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path file = folder / "preferences.sqlite3";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Preferences::SetStore(std::make_shared<engine::SqlitePreferenceStore>(file));
+        EnterForestAndBuild();
+        Level()->CompleteCardSelectionStage();
+        Frames(5);
+        Campaign()->DoOnWaveCompletedSuccessfully(); // the wave's last enemy has died
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1); // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    engine::Preferences::SetStore(std::make_shared<engine::SqlitePreferenceStore>(file));
+    EnterBattle("Forest");
+    Frames(20);
+    EXPECT_NE(Level()->RestoredRecord(), nullptr);
+    EXPECT_EQ(Level()->CurrentWaveIndex, 1);
+    ASSERT_EQ(Buildings().Towers().size(), 1u);
+    EXPECT_EQ(GridController::ConvertPositionToCoordinate(Buildings().Towers().front()->transform().Position()), (Coordinates{2, 1}));
+    EXPECT_EQ(Buildings().OtherBuildings().size(), 1u);
+    EXPECT_EQ(GridController::ConvertPositionToCoordinate(Campaign()->PathEndSquare()->transform().Position()), (Coordinates{-2, 6}));
+    EXPECT_TRUE(Buildings().BaseBuilding()->AtFullHp());
+    engine::Preferences::SetStore(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

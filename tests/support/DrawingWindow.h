@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/GlRenderer.h"
+#include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/Window.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -35,6 +37,14 @@ public:
 
     engine::Window& Window() { return _window; }
     engine::GlRenderer& Renderer() { return _renderer; }
+
+    // Reads the frame just drawn into `pixels` (rows from the top), shows it and keeps it as
+    // `file` in the build folder for a look.
+    bool Keep(const std::string& file, std::vector<uint8_t>& pixels, int& width, int& height) {
+        if (!_renderer.ReadPixels(pixels, width, height)) return false;
+        _window.Swap();
+        return engine::Image::WritePng(std::string(VARNOK_BINARY_DIR) + "/" + file, pixels, width, height);
+    }
 
 private:
     explicit DrawingWindow(const std::string& title) : _window(540, 960, title) {
