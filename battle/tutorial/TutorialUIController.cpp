@@ -4,6 +4,7 @@
 #include "battle/ui/CardSelectionElement.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -66,7 +67,7 @@ TutorialUIController* TutorialUIController::Build(engine::Object* parent) {
     // The lesson text: a dark rounded box in the upper middle, clear of the top bar and of the
     // card row and tab bar at the bottom.
     auto* area = Widgets::CreatePanel(root, "TutorialTextArea", engine::ui::Rgb(0x1E2233, 0.88f), 22.0f, true);
-    area->rectTransform()->Place({0.5f, 0.70f}, {0.0f, 0.0f}, {470.0f, 112.0f});
+    area->rectTransform()->Place({0.5f, TextHighAnchor}, {0.0f, 0.0f}, {470.0f, 112.0f});
     area->SetOutline(engine::ui::Rgb(0xFFE066, 0.9f), 3.0f);
     PassThrough(area);
     engine::ui::Text* text = Widgets::CreateLabel(area->gameObject(), "TutorialText", "", 30.0f,
@@ -109,11 +110,25 @@ TutorialUIController* TutorialUIController::Build(engine::Object* parent) {
 }
 
 void TutorialUIController::PlayClickOn(engine::Object* target) {
+    PlaceTextAwayFrom(target);
     if (TutorialHandBehaviour* hand = _tutorialHandBehaviour.Get()) hand->PlayClickOn(target);
 }
 
 void TutorialUIController::PlayDragFromTo(engine::Object* from, engine::Object* to) {
+    PlaceTextAwayFrom(from);
     if (TutorialHandBehaviour* hand = _tutorialHandBehaviour.Get()) hand->PlayDragFromTo(from, to);
+}
+
+void TutorialUIController::PlaceTextAwayFrom(engine::Object* target) {
+    auto* area = _tutorialTextArea ? _tutorialTextArea->GetComponent<engine::ui::RectTransform>() : nullptr;
+    glm::vec2 screen;
+    const bool isRect = target && target->GetComponent<engine::ui::RectTransform>() != nullptr;
+    if (!area || !TutorialHandBehaviour::GetPositionOfTarget(isRect, target, screen)) return;
+    // The text never covers what the hand points at: it stands in the other half of the screen.
+    const bool targetHigh = screen.y > 0.5f * static_cast<float>(engine::Screen::Height());
+    const float y = targetHigh ? TextLowAnchor : TextHighAnchor;
+    area->SetAnchors({0.5f, y}, {0.5f, y});
+    area->SetPivot({0.5f, y});
 }
 
 void TutorialUIController::OpenTextFor(const std::optional<std::string>& text) {

@@ -25,6 +25,10 @@ class TutorialHandBehaviour;
 class TutorialUIController : public engine::Component {
 public:
     static constexpr int CanvasSortingOrder = 60;
+    // Where the lesson text stands (a share of the screen's height from the bottom): high, or
+    // low when the hand points into the upper half.
+    static constexpr float TextHighAnchor = 0.70f;
+    static constexpr float TextLowAnchor = 0.30f;
 
     engine::Ref<TutorialHandBehaviour> _tutorialHandBehaviour;
     engine::Ref<engine::Object> _tutorialTextArea;
@@ -55,6 +59,7 @@ protected:
 
 private:
     void ToggleTextEmphasize(bool on);
+    void PlaceTextAwayFrom(engine::Object* target);
 
     std::shared_ptr<engine::Tweener> _tutorialTextEmphasizeTween;
 };

@@ -233,4 +233,20 @@ TEST_F(TutorialStepsTest, TheHintBoxAndTheCardRowAreToggled) {
     EXPECT_TRUE(row->ActiveSelf());
 }
 
+TEST_F(TutorialStepsTest, TheLessonTextNeverCoversWhatTheHandPointsAt) {
+    // Targets over the text's usual place, and far below it (screen points from the bottom).
+    for (glm::vec2 centre : {glm::vec2(270.0f, 672.0f), glm::vec2(270.0f, 560.0f), glm::vec2(100.0f, 150.0f), glm::vec2(270.0f, 300.0f)}) {
+        SCOPED_TRACE(testing::Message() << centre.x << ", " << centre.y);
+        engine::Object* target = Button(centre);
+        controller->StartClickTutorial(T::UpgradeTowerTutorial, target, std::string("Tap this card to select it"));
+        Frames(1);
+        const auto text = ui->_tutorialTextArea->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const auto button = target->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(text.Intersect(button).Empty());
+        controller->StartDragTutorial(T::UpgradeTowerTutorial, target, Button({270.0f, 480.0f}), std::string("Drag"));
+        Frames(1);
+        EXPECT_TRUE(ui->_tutorialTextArea->GetComponent<engine::ui::RectTransform>()->ScreenRect().Intersect(button).Empty());
+    }
+}
+
 } // namespace

@@ -223,7 +223,7 @@ void MainMenuTutorialController::OnTabOpened(MainMenuTabButton* button) {
             _chestOpenButton.Reset(shop ? shop->GetSilverKeyUnlockedChestButton() : nullptr);
             if (!Shown(_chestOpenButton.Get())) return SkipLesson(row.lesson, "no supply crate in the shop");
             ShowStep(row.lesson, _chestOpenButton->gameObject(), "Tap 'Open' to unlock the chest!");
-            shop->SetShopScrollToChests();
+            StartRoutine(ScrollShopToChests());
             return;
         }
         case Tutorial::PlayLevelTutorial:
@@ -287,6 +287,19 @@ void MainMenuTutorialController::OnChestOpened() {
     Finish(Tutorial::OpenChest);
     StartRoutine(CloseEarningsPopupAfterDelay());
     TryStartLessonsFrom(Tutorial::AddTowerToDeckTutorial);
+}
+
+engine::Routine MainMenuTutorialController::ScrollShopToChests() {
+    // The shop lays its groups out only once it is shown, so how far it can scroll is known
+    // when its content has a height.
+    for (int frame = 0; frame < 10; ++frame) {
+        co_await engine::NextFrame{};
+        ShopTab* shop = _shopTab.Get();
+        if (!shop) co_return;
+        const engine::ui::RectTransform* content = shop->_scrolledContent.Get();
+        if (content && content->Size().y > 0.0f) break;
+    }
+    if (ShopTab* shop = _shopTab.Get()) shop->SetShopScrollToChests();
 }
 
 engine::Routine MainMenuTutorialController::CloseEarningsPopupAfterDelay() {

@@ -89,6 +89,7 @@ private:
     void OnTowerAddedOnDeck();
     void OnPlayLevelButtonClicked();
     engine::Routine CloseEarningsPopupAfterDelay();
+    engine::Routine ScrollShopToChests();
 
     // The cards are rebuilt with every change of the inventory, so they are looked up when used.
     OwnedTowerCard* FetchMachinegunCard();
