@@ -2,9 +2,12 @@
 
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildableObjectBehaviour.h"
+#include "battle/cards/CardManager.h"
 #include "battle/grid/GridController.h"
 #include "battle/grid/GroundSquareBehaviour.h"
+#include "battle/towers/DoubleRocketTower.h"
 #include "battle/towers/TowerBehaviour.h"
+#include "battle/towers/TowerRangeIndicator.h"
 #include "data/config/GameConfiguration.h"
 #include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
 #include "engine/Preferences.h"
@@ -46,6 +49,33 @@ TEST_F(BattleFlowTest, EveryConfiguredWorldHasALevelTemplateThatLoads) {
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(dynamic_cast<VarnokDailyChallengeLevelBehaviour*>(level) != nullptr, world.LevelType == LevelType::DailyChallenge);
         engine::Object::DestroyImmediate(copy);
+    }
+}
+
+// Every configured tower's template gives its own kind with the parts the fighting needs; the
+// rocket pod fires from two tubes.
+TEST_F(BattleFlowTest, EveryTowerTemplateBuildsItsKindWithItsParts) {
+    EnterBattle("Forest");
+    for (const TowerSpecification& spec : GameConfiguration::Current().BuildingConfiguration()._towerSpecifications) {
+        if (spec.BuildingId == BuildingId::BaseBuildingTower) continue; // the base's gun stands on the base
+        SCOPED_TRACE(spec.BuildingId.ToString());
+        const std::string& name = GameConfiguration::Current().BuildingConfiguration().GetTemplateOf("Forest", spec.BuildingId);
+        engine::Object* object = engine::Templates::Instantiate(name, nullptr);
+        auto* building = object->GetComponent<BuildableObjectBehaviour>();
+        ASSERT_NE(building, nullptr);
+        auto* tower = object->GetComponent<TowerBehaviour>();
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->BuildingId, spec.BuildingId);
+        EXPECT_TRUE(building->MainBody);
+        EXPECT_TRUE(tower->TurretHead);
+        EXPECT_TRUE(tower->MuzzleMain);
+        EXPECT_TRUE(tower->TowerRangeIndicator);
+        if (spec.BuildingId == BuildingId::RocketTower) {
+            auto* pod = dynamic_cast<DoubleRocketTower*>(tower);
+            ASSERT_NE(pod, nullptr);
+            EXPECT_EQ(pod->_muzzles.size(), 2u);
+        }
+        engine::Object::DestroyImmediate(object);
     }
 }
 
@@ -128,6 +158,53 @@ TEST_F(BattleFlowTest, TheCardStageEndsWithTheBattleStageAndTheGateDropsAtThePat
     Frames(2);
     EXPECT_TRUE(spawner->gameObject()->ActiveSelf());
     EXPECT_EQ(GridController::ConvertPositionToCoordinate(spawner->transform().Position()), (GridController::GridCoordinates{0, 4}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace varnok;
+
+class DailyChallengeBattleTest : public battletest::BattleFixture {};
+
+// Chosen for the day: the machine gun and the laser; the laser's card has left the deck since.
+TEST_F(DailyChallengeBattleTest, KillsGiveExperienceOpenCardPicksAndTheLastOneWins) {
+    EnterBattle("DailyChallenge", [](PlayerDataController& playerData) {
+        playerData.SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
+        playerData.SetDailyChallengeSlot(1, BuildingId::LaserTower);
+    });
+    auto* daily = dynamic_cast<VarnokDailyChallengeLevelBehaviour*>(Level());
+    ASSERT_NE(daily, nullptr);
+    auto* selector = dynamic_cast<DailyChallengeCardSelector*>(CardManager::Instance()->Selector());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->SelectableTowerCards(), (std::vector<CardId>{CardId::BuildMachineGunTower}));
+    for (int i = 0; i < 50; ++i) {
+        for (const CardId& card : CardManager::Instance()->GetWaveStartCards()) EXPECT_NE(card, CardId::BuildLaserTower);
+    }
+    EXPECT_EQ(Buildings().GetRuntimeTowerDataOf(BuildingId::MachineGunTower).BuildingId, BuildingId::MachineGunTower);
+
+    std::vector<std::pair<float, int>> experience;
+    int cardStages = 0;
+    engine::ScopedConnection a = daily->ExperienceUpdated.Subscribe([&](float share, int level) { experience.emplace_back(share, level); });
+    engine::ScopedConnection b = daily->CardSelectionStageStarted.Subscribe([&] { ++cardStages; });
+    daily->OnEnemyKillProgressUpdated(0.0f, false);
+    ASSERT_EQ(experience.size(), 1u);
+    EXPECT_FLOAT_EQ(experience[0].first, 0.2f);
+    EXPECT_EQ(experience[0].second, 1);
+    for (int i = 0; i < 4; ++i) daily->OnEnemyKillProgressUpdated(0.0f, false);
+    EXPECT_EQ(cardStages, 1);
+    EXPECT_FLOAT_EQ(experience.back().first, 0.0f);
+    EXPECT_EQ(experience.back().second, 2);
+
+    const int goal = daily->EnemiesToKill();
+    ASSERT_GT(goal, 5);
+    while (daily->EnemiesKilled() < goal - 1) daily->OnEnemyKillProgressUpdated(0.0f, false);
+    EXPECT_FALSE(daily->IsCompleted());
+    daily->OnEnemyKillProgressUpdated(0.0f, false);
+    EXPECT_TRUE(daily->IsCompleted());
+    daily->OnEnemyKillProgressUpdated(0.0f, false); // a late report changes nothing
+    EXPECT_EQ(daily->EnemiesKilled(), goal);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
 
 #include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/enemies/EnemyBaseBehaviour.h"
+#include "battle/level/LevelStatsContainer.h"
 #include "battle/managers/TimeManager.h"
 #include "battle/rewarded/InGameRewardedAdManager.h"
 #include "data/config/GameConfiguration.h"
@@ -156,6 +158,35 @@ TEST_F(LevelCompletionTest, WithNoOwnedTowerTheFragmentRollsGrantNothing) {
     Level()->CurrentWaveIndex = 19;
     EXPECT_NO_THROW(Level()->CompleteLevel(false));
     EXPECT_EQ(inventory.Items().size(), items);
+}
+
+} // namespace
+
+namespace {
+
+// The kill that ends a level stops the tally while the death is still being raised: it is
+// counted once, whether the tally heard it before the level's handler or not.
+TEST(LevelStatsTest, TheKillThatEndsALevelIsCountedOnceInEitherHandlerOrder) {
+    for (bool tallyFirst : {true, false}) {
+        SCOPED_TRACE(tallyFirst ? "the tally subscribed first" : "the level's handler subscribed first");
+        varnok::LevelStatsContainer tally;
+        engine::ScopedConnection ending;
+        auto subscribeEnding = [&] {
+            ending = varnok::EnemyBaseBehaviour::Died.Subscribe([&](varnok::EnemyBaseBehaviour*) { tally.StopListening(); });
+        };
+        if (tallyFirst) {
+            tally.StartListening();
+            subscribeEnding();
+        } else {
+            subscribeEnding();
+            tally.StartListening();
+        }
+        varnok::EnemyBaseBehaviour::Died.Raise(nullptr);
+        EXPECT_EQ(tally.KilledEnemies, 1);
+        ending.Disconnect();
+        varnok::EnemyBaseBehaviour::Died.Raise(nullptr); // after the end: not counted
+        EXPECT_EQ(tally.KilledEnemies, 1);
+    }
 }
 
 } // namespace
