@@ -44,7 +44,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cfloat>
+#include <cstdlib>
+#include <new>
 #include <functional>
 #include <memory>
 #include <random>
@@ -52,6 +55,22 @@
 #include <vector>
 
 using namespace varnok;
+
+// Every allocation of the process is counted, so that the frames can show they make none.
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -228,18 +247,24 @@ void BM_Battle(benchmark::State& state) {
     b.deaths = 0;
     int frames = 0;
     double inFlight = 0.0;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Replenish(b);
         for (Ammo* a : b.kept) inFlight += (a && !a->InPool()) ? 1.0 : 0.0;
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         engine::Application::Get().RunFrame(1.0f / 60.0f);
+        state.PauseTiming();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        state.ResumeTiming();
         ++frames;
     }
     state.counters["enemies"] = 500.0 * load;
     state.counters["towers"] = 600.0 * load;
     state.counters["kept_in_flight"] = frames ? inFlight / frames : 0.0;
     state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
     engine::World::Reset();

@@ -7,6 +7,15 @@
 
 namespace varnok {
 
+namespace {
+// The main texture's scale and offset, as the material keeps them ("_MainTex_ST": scale in x
+// and y, offset in z and w); looked up once, so the beam's frame makes no text.
+int MainTextureTransformId() {
+    static const int id = engine::Material::PropertyToID(std::string(engine::Material::MainTextureProperty) + "_ST");
+    return id;
+}
+} // namespace
+
 void LaserBeam::Show(float length) {
     _closeTimer = 0.0f;
     _beamLength = length;
@@ -39,11 +48,12 @@ void LaserBeam::Update() {
         line->SetPosition(0, start);
         line->SetPosition(1, end);
         const auto& material = line->material();
-        material->SetTextureScale(engine::Material::MainTextureProperty,
-                                  glm::vec2(glm::distance(start, end) / _textureLengthScale, 1.0f));
-        glm::vec2 offset = material->MainTextureOffset();
-        offset.x -= dt * _textureScrollSpeed;
-        material->SetTextureOffset(engine::Material::MainTextureProperty, offset);
+        const int id = MainTextureTransformId();
+        glm::vec4 st = material->HasProperty(id) ? material->GetVector(id) : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
+        st.x = glm::distance(start, end) / _textureLengthScale;
+        st.y = 1.0f;
+        st.z -= dt * _textureScrollSpeed;
+        material->SetVector(id, st);
     }
     if (engine::Object* s = _beamStart.Get()) {
         s->transform().SetPosition(start);

@@ -8,7 +8,8 @@
 namespace varnok {
 
 void DoubleRocketMuzzleBehaviour::Fire(Ammo* projectile, EnemyBaseBehaviour* target, float damage, float radius) {
-    if (auto* flash = _muzzleFlash.Get()) flash->Play();
+    // The flash is one system of its own: no children to gather.
+    if (auto* flash = _muzzleFlash.Get()) flash->Play(false);
     TowerShots::FireFrom(projectile, _muzzle.Get() ? _muzzle.Get() : gameObject(), true, target, damage, radius);
     if (SoundController* sound = SoundController::Instance()) sound->PlayMissileFiringSound();
 }

@@ -16,7 +16,8 @@ void MuzzleBehaviour::Awake() {
 
 void MuzzleBehaviour::PlayMuzzleFire() {
     for (auto& fire : _muzzleFires) {
-        if (auto* f = fire.Get()) f->Play();
+        // Each flash is one system of its own: no children to gather.
+        if (auto* f = fire.Get()) f->Play(false);
     }
     PlayShootAnimTween();
 }

@@ -22,7 +22,8 @@ void SprayTower::Shoot() {
     OverlapCount = engine::Physics::OverlapCapsuleNonAlloc(from, from + head.Forward() * AttackRange, CapsuleRadius,
                                                            std::span(OverlapCheckBuffer), LayerConstants::EnemyLayerMask());
     if (OverlapCount == 0) return;
-    if (auto* spray = _sprayParticle.Get()) spray->Play();
+    // The cone is one system of its own: no children to gather.
+    if (auto* spray = _sprayParticle.Get()) spray->Play(false);
     for (int i = 0; i < OverlapCount; ++i) {
         if (EnemyBaseBehaviour* enemy = EnemyBaseBehaviour::FromCollider(OverlapCheckBuffer[static_cast<std::size_t>(i)])) {
             enemy->ApplyDamage(AttackDamage, glm::vec3(0.0f));

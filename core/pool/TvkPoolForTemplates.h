@@ -35,7 +35,11 @@ public:
 
     // The class name without its namespace: "GoldBehaviour".
     static std::string TypeKeyOf(const std::type_info& type);
-    template <class T> static std::string TypeKey() { return TypeKeyOf(typeid(T)); }
+    // Worked out once per type: pools are taken from and given back to in every frame.
+    template <class T> static const std::string& TypeKey() {
+        static const std::string key = TypeKeyOf(typeid(T));
+        return key;
+    }
 
     template <class T> static T* TakeFromPoolByPoolKey(const std::string& poolKey, engine::Object* parent, bool takeAsActive) {
         engine::Object* o = Take(poolKey, parent, takeAsActive);

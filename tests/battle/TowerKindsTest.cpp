@@ -3,6 +3,8 @@
 #include "battle/ammo/AmmoPool.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/ammo/LaserBeam.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/DummyEnemy.h"
 #include "battle/towers/CatapultTower.h"
@@ -160,6 +162,17 @@ TEST_F(TowerKindsTest, TheLaserShowsItsBeamWhileBurningAndClosesItAfterwards) {
     Tick(laser, 60);
     EXPECT_LT(enemy->Health(), full);
     EXPECT_FALSE(laser->_laserParticle->IsHidden());
+    // The stripes repeat once per unit of the beam's length and run along it while it burns.
+    engine::LineRenderer* line = laser->_laserParticle->_line.Get();
+    ASSERT_NE(line, nullptr);
+    const float length = glm::distance(line->GetPosition(0), line->GetPosition(1));
+    EXPECT_GT(length, 0.5f);
+    EXPECT_NEAR(line->material()->MainTextureScale().x, length / laser->_laserParticle->_textureLengthScale, 1e-4f);
+    EXPECT_FLOAT_EQ(line->material()->MainTextureScale().y, 1.0f);
+    const float offset = line->material()->MainTextureOffset().x;
+    EXPECT_LT(offset, 0.0f);
+    Tick(laser, 1);
+    EXPECT_NEAR(line->material()->MainTextureOffset().x, offset - 0.02f * laser->_laserParticle->_textureScrollSpeed, 1e-4f);
     engine::Object::Destroy(enemy->gameObject());
     Tick(laser, 30);
     EXPECT_TRUE(laser->_laserParticle->IsHidden()) << "a quarter second after the last shot";
