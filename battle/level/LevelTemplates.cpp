@@ -382,8 +382,10 @@ engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) 
 
     if (type == "Tower") {
         engine::Object* model = Model(TextOf(root, "model"), body);
-        TowerBehaviour* tower = TowerKinds::AddTo(object, id);
-        if (!tower) Refuse(source, "buildingId", "\"" + id + "\" is no tower kind");
+        // Which tower class fights for the building is the template's choice.
+        const std::string towerClass = TextOf(root, "towerClass");
+        TowerBehaviour* tower = TowerKinds::AddTo(object, towerClass);
+        if (!tower) Refuse(source, "towerClass", "\"" + towerClass + "\" is no tower class");
         tower->BuildingId = BuildingId(id);
         tower->_buildableObjectBehaviour.Reset(buildable);
         if (auto* instance = model->GetComponent<engine::ModelInstance>()) {

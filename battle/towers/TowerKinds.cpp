@@ -9,6 +9,7 @@
 #include "battle/towers/LaserTower.h"
 #include "battle/towers/MachineGunTower.h"
 #include "battle/towers/MortarTower.h"
+#include "battle/towers/SingleRocketTower.h"
 #include "battle/towers/TeslaTower.h"
 #include "engine/Object.h"
 
@@ -24,20 +25,21 @@ TowerBehaviour* Add(engine::Object* root) {
 }
 
 const std::map<std::string, std::function<TowerBehaviour*(engine::Object*)>>& Kinds() {
-    // The rocket tower's model carries a twin tube pod.
+    // By class name, as a building template names it.
     static const std::map<std::string, std::function<TowerBehaviour*(engine::Object*)>> kinds{
-        {"MachineGunTower", Add<MachineGunTower>}, {"CatapultTower", Add<CatapultTower>},
-        {"RocketTower", Add<DoubleRocketTower>},   {"MortarTower", Add<MortarTower>},
-        {"GrenadeLauncherTower", Add<GrenadeLauncher>}, {"FlameThrower", Add<FlameThrower>},
-        {"LaserTower", Add<LaserTower>},           {"IceTower", Add<IceTower>},
-        {"TeslaTower", Add<TeslaTower>},           {"BaseBuildingTower", Add<BaseBuildingTower>},
+        {"MachineGunTower", Add<MachineGunTower>},     {"CatapultTower", Add<CatapultTower>},
+        {"DoubleRocketTower", Add<DoubleRocketTower>}, {"SingleRocketTower", Add<SingleRocketTower>},
+        {"MortarTower", Add<MortarTower>},             {"GrenadeLauncher", Add<GrenadeLauncher>},
+        {"FlameThrower", Add<FlameThrower>},           {"LaserTower", Add<LaserTower>},
+        {"IceTower", Add<IceTower>},                   {"TeslaTower", Add<TeslaTower>},
+        {"BaseBuildingTower", Add<BaseBuildingTower>},
     };
     return kinds;
 }
 } // namespace
 
-TowerBehaviour* TowerKinds::AddTo(engine::Object* root, const std::string& buildingId) {
-    auto it = Kinds().find(buildingId);
+TowerBehaviour* TowerKinds::AddTo(engine::Object* root, const std::string& towerClass) {
+    auto it = Kinds().find(towerClass);
     return it == Kinds().end() ? nullptr : it->second(root);
 }
 

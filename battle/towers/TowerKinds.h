@@ -10,11 +10,12 @@ namespace varnok {
 
 class TowerBehaviour;
 
-// Puts the tower kind of a building id on a tower template's root (the base gun included).
+// Puts a tower class, named as a building template names it ("DoubleRocketTower"), on a
+// tower template's root (the base gun's "BaseBuildingTower" included).
 class TowerKinds {
 public:
-    // Null for an id that names no tower kind.
-    static TowerBehaviour* AddTo(engine::Object* root, const std::string& buildingId);
+    // Null for a name that is no tower class.
+    static TowerBehaviour* AddTo(engine::Object* root, const std::string& towerClass);
 };
 
 } // namespace varnok

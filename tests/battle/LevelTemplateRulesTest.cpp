@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "ScratchAssets.h"
 
 #include "battle/level/LevelTemplates.h"
 #include "engine/Object.h"
@@ -8,49 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
 using namespace varnok;
-using battletest::BattleFixture;
-namespace fs = std::filesystem;
 
 // Level templates as an author writes them: a variant of the tutorial's template is read from a
 // scratch copy of the assets, and a broken one is refused naming its file and the rule.
-class LevelTemplateRulesTest : public BattleFixture {
+class LevelTemplateRulesTest : public battletest::TemplateVariantFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        _shipped = engine::Resources::Root();
-        _scratch = fs::temp_directory_path() / ("varnok-level-rules-" + std::to_string(::getpid()));
-        fs::remove_all(_scratch);
-        fs::create_directories(_scratch / "Levels");
-        for (const auto& entry : fs::directory_iterator(_shipped)) {
-            if (entry.path().filename() != "Levels") fs::create_directory_symlink(entry.path(), _scratch / entry.path().filename());
-        }
-        std::ifstream in(_shipped / "Levels" / "Tutorial.json");
-        _tutorial = nlohmann::ordered_json::parse(in);
-        engine::Resources::SetRoot(_scratch);
+        TemplateVariantFixture::SetUp();
+        UseVariantsOf("Levels", "Tutorial.json", &BattleTemplates::BuildLevel);
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(_shipped);
-        fs::remove_all(_scratch);
-        BattleFixture::TearDown();
-    }
-    // Writes the tutorial's template changed by `change` as "Levels/Variant" and builds it.
-    engine::Object* Build(const std::function<void(nlohmann::ordered_json&)>& change) {
-        nlohmann::ordered_json level = _tutorial;
-        change(level);
-        std::ofstream(_scratch / "Levels" / "Variant.json") << level.dump(2);
-        return BattleTemplates::BuildLevel("Levels/Variant", nullptr);
-    }
-
-    fs::path _shipped, _scratch;
-    nlohmann::ordered_json _tutorial;
 };
 
 TEST_F(LevelTemplateRulesTest, ABrokenTemplateIsRefusedWithItsFileAndTheRule) {
@@ -78,14 +50,7 @@ TEST_F(LevelTemplateRulesTest, ABrokenTemplateIsRefusedWithItsFileAndTheRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Build(c.change);
-            ADD_FAILURE() << "accepted";
-        } catch (const engine::ResourceError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("Variant.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.rule), std::string::npos) << message;
-        }
+        ExpectRefused(c.change, c.rule);
     }
 }
 
