@@ -108,6 +108,24 @@ TEST_F(TouchBuildingTest, APickedUpTowerGoesBackToItsCellWhenEmptyGroundIsTapped
     EXPECT_EQ(At(2, 2)->GetObjectOver(), tower->gameObject()); // its own cell, marked at once
 }
 
+TEST_F(TouchBuildingTest, APickedUpTowerGoesBackToItsCellWhenTheBattleStageBegins) {
+    EnterBattle("Tutorial");
+    Frames(40);
+    BuildableObjectBehaviour* tower = PlacedTowerAt(2, 2);
+    Tap(2, 2);
+    ASSERT_EQ(Buildings().BuildableAtHand(), tower);
+    Buildings().MoveBuildableAtHand({-2.0f, 0.0f, 1.0f}, 0.5f); // gliding away when the stage ends
+    Frames(5);
+    Level()->CompleteCardSelectionStage();
+    EXPECT_FALSE(Buildings().BuildingModeEnabled());
+    EXPECT_FALSE(Buildings().HasBuildableAtHand());
+    EXPECT_EQ(At(2, 2)->GetObjectOver(), tower->gameObject());
+    EXPECT_TRUE(At(-2, 1)->IsAvailable());
+    Frames(40);
+    EXPECT_EQ(CellOf(tower), (Coordinates{2, 2}));
+    EXPECT_EQ(Buildings().Towers().size(), 1u);
+}
+
 TEST_F(TouchBuildingTest, ADragThatDidNotStartOnTheBuildingAtHandDoesNotPutItDown) {
     EnterBattle("Tutorial");
     Frames(40);
