@@ -234,8 +234,8 @@ void MainMenuTutorialController::OnTabOpened(MainMenuTabButton* button) {
             TowerCardsInventoryDisplayManager* reserve = _towerCardsInventoryDisplayManager.Get();
             _towerInReserve.Reset(reserve ? reserve->GetFirstTowerInReserve() : nullptr);
             if (!Shown(_towerInReserve.Get())) return SkipLesson(row.lesson, "no tower card in reserve");
-            ScrollIntoView(_towerInReserve->gameObject());
-            ShowStep(row.lesson, _towerInReserve->gameObject(), "Tap the tower in your inventory");
+            ShowStep(row.lesson, _towerInReserve->gameObject(), TowerInReserveText);
+            StartRoutine(ScrollToTowerInReserve());
             return;
         }
         default: return;
@@ -289,17 +289,29 @@ void MainMenuTutorialController::OnChestOpened() {
     TryStartLessonsFrom(Tutorial::AddTowerToDeckTutorial);
 }
 
+// A tab lays its content out only once it is shown: a frame has to pass, and the content has a
+// height then (a few frames at most are waited for).
+bool MainMenuTutorialController::LaidOut(const engine::ui::RectTransform* content, int framesWaited) {
+    return framesWaited >= 10 || !content || (framesWaited > 0 && content->Size().y > 0.0f);
+}
+
 engine::Routine MainMenuTutorialController::ScrollShopToChests() {
-    // The shop lays its groups out only once it is shown, so how far it can scroll is known
-    // when its content has a height.
-    for (int frame = 0; frame < 10; ++frame) {
-        co_await engine::NextFrame{};
-        ShopTab* shop = _shopTab.Get();
-        if (!shop) co_return;
-        const engine::ui::RectTransform* content = shop->_scrolledContent.Get();
-        if (content && content->Size().y > 0.0f) break;
-    }
+    for (int frame = 0; !LaidOut(_shopTab ? _shopTab->_scrolledContent.Get() : nullptr, frame); ++frame) co_await engine::NextFrame{};
     if (ShopTab* shop = _shopTab.Get()) shop->SetShopScrollToChests();
+}
+
+engine::Routine MainMenuTutorialController::ScrollToTowerInReserve() {
+    auto content = [this]() -> const engine::ui::RectTransform* {
+        InventoryTab* inventory = _inventoryTab.Get();
+        engine::ui::ScrollRect* scroll = inventory ? inventory->_scrollView.Get() : nullptr;
+        return scroll ? scroll->Content() : nullptr;
+    };
+    for (int frame = 0; !LaidOut(content(), frame); ++frame) co_await engine::NextFrame{};
+    OwnedTowerCard* card = _towerInReserve.Get();
+    if (!card || !Active(Tutorial::AddTowerToDeckTutorial)) co_return;
+    // The hand and its text start again where the card now is.
+    ScrollIntoView(card->gameObject());
+    ShowStep(Tutorial::AddTowerToDeckTutorial, card->gameObject(), TowerInReserveText);
 }
 
 engine::Routine MainMenuTutorialController::CloseEarningsPopupAfterDelay() {

@@ -12,6 +12,7 @@
 namespace engine::ui {
 class Button;
 class Image;
+class RectTransform;
 } // namespace engine::ui
 
 namespace varnok {
@@ -50,6 +51,7 @@ public:
     engine::Ref<engine::ui::Button> _chestOpenButton;
 
     static constexpr float EarningsPopupCloseDelay = 2.0f;
+    static constexpr const char* TowerInReserveText = "Tap the tower in your inventory";
 
     void Initialize();
     void DoOnMainMenuPanelOpened();
@@ -89,7 +91,9 @@ private:
     void OnTowerAddedOnDeck();
     void OnPlayLevelButtonClicked();
     engine::Routine CloseEarningsPopupAfterDelay();
+    static bool LaidOut(const engine::ui::RectTransform* content, int framesWaited);
     engine::Routine ScrollShopToChests();
+    engine::Routine ScrollToTowerInReserve();
 
     // The cards are rebuilt with every change of the inventory, so they are looked up when used.
     OwnedTowerCard* FetchMachinegunCard();
