@@ -491,4 +491,15 @@ TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndP
     }
 }
 
+TEST_F(BattleTutorialInBattleTest, AWonTutorialWritesTheThreeMarksEvenWithNoLessonFinished) {
+    OpenRow({TowerCard, PathCard});
+    ASSERT_EQ(Text(), L::BuildTowerText);
+    Level()->CompleteLevel(true);
+    EXPECT_TRUE(Text().empty());
+    for (T t : {T::PlacePathTutorial, T::PlaceTowerTutorial, T::ReplaceTurretTutorial}) {
+        EXPECT_TRUE(TutorialController::IsTutorialCompleted(t)) << TutorialController::NameOf(t);
+    }
+    EXPECT_FALSE(TutorialController::IsTutorialCompleted(T::UseSkillTutorial));
+}
+
 } // namespace
