@@ -167,7 +167,8 @@ protected:
 TEST_F(BattleTutorialTest, TheTemplateHoldsTheLessonAndItsSquares) {
     ASSERT_NE(tutorial->_squareToSpawnTowerOn.Get(), nullptr);
     auto cell = [](GroundSquareBehaviour* s) { return GridController::ConvertPositionToCoordinate(s->transform().Position()); };
-    EXPECT_EQ(cell(tutorial->_squareToSpawnTowerOn.Get()), (GridController::GridCoordinates{0, 4}));
+    // A new path piece is put beside the path end (0, 4), so the lesson shows the drag to it.
+    EXPECT_EQ(cell(tutorial->_squareToSpawnTowerOn.Get()), (GridController::GridCoordinates{2, 4}));
     EXPECT_EQ(cell(tutorial->_squareToUseSkill.Get()), (GridController::GridCoordinates{0, 1}));
     EXPECT_EQ(cell(tutorial->_groundSquareDropTarget.Get()), (GridController::GridCoordinates{2, 1}));
     EXPECT_EQ(tutorial->SquareToPlacePath(), campaign->PathEndSquare());
@@ -460,9 +461,7 @@ TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndP
     OpenRow({TowerCard, PathCard});
     ASSERT_EQ(Text(), L::ExtendPathText);
     row->CloseCards();
-    // With the lesson's square beside the path end (0, 4), a new piece is put there at once and
-    // the hand drags it to the end.
-    tutorial->_squareToSpawnTowerOn.Reset(Level()->GridController()->GetGroundSquareAtPositionUnsafe({2.0f, 0.0f, 4.0f}));
+    // Put at once on the lesson's square beside the path end, and the hand drags it to the end.
     BuildableObjectBehaviour* piece = Build(PathCard);
     EXPECT_EQ(Cell(piece->gameObject()), (GridController::GridCoordinates{2, 4}));
     EXPECT_EQ(Text(), L::DragPathText);
