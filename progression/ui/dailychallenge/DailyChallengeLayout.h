@@ -17,7 +17,7 @@ struct DailyChallengeLayout {
     // The open list of a slot: a row per deck card, wider than the slot.
     static constexpr float ListRowHeight = 60.0f;
     static constexpr int ListRows = 6;
-    static constexpr float ListWidth = 270.0f;
+    static constexpr float ListWidth = 310.0f;
     static constexpr glm::vec2 StartButtonSize{260.0f, 84.0f};
 };
 
