@@ -14,10 +14,12 @@
 namespace varnok {
 
 void RefreshCardsButton::Initialize(std::function<void(const std::vector<CardId>&)> onCardRefreshSuccessCallback) {
-    if (ShopItemPriceIndicator* price = _priceIndicator.Get()) {
+    GameConfiguration* configuration = GameConfiguration::Instance();
+    ShopItemPriceIndicator* price = _priceIndicator.Get();
+    if (price && configuration && configuration->IsLoaded()) {
         // The configured cost in its own currency: the refresh is paid in what the
         // configuration names, so the tile shows that and not always gems.
-        const Resource& cost = GameConfiguration::Instance()->CardConfiguration().CardRefreshCost();
+        const Resource& cost = configuration->CardConfiguration().CardRefreshCost();
         price->SetupWith(cost.Type(), cost.Amount());
     }
     _onCardRefreshSuccessCallback = std::move(onCardRefreshSuccessCallback);

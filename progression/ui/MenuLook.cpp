@@ -1,5 +1,6 @@
 #include "progression/ui/MenuLook.h"
 
+#include "core/ui/TvkUIFrameBase.h"
 #include "core/ui/TvkUiScaleDownOnClickAnimation.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -107,6 +108,13 @@ Button* MenuLook::GlyphButton(engine::Object* parent, const std::string& name, c
     icon->SetIcon(glyph, 0.6f);
     icon->SetRaycastTarget(false);
     return button;
+}
+
+void MenuLook::PopMotion(TvkUIFrameBase& frame, float duration) {
+    frame.OpeningAnimationType = frame.ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
+    frame.openingEaseType = engine::Ease::OutBack;
+    frame.closingEaseType = engine::Ease::InBack;
+    frame.openingAnimationDuration = frame.closingAnimationDuration = duration;
 }
 
 } // namespace varnok

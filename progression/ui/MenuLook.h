@@ -16,6 +16,8 @@ class Text;
 
 namespace varnok {
 
+class TvkUIFrameBase;
+
 // The menu screens' shared look: their colours, and builders for the pieces every screen is
 // made of (cards with a soft shadow, picture images, bold labels, big buttons). Sizes are UI
 // units of the 960-unit-high screen; every touch target is at least 48 high.
@@ -54,6 +56,8 @@ struct MenuLook {
     static engine::ui::Image* PopupCard(engine::Object* parent, const std::string& name, glm::vec2 size, const std::string& title);
     // The round close button in a card's top-right corner.
     static engine::ui::Button* CloseButton(engine::Object* card);
+    // A popup's motion: it grows from the centre with a little overshoot and shrinks back.
+    static void PopMotion(TvkUIFrameBase& frame, float duration);
     // A round button with a glyph of the icon font.
     static engine::ui::Button* GlyphButton(engine::Object* parent, const std::string& name, const std::string& glyph, glm::vec2 anchor,
                                            glm::vec2 position, float size, const glm::vec4& color);

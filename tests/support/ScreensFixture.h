@@ -39,11 +39,12 @@ protected:
         AdsFixture::TearDown();
     }
 
-    void Boot(const std::vector<std::string>& extraSystems = {}) {
+    // `battleSystems` are the battle scene's, started when the game switches to it.
+    void Boot(const std::vector<std::string>& extraSystems = {}, const std::vector<std::string>& battleSystems = {}) {
         engine::World::Get().Scenes().LoadScene("MainMenu");
         std::vector<std::string> systems = {"GameConfiguration", "PlayerDataController", "TvkUIController", "SoundController"};
         systems.insert(systems.end(), extraSystems.begin(), extraSystems.end());
-        varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists(systems, {}, {}));
+        varnok::GameSystemManager::SetConfigurationOverride(varnok::GameSystemConfiguration::FromLists(systems, {}, battleSystems));
         varnok::GameStartup::OnInitialize();
         ui = varnok::TvkUIController::Instance();
         ASSERT_NE(ui, nullptr);

@@ -1,0 +1,108 @@
+#include "battle/ui/BuildUiElement.h"
+
+#include "battle/building/BuildableObjectBehaviour.h"
+#include "battle/building/BuildingManager.h"
+#include "battle/managers/CameraManager.h"
+#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Widgets.h"
+#include "progression/ui/MenuLook.h"
+
+namespace varnok {
+
+void BuildUiElement::Initialize() {
+    if (engine::ui::Button* place = _placeButton.Get()) {
+        _clicks += place->Clicked.Subscribe([] {
+            if (BuildingManager* b = BuildingManager::Instance()) b->TryToPlaceBuildingAtHand();
+        });
+    }
+    if (engine::ui::Button* rotate = _rotateButton.Get()) {
+        _clicks += rotate->Clicked.Subscribe([] {
+            if (BuildingManager* b = BuildingManager::Instance()) b->RotateBuildableAtHand();
+        });
+    }
+    if (engine::ui::Button* cancel = _cancelButton.Get()) {
+        _clicks += cancel->Clicked.Subscribe([] {
+            if (BuildingManager* b = BuildingManager::Instance()) b->DoOnNewBuildingPlacementCancelled();
+        });
+    }
+    SetButtonsScale(0.0f);
+}
+
+void BuildUiElement::SetButtonsScale(float value) {
+    for (engine::ui::Button* b : {_placeButton.Get(), _rotateButton.Get(), _cancelButton.Get()}) {
+        if (b) b->gameObject()->transform().SetLocalScale({value, value, 1.0f});
+    }
+}
+
+bool BuildUiElement::Shown() const {
+    engine::ui::Button* place = _placeButton.Get();
+    return place && place->gameObject()->transform().LocalScale().x > 0.0f;
+}
+
+void BuildUiElement::Update() {
+    BuildingManager* buildings = BuildingManager::Instance();
+    engine::ui::RectTransform* group = _buildButtonsGroup.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!buildings || !group || !camera || !buildings->HasBuildableAtHand() || !buildings->HasNewBuildingAtHand()) return;
+    const glm::vec3 p = camera->WorldToScreenPoint(buildings->BuildableAtHand()->transform().Position());
+    engine::ui::RectTransformUtility::SetScreenPosition(*group, {p.x, p.y});
+}
+
+void BuildUiElement::ToggleElement(bool isEnabled) {
+    BuildingManager* buildings = BuildingManager::Instance();
+    const bool atHand = buildings && buildings->HasBuildableAtHand();
+    const bool show = isEnabled && atHand && buildings->HasNewBuildingAtHand();
+    const bool rotate = atHand && buildings->BuildableAtHand()->PlaceableBuildingType == PlaceableBuildingType::Path;
+    PlayToggle(show, rotate);
+    if (isEnabled && atHand) {
+        if (CameraManager* camera = CameraManager::Instance()) camera->FocusCameraTo(&buildings->BuildableAtHand()->transform(), 0.0f, true);
+    }
+}
+
+void BuildUiElement::PlayToggle(bool show, bool rotateAvailable) {
+    if (_toggleButtonsTween) _toggleButtonsTween->Kill();
+    if (engine::ui::Button* rotate = _rotateButton.Get()) rotate->gameObject()->SetActive(rotateAvailable);
+    engine::ui::Button* place = _placeButton.Get();
+    const float from = place ? place->gameObject()->transform().LocalScale().x : 0.0f;
+    auto value = std::make_shared<float>(from);
+    _toggleButtonsTween = engine::Tweens::To([value] { return *value; },
+                                             [this, value](float v) {
+                                                 *value = v;
+                                                 SetButtonsScale(v);
+                                             },
+                                             show ? 1.0f : 0.0f, ToggleDuration)
+                              ->SetEase(engine::Ease::Linear)
+                              .SetLink(this)
+                              .Ptr();
+}
+
+void BuildUiElement::OnDestroy() {
+    if (_toggleButtonsTween) _toggleButtonsTween->Kill();
+}
+
+BuildUiElement* BuildUiElement::Build(engine::Object* parent) {
+    engine::ui::RectTransform* rt = engine::ui::Widgets::CreateRect(parent, "BuildUiElement");
+    rt->Stretch();
+    engine::Object* root = rt->gameObject();
+    engine::ui::RectTransform* group = engine::ui::Widgets::CreateRect(root, "BuildButtons");
+    group->Place({0.0f, 0.0f}, {-1000.0f, -1000.0f}, {300.0f, 80.0f});
+    group->SetPivot({0.5f, 1.0f});
+    // Under the building: Cancel, Rotate (path pieces) and Place, each a large round target.
+    auto glyph = [&](const char* name, const char* g, float x, const glm::vec4& color) {
+        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, -70.0f}, 72.0f, color);
+    };
+    auto* element = root->AddComponent<BuildUiElement>();
+    element->_buildButtonsGroup.Reset(group);
+    element->_cancelButton.Reset(glyph("CancelButton", "\xE2\x9C\x96", -96.0f, MenuLook::BadColor()));    // ✖
+    element->_rotateButton.Reset(glyph("RotateButton", "\xE2\x86\xBB", 0.0f, MenuLook::BlueColor()));     // ↻
+    element->_placeButton.Reset(glyph("PlaceButton", "\xE2\x9C\x94", 96.0f, MenuLook::GoodColor()));      // ✔
+    return element;
+}
+
+} // namespace varnok

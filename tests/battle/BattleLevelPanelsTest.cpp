@@ -1,0 +1,93 @@
+#include "support/ScreensFixture.h"
+
+#include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/cards/CardManager.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/VarnokLevelBehaviour.h"
+#include "battle/ui/CampaignLevelPanel.h"
+#include "battle/ui/CardSelectionElement.h"
+#include "battle/ui/GameSpeedChangeButton.h"
+#include "battle/ui/SelectionCard.h"
+#include "core/gamesystem/CustomSceneManager.h"
+#include "data/playerdata/PlayerDataController.h"
+#include "data/stats/BattleStatsController.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+using namespace varnok;
+
+namespace {
+
+// A battle started the way the game starts it: the world chosen, the switch to the battle
+// scene, the level's panel opening after the loading panel has gone.
+class BattleLevelPanelsTest : public testsupport::ScreensFixture {
+protected:
+    CampaignLevelPanel* StartBattle(const std::string& world) {
+        Boot({"TimeManager"}, {"BattleStatsController", "AmmoPool", "ParticlePoolController", "LevelManager", "CardManager",
+                               "BuildingManager", "CameraManager", "TvkInputController", "SkillManager",
+                               "InGameRewardedAdManager", "DeckManager"});
+        PlayerDataController::Instance()->SetSelectedWorldToPlay(world);
+        CustomSceneManager::LoadGameScene();
+        const bool opened = FramesUntil([&] { return CurrentPanelKey() == "CampaignLevelPanel" && !CustomSceneManager::SwitchRunning(); }, 300);
+        EXPECT_TRUE(opened) << CurrentPanelKey();
+        Frames(60);
+        return ui->gameObject()->GetComponentInChildren<CampaignLevelPanel>(true);
+    }
+};
+
+TEST_F(BattleLevelPanelsTest, TheTutorialShowsItsWaveAndItsCardsWithoutPauseSpeedOrRefresh) {
+    CampaignLevelPanel* panel = StartBattle("Tutorial");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->CampaignLevel(), nullptr);
+    EXPECT_EQ(panel->_waveText->Value(), "Wave: 1/5");
+    EXPECT_EQ(panel->_levelText->Value(), "Tutorial");
+    EXPECT_FALSE(panel->_pauseButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->_gameSpeedChangeButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->_refreshCardsButton->ActiveSelf());
+    EXPECT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_battleStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_cardSelectionElement->SelectionCards().empty());
+    EXPECT_TRUE(panel->_cardSelectionElement->Subscribed());
+}
+
+TEST_F(BattleLevelPanelsTest, ACampaignWorldShowsPauseAndSpeedAndAStatBoostEndsTheCardStage) {
+    CampaignLevelPanel* panel = StartBattle("Forest");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->_pauseButton->gameObject()->ActiveSelf());
+    EXPECT_TRUE(panel->_gameSpeedChangeButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(panel->_gameSpeedChangeButton->_speedText->Value(), "x1.0");
+    const int waves = GameConfiguration::Instance()->LevelConfiguration().GetWaveCountOf("Forest");
+    EXPECT_EQ(panel->_waveText->Value(), "Wave: 1/" + std::to_string(waves));
+
+    const CardId boost("BoostAllTowersDamageBy1");
+    const auto [stat, value] = GameConfiguration::Instance()->BoostConfiguration().GetProvidedStatsBy(
+        GameConfiguration::Instance()->CardConfiguration().GetBoostIdOfCard(boost));
+    const float before = BattleStatsController::Instance()->GetBonusStatValue(stat);
+    panel->_cardSelectionElement->BoostCardSelected.Raise(boost);
+    EXPECT_FLOAT_EQ(BattleStatsController::Instance()->GetBonusStatValue(stat), before + value);
+    const auto& registered = CardManager::Instance()->SelectedBoostCards();
+    EXPECT_NE(std::find(registered.begin(), registered.end(), boost), registered.end());
+    Frames(5);
+    EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_cardSelectionStageView->ActiveSelf());
+}
+
+TEST_F(BattleLevelPanelsTest, TheRepairBoostHealsTheBaseAndRegistersNothingAndClosingDropsTheSavedLevel) {
+    CampaignLevelPanel* panel = StartBattle("Forest");
+    ASSERT_NE(panel, nullptr);
+    BaseBuildingBehaviour* base = BaseBuildingBehaviour::Standing();
+    ASSERT_NE(base, nullptr);
+    base->SetHealth(base->MaxHealth * 0.25f);
+    const std::size_t registered = CardManager::Instance()->SelectedBoostCards().size();
+    panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("RepairBaseBy100HpBoost"));
+    EXPECT_FLOAT_EQ(base->Health(), base->MaxHealth);
+    EXPECT_EQ(CardManager::Instance()->SelectedBoostCards().size(), registered);
+
+    LevelManager::RunningLevel()->Save();
+    ui->CloseCurrentPanel();
+    Frames(30);
+    EXPECT_FALSE(PlayerDataController::Instance()->HasUnfinishedLevel());
+}
+
+} // namespace
