@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/LayerMask.h"
 #include "core/input/TvkInputController.h"
+#include "core/ui/TvkUIController.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ protected:
         Frames(60);
     }
     BuildableObjectBehaviour* PlacedTowerAt(int x, int z) {
+        // The building manager alone: the battle panel would end the card stage at the
+        // placement, and with it the picking up of towers.
+        if (TvkUIController* ui = TvkUIController::Instance()) ui->CloseCurrentPanel();
+        Frames(20);
         BuildableObjectBehaviour* tower = Buildings().CreateBuildable(BuildingId::MachineGunTower);
         Buildings().MoveBuildableAtHand({static_cast<float>(x), 0.0f, static_cast<float>(z)}, 0.0f);
         Buildings().TryToPlaceBuildingAtHand();
