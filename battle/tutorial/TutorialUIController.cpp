@@ -156,7 +156,10 @@ void TutorialUIController::StopPlayOver() {
 
 void TutorialUIController::ToggleCardSelectionElements(bool show) {
     if (!_cardSelectionElements.Get()) {
-        if (auto* row = engine::FindObjectOfType<CardSelectionElement>(true)) _cardSelectionElements.Reset(row->gameObject());
+        // The shown row: each battle panel has one, and only the open panel's counts.
+        auto* row = engine::FindObjectOfType<CardSelectionElement>(false);
+        if (!row) row = engine::FindObjectOfType<CardSelectionElement>(true);
+        if (row) _cardSelectionElements.Reset(row->gameObject());
     }
     if (engine::Object* row = _cardSelectionElements.Get()) row->SetActive(show);
 }
