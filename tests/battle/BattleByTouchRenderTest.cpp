@@ -91,6 +91,7 @@ TEST_F(BattleByTouchRenderTest, ATowerIsDraggedByTheFingerTurnedAndPlacedInTheTu
     EXPECT_TRUE(IsGrass(PixelAt({20.0f, 120.0f}))) << "land below the grid, not sky";
 
     BuildableObjectBehaviour* tower = Buildings().CreateBuildable(BuildingId::MachineGunTower);
+    Frames(60); // the battle panel's build buttons turn the view to the new tower first
     const Coordinates start = CellOf(tower->transform());
     const Coordinates target{-2, 1};
     ASSERT_NE(start, target);
