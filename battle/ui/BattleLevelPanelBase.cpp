@@ -249,8 +249,8 @@ engine::Object* BattleLevelPanelBase::BuildLayout(BattleLevelPanelBase& panel, e
     panel._coinIndicatorElement.Reset(coins);
     panel._gemIndicatorElement.Reset(gems);
 
-    panel._pauseButton.Reset(MenuLook::GlyphButton(root, "PauseButton", "\xE2\x8F\xB8", {1.0f, 1.0f}, {-18.0f, -16.0f}, 60.0f,
-                                                   MenuLook::CardLightColor())); // ⏸
+    panel._pauseButton.Reset(MenuLook::GlyphButton(root, "PauseButton", "\xE2\x96\xAE\xE2\x96\xAE", {1.0f, 1.0f}, {-18.0f, -16.0f}, 60.0f,
+                                                   MenuLook::CardLightColor())); // ▮▮
     panel._gameSpeedChangeButton.Reset(GameSpeedChangeButton::Build(root));
     panel._returnToBaseButton.Reset(MenuLook::GlyphButton(battleView->gameObject(), "ReturnToBaseButton", "\xE2\x8C\x82", {0.0f, 0.0f},
                                                           {20.0f, 104.0f}, 72.0f, MenuLook::CardLightColor())); // ⌂

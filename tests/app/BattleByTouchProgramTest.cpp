@@ -53,13 +53,13 @@ TEST_F(BattleByTouchProgramTest, AFreshLaunchEntersTheTutorialBattle) {
     ASSERT_EQ(picture.width, 540);
     EXPECT_TRUE(Stone(picture.At(270, 680))) << "the base";
     EXPECT_TRUE(Sand(picture.At(245, 450))) << "the path";
-    EXPECT_TRUE(Grass(picture.At(100, 300))) << "the grid";
+    EXPECT_TRUE(Grass(picture.At(100, 420))) << "the grid, below the lesson's text";
     EXPECT_TRUE(Grass(picture.At(100, 100))) << "land above the grid";
     EXPECT_TRUE(Grass(picture.At(100, 820))) << "land below the grid, not sky";
 }
 
-// A battle left after its second cleared wave is resumed at launch; a tap picks a tower up, a
-// drag carries it three cells up, a swipe over empty ground pans the view. The record stays.
+// A battle left after its second cleared wave is resumed at launch; a swipe over empty ground
+// pans the view, a tap picks a tower up, a drag carries it three cells up. The record stays.
 TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
     ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
     Json forest;
@@ -71,11 +71,12 @@ TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
         save["unfinishedLevelData"] = forest;
         store->SetString("PlayerData", save.dump());
     }
-    const Picture picture = Play("forest_resume_drag_and_pan.txt", 400);
+    // Seen just after the drop, before the card row has opened over the grid again.
+    const Picture picture = Play("forest_resume_drag_and_pan.txt", 275);
     ASSERT_EQ(picture.width, 540);
-    EXPECT_FALSE(Grass(picture.At(195, 560))) << "the carried tower at its new cell";
-    EXPECT_FALSE(Grass(picture.At(430, 680))) << "the other restored tower";
-    EXPECT_TRUE(Stone(picture.At(355, 830))) << "the base, moved down and right by the pan";
+    EXPECT_FALSE(Grass(picture.At(270, 545))) << "the carried tower at its new cell";
+    EXPECT_FALSE(Grass(picture.At(30, 790))) << "the other restored tower";
+    EXPECT_TRUE(Stone(picture.At(160, 840))) << "the base";
 
     const Json after = Json::parse(Store()->GetString("PlayerData", "{}"));
     EXPECT_EQ(after["unfinishedLevelData"], forest);
