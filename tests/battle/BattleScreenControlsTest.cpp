@@ -1,0 +1,300 @@
+#include "support/LogCapture.h"
+#include "support/ScreensFixture.h"
+
+#include "battle/building/BuildableObjectBehaviour.h"
+#include "battle/building/BuildingManager.h"
+#include "battle/cards/CardManager.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelStatsContainer.h"
+#include "battle/level/VarnokCampaignLevelBehaviour.h"
+#include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
+#include "battle/managers/TimeManager.h"
+#include "battle/popups/LevelEndPopupParams.h"
+#include "battle/skills/SkillManager.h"
+#include "battle/skills/SpellBase.h"
+#include "battle/ui/BuildUiElement.h"
+#include "battle/ui/CampaignLevelPanel.h"
+#include "battle/ui/CardSelectionElement.h"
+#include "battle/ui/DailyChallengeLevelPanel.h"
+#include "battle/ui/GameSpeedChangeButton.h"
+#include "battle/ui/UseSkillElement.h"
+#include "battle/ui/UseSkillOrderCommandElement.h"
+#include "battle/ui/VictoryPopup.h"
+#include "core/gamesystem/CustomSceneManager.h"
+#include "data/config/GameConfiguration.h"
+#include "data/playerdata/PlayerDataController.h"
+#include "data/stats/BattleStatsController.h"
+#include "engine/Object.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/inappreview/TvkInAppReviewController.h"
+
+#include <algorithm>
+#include <clocale>
+#include <locale>
+
+using namespace varnok;
+
+namespace {
+
+const std::vector<std::string> BattleSystems = {"BattleStatsController", "AmmoPool", "ParticlePoolController", "LevelManager",
+                                                "CardManager", "BuildingManager", "CameraManager", "TvkInputController",
+                                                "SkillManager", "InGameRewardedAdManager", "DeckManager"};
+
+// The battle panels and their controls in a battle entered as the game enters it.
+class BattleScreenControlsTest : public testsupport::ScreensFixture {
+protected:
+    template <class Panel>
+    Panel* StartBattle(const std::string& world) {
+        Boot({"TimeManager"}, BattleSystems);
+        PlayerDataController::Instance()->SetSelectedWorldToPlay(world);
+        CustomSceneManager::LoadGameScene();
+        const std::string key = Panel().ContextKey();
+        EXPECT_TRUE(FramesUntil([&] { return CurrentPanelKey() == key && !CustomSceneManager::SwitchRunning(); }, 300))
+            << CurrentPanelKey();
+        Frames(60);
+        return ui->gameObject()->GetComponentInChildren<Panel>(true);
+    }
+    CampaignLevelPanel* Campaign(const std::string& world = "Forest") { return StartBattle<CampaignLevelPanel>(world); }
+    static VarnokCampaignLevelBehaviour* CampaignLevel() { return dynamic_cast<VarnokCampaignLevelBehaviour*>(LevelManager::RunningLevel()); }
+    static float ScaleOf(engine::ui::Button* b) { return b->gameObject()->transform().LocalScale().x; }
+    // Wins the running level: whether the review is asked for (over the victory popup or queued
+    // behind it) while the game may still ask on its own.
+    bool AsksForReview() {
+        auto* review = engine::Object::Create("TvkInAppReviewController")->AddComponent<TvkInAppReviewController>();
+        EXPECT_TRUE(review->CheckIfCanBeAutoAskedToReview());
+        VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+        ui->OpenPopupWithParameters(std::make_shared<VictoryPopupParams>(level->LevelName(), level->LevelStatsContainer()));
+        Frames(200);
+        EXPECT_NE(ui->gameObject()->GetComponentInChildren<VictoryPopup>(true), nullptr);
+        bool asked = ui->QueuedPopupRequests() > 0;
+        for (TvkPopupBase* popup : ui->OpenedPopups()) asked = asked || popup->ContextKey() == "RateUsPopup";
+        return asked;
+    }
+    static int PlaysOf(const std::string& clip) {
+        const auto& plays = engine::Audio::Null()->Plays();
+        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clip; }));
+    }
+};
+
+TEST_F(BattleScreenControlsTest, TheWaveLabelCountsTheWorldsWavesAndTheBossMarkerStandsThroughABossWave) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
+    const int waves = levels.GetWaveCountOf("Forest");
+    int bossWave = 0;
+    for (int n = 1; n <= waves && !bossWave; ++n) {
+        if (levels.GetSpecificationOfWave("Forest", n).IsABossWave) bossWave = n;
+    }
+    ASSERT_GT(bossWave, 0) << "Forest has no boss wave";
+    VarnokCampaignLevelBehaviour* level = CampaignLevel();
+    level->WaveStarted.Raise(3);
+    EXPECT_EQ(panel->_waveText->Value(), "Wave: 3/" + std::to_string(waves));
+    EXPECT_EQ(panel->WaveNumber(), 3);
+    EXPECT_EQ(panel->_bossWaveIndicatorContainer->ActiveSelf(), levels.GetSpecificationOfWave("Forest", 3).IsABossWave);
+
+    level->WaveStarted.Raise(bossWave);
+    EXPECT_TRUE(panel->_bossWaveIndicatorContainer->ActiveSelf());
+    level->WaveProgressUpdated.Raise(0.5f);
+    EXPECT_FLOAT_EQ(panel->WaveProgress(), 0.5f);
+    level->WaveCompleted.Raise(bossWave);
+    EXPECT_FALSE(panel->_bossWaveIndicatorContainer->ActiveSelf());
+    // Closing hides it too.
+    level->WaveStarted.Raise(bossWave);
+    ui->CloseCurrentPanel();
+    Frames(30);
+    EXPECT_FALSE(panel->_bossWaveIndicatorContainer->ActiveSelf());
+}
+
+TEST_F(BattleScreenControlsTest, ATowerGetsPlaceAndCancelAndAPathPieceAlsoRotate) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    varnok::BuildUiElement* build = panel->BuildUiElement();
+    ASSERT_NE(build, nullptr);
+    EXPECT_FLOAT_EQ(ScaleOf(build->PlaceButton()), 0.0f);
+
+    panel->_cardSelectionElement->BuildingCardSelected.Raise(BuildingId::MachineGunTower);
+    Frames(10);
+    EXPECT_FLOAT_EQ(ScaleOf(build->PlaceButton()), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(build->_cancelButton.Get()), 1.0f);
+    EXPECT_FALSE(build->RotateButton()->gameObject()->ActiveSelf());
+    EXPECT_TRUE(panel->_cardSelectionElement->Toggling() || !panel->_cardSelectionElement->Subscribed());
+
+    // Cancelled, the buttons fold away and the row opens again.
+    build->_cancelButton->Press();
+    Frames(60);
+    EXPECT_FLOAT_EQ(ScaleOf(build->PlaceButton()), 0.0f);
+    EXPECT_TRUE(panel->_cardSelectionElement->Subscribed());
+
+    panel->_cardSelectionElement->BuildingCardSelected.Raise(BuildingId::Straight1X1Path);
+    Frames(10);
+    EXPECT_FLOAT_EQ(ScaleOf(build->PlaceButton()), 1.0f);
+    EXPECT_TRUE(build->RotateButton()->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(ScaleOf(build->RotateButton()), 1.0f);
+}
+
+TEST_F(BattleScreenControlsTest, ASkillIsAimedUsedOnceAndItsButtonsComeBack) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    VarnokCampaignLevelBehaviour* level = CampaignLevel();
+    level->CompleteCardSelectionStage();
+    Frames(5);
+    ASSERT_FALSE(panel->_useSkillElements.empty());
+    UseSkillElement* skillButton = panel->_useSkillElements.front().Get();
+    SkillManager::SkillCooldown& cooldown = SkillManager::Instance()->GetCooldown(skillButton->Skill());
+    cooldown.RemainingTimeToUse = 0.0f;
+    Frames(1);
+    std::vector<engine::ui::Button*> atHand;
+    engine::ScopedConnection link =
+        UseSkillOrderCommandElement::SkillAtHandForTutorial.Subscribe([&](engine::ui::Button* b) { atHand.push_back(b); });
+    std::vector<std::string> used;
+    UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get();
+    engine::ScopedConnection usedLink = aiming->SkillUsed.Subscribe([&](const SkillId& id) { used.push_back(id.ToString()); });
+
+    skillButton->_selfButton->Press();
+    ASSERT_NE(aiming->SkillAtHand(), nullptr);
+    EXPECT_TRUE(aiming->Aiming());
+    EXPECT_TRUE(aiming->_tapOnGridTextGroup->ActiveSelf());
+    EXPECT_FALSE(skillButton->Activated());
+    // The buttons appear 0.2 s late and bounce in for 0.5 s; only then do they take presses.
+    Frames(30);
+    EXPECT_FALSE(aiming->_useButton->Interactable());
+    EXPECT_TRUE(atHand.empty());
+    Frames(20);
+    EXPECT_TRUE(aiming->_useButton->Interactable());
+    EXPECT_EQ(atHand, std::vector<engine::ui::Button*>{aiming->_useButton.Get()});
+
+    aiming->_useButton->Press();
+    aiming->_useButton->Press();
+    EXPECT_EQ(used.size(), 1u);
+    EXPECT_GT(cooldown.RemainingTimeToUse, 0.0f);
+    EXPECT_FALSE(aiming->Aiming());
+    EXPECT_TRUE(skillButton->Activated());
+}
+
+TEST_F(BattleScreenControlsTest, ClosingThePanelWhileAimingDropsTheSkillWithoutACooldown) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    CampaignLevel()->CompleteCardSelectionStage();
+    Frames(5);
+    UseSkillElement* skillButton = panel->_useSkillElements.front().Get();
+    SkillManager::SkillCooldown& cooldown = SkillManager::Instance()->GetCooldown(skillButton->Skill());
+    cooldown.RemainingTimeToUse = 0.0f;
+    Frames(1);
+    UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get();
+    skillButton->_selfButton->Press();
+    engine::Ref<SpellBase> spell(aiming->SkillAtHand());
+    ASSERT_TRUE(spell);
+    ui->CloseCurrentPanel();
+    Frames(30);
+    EXPECT_FALSE(spell);
+    EXPECT_FALSE(aiming->Aiming());
+    EXPECT_LE(cooldown.RemainingTimeToUse, 0.0f); // still ready: no cooldown was started
+    EXPECT_FALSE(skillButton->Activated());
+}
+
+TEST_F(BattleScreenControlsTest, MoreSkillsThanButtonsAndAPanelOverTheOtherKindOfLevelAreLoggedNotFatal) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    testsupport::LogCapture log;
+    const std::size_t skills = GameConfiguration::Instance()->SkillConfiguration().AllSkills().size();
+    ASSERT_GE(skills, 2u);
+    for (auto& ref : panel->_useSkillElements) ref->DeActivate();
+    panel->_useSkillElements.resize(1);
+    CampaignLevel()->CompleteCardSelectionStage();
+    Frames(2);
+    EXPECT_TRUE(panel->_useSkillElements.front()->Activated());
+    EXPECT_TRUE(std::any_of(log.gameLines.begin(), log.gameLines.end(),
+                            [](const std::string& l) { return l.find("1 skill buttons for") != std::string::npos; }));
+
+    // The daily panel over a campaign level: it opens, says so, and follows no level.
+    ui->CloseCurrentPanel();
+    Frames(30);
+    ui->OpenPanelWithName("DailyChallengeLevelPanel");
+    Frames(40);
+    EXPECT_EQ(CurrentPanelKey(), "DailyChallengeLevelPanel");
+    auto* daily = ui->gameObject()->GetComponentInChildren<DailyChallengeLevelPanel>(true);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->ChallengeLevel(), nullptr);
+    EXPECT_TRUE(std::any_of(log.gameLines.begin(), log.gameLines.end(), [](const std::string& l) {
+        return l.find("DailyChallengeLevelPanel was opened over a level it does not serve: Forest") != std::string::npos;
+    }));
+}
+
+TEST_F(BattleScreenControlsTest, TheSpeedLabelShowsOneOrTwoDecimalsWithAPointWhateverTheLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string restore = previous ? previous : "C";
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
+    const struct {
+        float speed;
+        const char* label;
+    } cases[] = {{1.0f, "x1.0"}, {1.5f, "x1.5"}, {2.0f, "x2.0"}, {1.25f, "x1.25"}, {0.5f, "x0.5"}, {3.0f, "x3.0"}, {1.006f, "x1.01"}};
+    for (const auto& c : cases) EXPECT_EQ(GameSpeedChangeButton::FormatSpeed(c.speed), c.label) << c.speed << (comma ? " (comma locale)" : "");
+    std::setlocale(LC_ALL, restore.c_str());
+
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    GameSpeedChangeButton* speed = panel->_gameSpeedChangeButton.Get();
+    std::vector<std::string> labels{speed->_speedText->Value()};
+    engine::ui::PointerEventData press;
+    for (int i = 0; i < 3; ++i) {
+        speed->OnPointerDown(press);
+        labels.push_back(speed->_speedText->Value());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"x1.0", "x1.5", "x2.0", "x1.0"}));
+}
+
+TEST_F(BattleScreenControlsTest, AStatBoostPlaysTheUpgradeSoundInTheCampaign) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    engine::Audio::Null()->ClearPlays();
+    panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
+    EXPECT_EQ(PlaysOf("TowerUpgrade"), 1);
+}
+
+TEST_F(BattleScreenControlsTest, TheDailyPanelShowsExperienceAndALevelUpBringsTheCardsBackWithoutASoundForABoost) {
+    auto* panel = StartBattle<DailyChallengeLevelPanel>("DailyChallenge");
+    ASSERT_NE(panel, nullptr);
+    auto* level = dynamic_cast<VarnokDailyChallengeLevelBehaviour*>(LevelManager::RunningLevel());
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(panel->ChallengeLevel(), level);
+    EXPECT_FLOAT_EQ(panel->Experience(), 0.0f);
+    EXPECT_EQ(panel->_levelText->Value(), "Lvl 1");
+    EXPECT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+
+    engine::Audio::Null()->ClearPlays();
+    const CardId boost("BoostAllTowersDamageBy1");
+    panel->_cardSelectionElement->BoostCardSelected.Raise(boost);
+    EXPECT_EQ(PlaysOf("TowerUpgrade"), 0);
+    const auto& registered = CardManager::Instance()->SelectedBoostCards();
+    EXPECT_NE(std::find(registered.begin(), registered.end(), boost), registered.end());
+    Frames(5);
+    EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+
+    level->ExperienceUpdated.Raise(0.4f, 2);
+    EXPECT_FLOAT_EQ(panel->Experience(), 0.4f);
+    EXPECT_EQ(panel->_levelText->Value(), "Lvl 2");
+    // A level-up while enemies keep coming: the card view and a new row.
+    level->SwitchToCardSelectionStage();
+    Frames(5);
+    EXPECT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_battleStageView->ActiveSelf());
+    EXPECT_TRUE(FramesUntil([&] { return panel->_cardSelectionElement->Subscribed(); }, 120));
+    panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("RepairBaseBy100HpBoost"));
+    Frames(5);
+    EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+}
+
+TEST_F(BattleScreenControlsTest, WinningArcticAsksForAReview) {
+    Campaign("Arctic");
+    EXPECT_TRUE(AsksForReview());
+}
+
+TEST_F(BattleScreenControlsTest, WinningAnotherWorldNeverAsksForAReview) {
+    Campaign("Forest");
+    EXPECT_FALSE(AsksForReview());
+}
+
+} // namespace
