@@ -174,6 +174,20 @@ TEST_F(BattleScreenControlsTest, ASkillIsAimedUsedOnceAndItsButtonsComeBack) {
     EXPECT_TRUE(skillButton->Activated());
 }
 
+TEST_F(BattleScreenControlsTest, AFingerOnAReadySkillButtonStartsTheAiming) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    CampaignLevel()->CompleteCardSelectionStage();
+    Frames(200); // the battle-started banner has gone
+    UseSkillElement* skillButton = panel->_useSkillElements.front().Get();
+    SkillManager::Instance()->GetCooldown(skillButton->Skill()).RemainingTimeToUse = 0.0f;
+    Frames(2);
+    ASSERT_TRUE(skillButton->_selfButton->Interactable());
+    Tap(CentreOf(*skillButton->gameObject()->GetComponent<engine::ui::RectTransform>()));
+    Frames(2);
+    EXPECT_NE(panel->_useSkillOrderCommandElement->SkillAtHand(), nullptr);
+}
+
 TEST_F(BattleScreenControlsTest, ClosingThePanelWhileAimingDropsTheSkillWithoutACooldown) {
     CampaignLevelPanel* panel = Campaign();
     ASSERT_NE(panel, nullptr);
