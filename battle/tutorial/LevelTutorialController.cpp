@@ -7,11 +7,16 @@
 #include "battle/level/VarnokLevelBehaviour.h"
 #include "battle/skills/SpellBase.h"
 #include "battle/towers/TowerBehaviour.h"
+#include "battle/ui/BuildUiElement.h"
+#include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/CardSelectionElement.h"
 #include "battle/ui/SelectionCard.h"
+#include "battle/ui/UseSkillOrderCommandElement.h"
 #include "core/logger/TvkLogger.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 
@@ -34,12 +39,21 @@ PlaceableBuildingType KindBuiltBy(const SelectionCard& card) {
 
 bool Alive(const engine::Object* o) { return o && o->ActiveAndNotDestroyed(); }
 
+engine::Object* ObjectOf(const engine::ui::Button* button) { return button ? button->gameObject() : nullptr; }
+
 } // namespace
 
 TutorialController* LevelTutorialController::Steps() { return TutorialController::Instance(); }
 
 void LevelTutorialController::Awake() {
     _completedTutorialsInSession.reserve(4);
+    // The battle panels are made with the screens, so the campaign panel is there, closed, by now.
+    if (auto* panel = engine::FindObjectOfType<CampaignLevelPanel>(true)) {
+        if (BuildUiElement* build = panel->BuildUiElement()) {
+            _placeButton.Reset(ObjectOf(build->PlaceButton()));
+            _rotateButton.Reset(ObjectOf(build->RotateButton()));
+        }
+    }
     _connections.Add(CardSelectionElement::CardsOpenedForTutorial.Subscribe(
         [this](const std::vector<SelectionCard*>& cards) { OnCardsOpened(cards); }));
     _connections.Add(CardSelectionElement::ACardSelectedForTutorial.Subscribe([] {
@@ -52,6 +66,8 @@ void LevelTutorialController::Awake() {
     _connections.Add(BuildingManager::BuiltForTutorial.Subscribe([this](BuildableObjectBehaviour* b) { OnBuilt(b); }));
     _connections.Add(TowerBehaviour::SelectedForTutorial.Subscribe([this] { OnTowerSelected(); }));
     _connections.Add(BuildingManager::TowerReplacedForTutorial.Subscribe([this] { OnTowerReplaced(); }));
+    _connections.Add(UseSkillOrderCommandElement::SkillAtHandForTutorial.Subscribe(
+        [this](engine::ui::Button* use) { OnSkillAtHand(ObjectOf(use)); }));
     _connections.Add(SpellBase::GroundSelectedForTutorial.Subscribe([this](GroundSquareBehaviour* s) { OnSkillGroundSelected(s); }));
     _connections.Add(SpellBase::SkillUsedForTutorial.Subscribe([this] { OnSkillUsed(); }));
     _connections.Add(VarnokLevelBehaviour::CompletedForTutorial.Subscribe([this] { OnLevelCompleted(); }));

@@ -46,8 +46,8 @@ public:
     engine::Ref<GroundSquareBehaviour> _squareToSpawnTowerOn;
     engine::Ref<GroundSquareBehaviour> _squareToUseSkill;
     engine::Ref<GroundSquareBehaviour> _groundSquareDropTarget;
-    // The build controls' Place and Rotate buttons, handed over by the battle panel that shows
-    // them; while there are none, the steps that point at them are skipped.
+    // The campaign panel's Place and Rotate buttons, taken when the level is made; while there
+    // are none, the steps that point at them are skipped.
     engine::Ref<engine::Object> _placeButton;
     engine::Ref<engine::Object> _rotateButton;
 

@@ -17,7 +17,10 @@
 #include "battle/tutorial/TutorialController.h"
 #include "battle/tutorial/TutorialHandBehaviour.h"
 #include "battle/tutorial/TutorialUIController.h"
+#include "battle/ui/BuildUiElement.h"
+#include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/CardSelectionElement.h"
+#include "battle/ui/UseSkillOrderCommandElement.h"
 #include "battle/ui/SelectionCard.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -27,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/World.h"
 #include "data/config/GameConfiguration.h"
 
 #include <optional>
@@ -392,8 +397,10 @@ TEST_F(BattleTutorialTest, ATowerThatGoesAwayWhileTheRowWaitsForItsMoveGivesTheR
 TEST_F(BattleTutorialTest, LeavingTheLevelStopsTheHandAndForgetsTheEvents) {
     OpenRow({TowerCard, PathCard});
     ASSERT_TRUE(HandShown());
+    const std::size_t skillListeners = UseSkillOrderCommandElement::SkillAtHandForTutorial.SubscriberCount();
     engine::Object::Destroy(levelObject);
     Frames(1);
+    EXPECT_EQ(UseSkillOrderCommandElement::SkillAtHandForTutorial.SubscriberCount() + 1, skillListeners);
     EXPECT_FALSE(HandShown());
     EXPECT_FALSE(Text());
     VarnokLevelBehaviour::CompletedForTutorial.Raise();
@@ -412,12 +419,10 @@ protected:
         steps = TutorialController::Instance();
         ASSERT_NE(steps, nullptr);
         ASSERT_NE(steps->UIController(), nullptr);
+        panel = engine::FindObjectOfType<CampaignLevelPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->BuildUiElement(), nullptr);
         engine::ui::Canvas* canvas = engine::ui::Widgets::CreateCanvas("Controls");
-        for (auto [name, x] : {std::pair{"Place", 400.0f}, std::pair{"Rotate", 140.0f}}) {
-            engine::ui::RectTransform* rt = engine::ui::Widgets::CreateRect(canvas->gameObject(), name);
-            rt->Place({0.0f, 0.0f}, {x - 50.0f, 170.0f}, {100.0f, 60.0f});
-            (std::string(name) == "Place" ? tutorial->_placeButton : tutorial->_rotateButton).Reset(rt->gameObject());
-        }
         row = CardSelectionElement::Build(canvas->gameObject());
         sources.TierOfCard = [](const CardId&) { return ItemTier::Normal; };
         row->SetSources(sources);
@@ -436,12 +441,27 @@ protected:
         return ui->TextShown() ? ui->_tutorialText->Value() : std::string();
     }
     TutorialHandBehaviour& Hand() const { return *steps->UIController()->Hand(); }
+    // The hand taps this button of the battle screen and, once the button has settled, stands over it.
+    ::testing::AssertionResult TapsOn(engine::ui::Button* button) {
+        if (!button) return ::testing::AssertionFailure() << "no button";
+        if (Hand().ClickTarget() != button->gameObject()) return ::testing::AssertionFailure() << "the hand taps elsewhere";
+        // The build buttons pop in over a few frames as the building at hand appears.
+        Frames(10);
+        glm::vec2 at;
+        if (!TutorialHandBehaviour::GetPositionOfTarget(true, button->gameObject(), at) || glm::distance(Hand().ScreenPosition(), at) >= 1.0f) {
+            return ::testing::AssertionFailure() << "the hand is not over " << button->gameObject()->Name();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    engine::ui::Button* PlaceButton() const { return panel->BuildUiElement()->PlaceButton(); }
+    engine::ui::Button* RotateButton() const { return panel->BuildUiElement()->RotateButton(); }
     static GridController::GridCoordinates Cell(const engine::Object* o) {
         return GridController::ConvertPositionToCoordinate(o->transform().Position());
     }
 
     LevelTutorialController* tutorial = nullptr;
     TutorialController* steps = nullptr;
+    CampaignLevelPanel* panel = nullptr;
     CardSelectionElement* row = nullptr;
     CardRowSources sources;
 };
@@ -452,6 +472,7 @@ TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndP
     row->CloseCards();
     BuildableObjectBehaviour* tower = Build(TowerCard);
     EXPECT_EQ(Text(), L::PlaceTowerText);
+    EXPECT_TRUE(TapsOn(PlaceButton()));
     Buildings().TryToPlaceBuildingAtHand();
     ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::PlaceTowerTutorial); }));
     EXPECT_EQ(tutorial->BuiltTower(), tower->gameObject());
@@ -472,13 +493,13 @@ TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndP
     Buildings().MoveBuildableAtHand(end->transform().Position(), 0.0f);
     for (int turn = 0; turn < 4 && !Buildings().CanBuildableAtHandBePlaced(); ++turn) {
         EXPECT_EQ(Text(), L::RotatePathText);
-        EXPECT_EQ(Hand().ClickTarget(), tutorial->_rotateButton.Get());
+        EXPECT_TRUE(TapsOn(RotateButton()));
         Buildings().RotateBuildableAtHand();
         Frames(15);
     }
     ASSERT_TRUE(Buildings().CanBuildableAtHandBePlaced());
     EXPECT_EQ(Text(), L::PlacePathText);
-    EXPECT_EQ(Hand().ClickTarget(), tutorial->_placeButton.Get());
+    EXPECT_TRUE(TapsOn(PlaceButton()));
     Buildings().TryToPlaceBuildingAtHand();
     ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::PlacePathTutorial); }));
     EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::None);
@@ -487,6 +508,26 @@ TEST_F(BattleTutorialInBattleTest, ThePathPieceIsPutBesideTheEndDraggedThereAndP
     Level()->CompleteLevel(false);
     for (T t : {T::PlacePathTutorial, T::PlaceTowerTutorial, T::ReplaceTurretTutorial}) {
         EXPECT_TRUE(TutorialController::IsTutorialCompleted(t)) << TutorialController::NameOf(t);
+    }
+}
+
+TEST_F(BattleTutorialInBattleTest, ASkillTakenInHandPointsAtTheLessonsSquareThenAtTheScreensUseButton) {
+    UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get();
+    ASSERT_NE(aiming, nullptr);
+    GroundSquareBehaviour* square = tutorial->_squareToUseSkill.Get();
+    ASSERT_NE(square, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        aiming->Open(SkillId("RainLightningStrikesOnArea"));
+        ASSERT_NE(aiming->SkillAtHand(), nullptr);
+        // Use and Cancel bounce in before the lesson points at the square.
+        ASSERT_TRUE(FramesUntil([&] { return Hand().ClickTarget() == square->gameObject(); }, 120));
+        SpellBase::GroundSelectedForTutorial.Raise(square);
+        EXPECT_TRUE(TapsOn(aiming->_useButton.Get()));
+        aiming->_useButton->Press();
+        ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::UseSkillTutorial); }, 200));
+        EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::None);
+        Frames(30);
     }
 }
 
