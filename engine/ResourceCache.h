@@ -14,7 +14,7 @@ namespace engine {
 template <class T>
 class ResourceCache {
 public:
-    using Parse = T (*)(const nlohmann::json& doc, const std::string& file);
+    using Parse = T (*)(const nlohmann::ordered_json& doc, const std::string& file);
 
     static std::shared_ptr<const T> Load(const std::string& folder, const std::string& name, Parse parse) {
         std::lock_guard<std::mutex> lock(Mutex());
@@ -22,7 +22,7 @@ public:
         const std::string resource = folder + "/" + name;
         auto it = cache.find(resource);
         if (it != cache.end()) return it->second;
-        auto value = std::make_shared<const T>(parse(Resources::LoadJson(resource), Resources::PathOf(resource).string()));
+        auto value = std::make_shared<const T>(parse(Resources::LoadOrderedJson(resource), Resources::PathOf(resource).string()));
         cache.emplace(resource, value);
         return value;
     }

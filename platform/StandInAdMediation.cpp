@@ -4,7 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "platform/JsonFields.h"
+#include "engine/DataNode.h"
 #include "platform/MainThread.h"
 #include "platform/ServiceSlot.h"
 #include "platform/StandInTiming.h"
@@ -25,31 +25,31 @@ void Call(const F& callback, A&&... args) {
 }
 } // namespace
 
-StandInAdMediation::Script StandInAdMediation::Script::FromJson(const nlohmann::json& json, const std::string& source) {
-    JsonFields f(json, source);
+StandInAdMediation::Script StandInAdMediation::Script::FromJson(const nlohmann::ordered_json& json, const std::string& source) {
+    const engine::DataNode f = engine::DataNode(json, source).ExpectObject();
     Script s;
-    s.initializeDelaySeconds = f.Float("initializeDelaySeconds", s.initializeDelaySeconds, 0.0f, kMaxSeconds);
-    s.initializeSucceeds = f.Bool("initializeSucceeds", s.initializeSucceeds);
-    s.initializeFailureMessage = f.String("initializeFailureMessage", s.initializeFailureMessage);
-    s.loadDelaySeconds = f.Float("loadDelaySeconds", s.loadDelaySeconds, 0.0f, kMaxSeconds);
-    s.fillRate = f.Number("fillRate", s.fillRate, 0.0, 1.0);
-    s.seed = static_cast<uint32_t>(f.Int("seed", static_cast<int>(s.seed), 0, std::numeric_limits<int>::max()));
-    s.networks = f.Strings("networks", s.networks);
-    if (s.networks.empty()) f.Fail("networks", "a list of at least one network name");
-    s.currency = f.String("currency", s.currency);
-    JsonFields revenue = f.Object("revenue");
-    s.bannerRevenue = revenue.Number("banner", s.bannerRevenue, 0.0, 1000.0);
-    s.interstitialRevenue = revenue.Number("interstitial", s.interstitialRevenue, 0.0, 1000.0);
-    s.rewardedRevenue = revenue.Number("rewarded", s.rewardedRevenue, 0.0, 1000.0);
-    s.interstitialCountdownSeconds = f.Float("interstitialCountdownSeconds", s.interstitialCountdownSeconds, 0.0f, kMaxSeconds);
-    s.rewardedDurationSeconds = f.Float("rewardedDurationSeconds", s.rewardedDurationSeconds, 0.0f, kMaxSeconds);
-    s.bannerRefreshSeconds = f.Float("bannerRefreshSeconds", s.bannerRefreshSeconds, 1.0f, kMaxSeconds);
+    s.initializeDelaySeconds = f.FloatOr("initializeDelaySeconds", s.initializeDelaySeconds, 0.0f, kMaxSeconds);
+    s.initializeSucceeds = f.BoolOr("initializeSucceeds", s.initializeSucceeds);
+    s.initializeFailureMessage = f.StringOr("initializeFailureMessage", s.initializeFailureMessage);
+    s.loadDelaySeconds = f.FloatOr("loadDelaySeconds", s.loadDelaySeconds, 0.0f, kMaxSeconds);
+    s.fillRate = f.NumberOr("fillRate", s.fillRate, 0.0, 1.0);
+    s.seed = static_cast<uint32_t>(f.IntOr("seed", static_cast<int>(s.seed), 0, std::numeric_limits<int>::max()));
+    s.networks = f.StringsOr("networks", s.networks);
+    if (s.networks.empty()) f.FailAt("networks", "must list at least one network name");
+    s.currency = f.StringOr("currency", s.currency);
+    const engine::DataNode revenue = f.ObjectOf("revenue");
+    s.bannerRevenue = revenue.NumberOr("banner", s.bannerRevenue, 0.0, 1000.0);
+    s.interstitialRevenue = revenue.NumberOr("interstitial", s.interstitialRevenue, 0.0, 1000.0);
+    s.rewardedRevenue = revenue.NumberOr("rewarded", s.rewardedRevenue, 0.0, 1000.0);
+    s.interstitialCountdownSeconds = f.FloatOr("interstitialCountdownSeconds", s.interstitialCountdownSeconds, 0.0f, kMaxSeconds);
+    s.rewardedDurationSeconds = f.FloatOr("rewardedDurationSeconds", s.rewardedDurationSeconds, 0.0f, kMaxSeconds);
+    s.bannerRefreshSeconds = f.FloatOr("bannerRefreshSeconds", s.bannerRefreshSeconds, 1.0f, kMaxSeconds);
     return s;
 }
 
 StandInAdMediation::Script StandInAdMediation::Script::LoadOrDefault() {
     try {
-        Script s = FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        Script s = FromJson(engine::Resources::LoadOrderedJson(kDataName), engine::Resources::PathOf(kDataName).string());
         s.initializeDelaySeconds = StandInTiming::StartDelay(s.initializeDelaySeconds);
         return s;
     } catch (const engine::ResourceError& e) {

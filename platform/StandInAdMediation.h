@@ -42,7 +42,7 @@ public:
         bool failNextShow = false;
 
         // Throws engine::ResourceError naming the source and the member.
-        static Script FromJson(const nlohmann::json& json, const std::string& source);
+        static Script FromJson(const nlohmann::ordered_json& json, const std::string& source);
         // From the data file "services/AdNetworkStandIn"; a missing or broken file is logged
         // and the built-in values serve.
         static Script LoadOrDefault();

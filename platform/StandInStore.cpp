@@ -5,7 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "platform/DataFolder.h"
-#include "platform/JsonFields.h"
+#include "engine/DataNode.h"
 #include "platform/MainThread.h"
 #include "platform/ServiceSlot.h"
 #include "platform/StandInTiming.h"
@@ -18,26 +18,23 @@ namespace {
 constexpr const char* kDataName = "services/StoreCatalogue";
 }
 
-StandInStore::Script StandInStore::Script::FromJson(const nlohmann::json& json, const std::string& source) {
-    JsonFields f(json, source);
+StandInStore::Script StandInStore::Script::FromJson(const nlohmann::ordered_json& json, const std::string& source) {
+    const engine::DataNode f = engine::DataNode(json, source).ExpectObject();
     Script s;
-    s.initializeDelaySeconds = f.Float("initializeDelaySeconds", s.initializeDelaySeconds, 0.0f, 3600.0f);
-    auto it = f.Json().find("products");
-    if (it == f.Json().end() || !it->is_array()) f.Fail("products", "a list of products");
+    s.initializeDelaySeconds = f.FloatOr("initializeDelaySeconds", s.initializeDelaySeconds, 0.0f, 3600.0f);
     std::set<std::string> ids;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        JsonFields p((*it)[i], source + ".products[" + std::to_string(i) + "]");
+    for (const engine::DataNode& p : f["products"].Elements()) {
         CatalogueEntry e;
-        e.id = p.RequiredString("id");
-        if (e.id.empty()) p.Fail("id", "a product id");
-        if (!ids.insert(e.id).second) p.Fail("id", "unique; \"" + e.id + "\" is listed twice");
-        e.title = p.RequiredString("title");
-        auto price = StorePrice::Parse(p.RequiredString("price"));
-        if (!price) p.Fail("price", "a decimal price such as \"4.99\"");
+        e.id = p.StringOf("id");
+        if (e.id.empty()) p["id"].Fail("must be a product id");
+        if (!ids.insert(e.id).second) p["id"].Fail("must be unique; \"" + e.id + "\" is listed twice");
+        e.title = p.StringOf("title");
+        auto price = StorePrice::Parse(p.StringOf("price"));
+        if (!price) p["price"].Fail("must be a decimal price such as \"4.99\"");
         e.price = *price;
-        e.currency = p.RequiredString("currency");
-        if (e.currency.size() != 3) p.Fail("currency", "a three-letter currency code");
-        e.description = p.String("description", "");
+        e.currency = p.StringOf("currency");
+        if (e.currency.size() != 3) p["currency"].Fail("must be a three-letter currency code");
+        e.description = p.StringOr("description", "");
         s.catalogue.push_back(std::move(e));
     }
     return s;
@@ -45,7 +42,7 @@ StandInStore::Script StandInStore::Script::FromJson(const nlohmann::json& json, 
 
 StandInStore::Script StandInStore::Script::LoadOrDefault() {
     try {
-        Script s = FromJson(engine::Resources::LoadJson(kDataName), engine::Resources::PathOf(kDataName).string());
+        Script s = FromJson(engine::Resources::LoadOrderedJson(kDataName), engine::Resources::PathOf(kDataName).string());
         s.initializeDelaySeconds = StandInTiming::StartDelay(s.initializeDelaySeconds);
         return s;
     } catch (const engine::ResourceError& e) {

@@ -37,7 +37,7 @@ public:
         std::vector<CatalogueEntry> catalogue;
 
         // Throws engine::ResourceError naming the source and the member.
-        static Script FromJson(const nlohmann::json& json, const std::string& source);
+        static Script FromJson(const nlohmann::ordered_json& json, const std::string& source);
         // From the data file "services/StoreCatalogue"; a missing or broken file is logged
         // and the store lists nothing.
         static Script LoadOrDefault();

@@ -27,7 +27,7 @@
 #include "battle/enemies/WerewolfBehaviour.h"
 #include "battle/enemies/WolfBehaviour.h"
 #include "battle/enemies/WolfPupBehaviour.h"
-#include "engine/JsonFields.h"
+#include "engine/DataNode.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -49,35 +49,25 @@ namespace {
 constexpr const char* DataFile = "EnemyTemplates";
 
 EnemyTemplates::Data Read() {
-    const nlohmann::json root = engine::Resources::LoadJson(DataFile);
-    const engine::JsonFields f(engine::Resources::PathOf(DataFile).string());
-    f.Object(root, "");
+    const engine::DataFile file = engine::DataFile::Load(DataFile);
+    const engine::DataNode root = file.Root().ExpectObject();
     EnemyTemplates::Data data;
-    data.healthBarHeight = f.Float(root, "healthBarHeight", "", 0.3f);
-    static const nlohmann::json none;
-    const nlohmann::json& projectile = f.Object(root.contains("projectile") ? root.at("projectile") : none, "projectile");
-    data.projectileModel = f.String(projectile, "model", "projectile");
-    const nlohmann::json& kinds = f.Array(root, "enemies", "");
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const std::string where = engine::JsonFields::Index("enemies", i);
-        const nlohmann::json& k = f.Object(kinds[i], where);
+    data.healthBarHeight = root.FloatOr("healthBarHeight", 0.3f);
+    data.projectileModel = root["projectile"].ExpectObject().StringOf("model");
+    for (const engine::DataNode& k : root["enemies"].Elements()) {
+        k.ExpectObject();
         EnemyTemplates::Kind kind;
-        kind.EnemyId = EnemyId(f.String(k, "EnemyId", where));
-        kind.model = f.String(k, "model", where, kind.EnemyId.ToString());
-        const nlohmann::json& points = f.Array(k, "throwPoints", where, true);
-        for (std::size_t p = 0; p < points.size(); ++p) {
-            const std::string at = engine::JsonFields::Index(engine::JsonFields::Join(where, "throwPoints"), p);
-            if (!points[p].is_array() || points[p].size() != 3 || !points[p][0].is_number() || !points[p][1].is_number() ||
-                !points[p][2].is_number())
-                f.Fail(at, "expected [x, y, z]");
-            kind.throwPoints.emplace_back(points[p][0].get<float>(), points[p][1].get<float>(), points[p][2].get<float>());
+        kind.EnemyId = EnemyId(k.StringOf("EnemyId"));
+        kind.model = k.StringOr("model", kind.EnemyId.ToString());
+        for (const engine::DataNode& point : k.ElementsOf("throwPoints")) {
+            if (!point.Json().is_array()) point.Fail("must be [x, y, z]");
+            kind.throwPoints.push_back(point.Vec3());
         }
-        if (k.contains("lifeBar")) {
-            const std::string at = engine::JsonFields::Join(where, "lifeBar");
-            const nlohmann::json& bar = f.Object(k.at("lifeBar"), at);
+        if (auto bar = k.Find("lifeBar")) {
+            bar->ExpectObject();
             kind.hasLifeBar = true;
-            kind.lifeBar.height = f.Float(bar, "height", at, kind.lifeBar.height);
-            kind.lifeBar.width = f.Float(bar, "width", at, kind.lifeBar.width);
+            kind.lifeBar.height = bar->FloatOr("height", kind.lifeBar.height);
+            kind.lifeBar.width = bar->FloatOr("width", kind.lifeBar.width);
         }
         data.kinds.push_back(std::move(kind));
     }
@@ -92,7 +82,7 @@ concept Boss = requires(T t) { t._lifeBar; };
 template <class T> engine::Object* BuildEnemy(engine::Object* parent, const char* idText) {
     const EnemyId id(idText);
     const EnemyTemplates::Kind* kind = EnemyTemplates::Find(id);
-    if (!kind) throw engine::ResourceError(engine::Resources::PathOf(DataFile).string() + ": enemies: no entry for " + id.ToString());
+    if (!kind) throw engine::ResourceError(engine::DescribeField(engine::Resources::PathOf(DataFile).string(), "enemies", "no entry for " + id.ToString()));
     const EnemyTemplates::Data& data = EnemyTemplates::Load();
 
     engine::Object* o = engine::Object::Create(id.ToString(), parent);

@@ -1,7 +1,7 @@
 #include "core/pool/TvkPoolController.h"
 
 #include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 #include "engine/Templates.h"
 
 #include <stdexcept>
@@ -20,12 +20,20 @@ const engine::TemplateRegistration registration("TvkPoolController", [](engine::
 } // namespace
 
 TvkTemplatePoolOrders TvkPoolController::LoadOrders(const std::string& name) {
-    nlohmann::json j = engine::Resources::LoadJson(name);
-    try {
-        return j.get<TvkTemplatePoolOrders>();
-    } catch (const std::exception& e) {
-        throw engine::ResourceError(engine::Resources::PathOf(name).string() + ": " + e.what());
+    const engine::DataFile file = engine::DataFile::Load(name);
+    const engine::DataNode doc = file.Root().ExpectObject();
+    // The dictionary's stored form: keys and values in two lists, read pairwise.
+    TvkTemplatePoolOrders orders;
+    for (const engine::DataNode& key : doc.ElementsOf("keyData")) orders.keyData.push_back(key.String());
+    for (const engine::DataNode& value : doc.ElementsOf("valueData")) {
+        PoolElementData order;
+        order.PoolElementTemplate = value.StringOf("PoolElementTemplate");
+        if (order.PoolElementTemplate.empty()) value["PoolElementTemplate"].Fail("must name a template");
+        order.InitialAmountInPool = value["InitialAmountInPool"].IntIn(0, 100000);
+        orders.valueData.push_back(std::move(order));
     }
+    orders.OnAfterDeserialize();
+    return orders;
 }
 
 void TvkPoolController::OnInitialize() {

@@ -2,12 +2,10 @@
 
 #include "core/logger/TvkLogger.h"
 #include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLayout.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <mutex>
@@ -16,25 +14,19 @@ namespace varnok {
 
 namespace {
 
-UiSprites::Look ReadLook(const nlohmann::json& node, const std::string& file, const std::string& where) {
-    if (!node.is_object()) throw engine::ResourceError(file + ": " + where + " must be an object");
+UiSprites::Look ReadLook(const engine::DataNode& node) {
     UiSprites::Look look;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string field = where + "." + it.key();
-        if (it.key() == "glyph") {
-            if (!it.value().is_string()) throw engine::ResourceError(file + ": " + field + " must be a text");
-            look.glyph = it.value().get<std::string>();
-        } else if (it.key() == "color") {
-            if (!it.value().is_string() || !engine::ui::TextLayout::ParseColor(it.value().get<std::string>(), look.color)) {
-                throw engine::ResourceError(file + ": " + field + " must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-            }
-        } else if (it.key() == "scale") {
-            if (!it.value().is_number() || it.value().get<float>() <= 0.0f) {
-                throw engine::ResourceError(file + ": " + field + " must be a number above 0");
-            }
-            look.scale = it.value().get<float>();
+    for (const auto& [key, value] : node.ExpectObject().Members()) {
+        if (key == "glyph") {
+            look.glyph = value.String();
+        } else if (key == "color") {
+            const std::string text = value.Json().is_string() ? value.String() : std::string();
+            if (!engine::ui::TextLayout::ParseColor(text, look.color)) value.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        } else if (key == "scale") {
+            look.scale = value.Float();
+            if (look.scale <= 0.0f) value.Fail("must be a number above 0");
         } else {
-            throw engine::ResourceError(file + ": " + field + " is not a field of a sprite");
+            value.Fail("is not a field of a sprite");
         }
     }
     return look;
@@ -47,18 +39,15 @@ const UiSprites::Look& Fallback() {
 
 } // namespace
 
-UiSprites UiSprites::FromJson(const nlohmann::json& doc, const std::string& file) {
-    if (!doc.is_object()) throw engine::ResourceError(file + ": must be an object");
+UiSprites UiSprites::FromJson(const nlohmann::ordered_json& json, const std::string& file) {
+    const engine::DataNode doc = engine::DataNode(json, file).ExpectObject();
     UiSprites sprites;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "sprites" && it.key() != "prefixes") {
-            throw engine::ResourceError(file + ": \"" + it.key() + "\" is not a field (sprites, prefixes)");
-        }
-        if (!it.value().is_object()) throw engine::ResourceError(file + ": " + it.key() + " must be an object");
-        for (auto s = it.value().begin(); s != it.value().end(); ++s) {
-            Look look = ReadLook(s.value(), file, it.key() + "." + s.key());
-            if (it.key() == "sprites") sprites._exact[s.key()] = std::move(look);
-            else sprites._prefixes.emplace_back(s.key(), std::move(look));
+    for (const auto& [group, looks] : doc.Members()) {
+        if (group != "sprites" && group != "prefixes") looks.Fail("is not a field (sprites, prefixes)");
+        for (const auto& [name, node] : looks.ExpectObject().Members()) {
+            Look look = ReadLook(node);
+            if (group == "sprites") sprites._exact[name] = std::move(look);
+            else sprites._prefixes.emplace_back(name, std::move(look));
         }
     }
     std::stable_sort(sprites._prefixes.begin(), sprites._prefixes.end(),
@@ -69,7 +58,8 @@ UiSprites UiSprites::FromJson(const nlohmann::json& doc, const std::string& file
 const UiSprites& UiSprites::Current() {
     static const UiSprites sprites = [] {
         try {
-            return FromJson(engine::Resources::LoadJson("UISprites"), "UISprites.json");
+            const engine::DataFile file = engine::DataFile::Load("UISprites");
+            return FromJson(file.Root().Json(), file.File());
         } catch (const std::exception& e) {
             engine::Debug::LogError(std::string("The UI sprites were not loaded: ") + e.what());
             return UiSprites{};

@@ -29,7 +29,7 @@ public:
     };
 
     // Throws engine::ResourceError naming the file and the field that is wrong.
-    static UiSprites FromJson(const nlohmann::json& doc, const std::string& file);
+    static UiSprites FromJson(const nlohmann::ordered_json& doc, const std::string& file);
     // The shipped looks; a broken file is logged and every sprite then draws as the fallback.
     static const UiSprites& Current();
 

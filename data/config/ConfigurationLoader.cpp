@@ -608,16 +608,11 @@ std::shared_ptr<ConfigurationSet> ConfigurationLoader::LoadAll() const {
     set->InGameRewardedAdConfiguration =
         LoadAsset<InGameRewardedAdConfiguration>(name("InGameRewardedAdConfiguration"), ReadInGameRewardedAdConfiguration);
     {
-        // The store products keep the purchase service's own reading.
         const std::string asset = name("InAppPurchaseConfiguration");
         std::string productsFile;
         const nlohmann::ordered_json products = ReadAssetFile(asset, productsFile);
-        try {
-            set->InAppPurchaseConfiguration = std::make_shared<InAppPurchaseConfiguration>(
-                InAppPurchaseConfiguration::FromJson(nlohmann::json::parse(products.dump()), productsFile));
-        } catch (const engine::ResourceError& e) {
-            throw ConfigurationError(e.what());
-        }
+        set->InAppPurchaseConfiguration =
+            std::make_shared<InAppPurchaseConfiguration>(InAppPurchaseConfiguration::FromJson(products, productsFile));
     }
     return set;
 }

@@ -13,7 +13,8 @@ namespace varnok {
 // Reads the configuration assets from a folder of JSON files: the root file
 // "GameConfiguration.json" names the asset of each area, and assets name the assets of their
 // own that they hold (cards, tower stats, tiers) by their names in the same folder. Every
-// problem throws ConfigurationError with the file and the field.
+// problem throws engine::ResourceError naming the file and the field, in the form of every
+// data file's complaints.
 class ConfigurationLoader {
 public:
     explicit ConfigurationLoader(std::filesystem::path folder);

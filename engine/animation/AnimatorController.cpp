@@ -1,6 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/JsonFields.h"
+#include "engine/DataNode.h"
 #include "engine/ResourceCache.h"
 
 #include <algorithm>
@@ -8,18 +8,6 @@
 namespace engine {
 
 namespace {
-
-using json = nlohmann::json;
-
-template <class E, size_t N>
-E Choose(const JsonFields& f, const std::string& text, const std::pair<const char*, E> (&table)[N], const std::string& where) {
-    for (const auto& [name, value] : table) {
-        if (text == name) return value;
-    }
-    std::string known;
-    for (const auto& [name, value] : table) known += (known.empty() ? "" : ", ") + std::string(name);
-    f.Fail(where, "\"" + text + "\" is not one of " + known);
-}
 
 using Prop = AnimationChannel::Property;
 using Shape = AnimationChannel::Shape;
@@ -72,83 +60,70 @@ int AnimatorController::AddState(AnimatorState state) {
     return static_cast<int>(_states.size()) - 1;
 }
 
-AnimatorController AnimatorController::FromJson(const json& doc, const std::string& file) {
-    JsonFields f(file);
-    f.Object(doc, "");
+AnimatorController AnimatorController::FromJson(const nlohmann::ordered_json& doc, const std::string& file) {
+    const DataNode root = DataNode(doc, file).ExpectObject();
     AnimatorController c;
-    const json& params = f.Array(doc, "parameters", "", true);
-    for (size_t i = 0; i < params.size(); ++i) {
-        const std::string where = JsonFields::Index("parameters", i);
-        const std::string name = f.String(params[i], "name", where);
-        if (c.FindParameter(name) >= 0) f.Fail(where, "parameter \"" + name + "\" appears twice");
-        auto type = Choose(f, f.String(params[i], "type", where), kTypes, JsonFields::Join(where, "type"));
-        c.AddParameter(name, type, f.Float(params[i], "default", where, 0.0f));
+    for (const DataNode& param : root.ElementsOf("parameters")) {
+        const std::string name = param.StringOf("name");
+        if (c.FindParameter(name) >= 0) param.Fail("parameter \"" + name + "\" appears twice");
+        c.AddParameter(name, param["type"].AsEnum(kTypes), param.FloatOr("default", 0.0f));
     }
-    const json& states = f.Array(doc, "states", "");
-    if (states.empty()) f.Fail("states", "needs at least one state");
-    for (size_t i = 0; i < states.size(); ++i) {
-        const std::string where = JsonFields::Index("states", i);
+    const std::vector<DataNode> states = root["states"].Elements();
+    if (states.empty()) root.FailAt("states", "needs at least one state");
+    for (const DataNode& state : states) {
         AnimatorState s;
-        s.name = f.String(states[i], "name", where);
-        if (c.FindState(s.name) >= 0) f.Fail(where, "state \"" + s.name + "\" appears twice");
-        s.speed = f.Float(states[i], "speed", where, 1.0f);
-        s.clip.length = f.Float(states[i], "length", where);
-        if (s.clip.length <= 0.0f) f.Fail(JsonFields::Join(where, "length"), "must be above 0");
-        s.clip.loop = f.Bool(states[i], "loop", where, true);
-        const json& events = f.Array(states[i], "events", where, true);
-        for (size_t e = 0; e < events.size(); ++e) {
-            const std::string ew = JsonFields::Index(JsonFields::Join(where, "events"), e);
-            AnimationEvent ev{f.Float(events[e], "time", ew), f.String(events[e], "name", ew)};
-            if (ev.time < 0.0f || ev.time > s.clip.length) f.Fail(JsonFields::Join(ew, "time"), "outside the clip");
+        s.name = state.StringOf("name");
+        if (c.FindState(s.name) >= 0) state.Fail("state \"" + s.name + "\" appears twice");
+        s.speed = state.FloatOr("speed", 1.0f);
+        s.clip.length = state.FloatOf("length");
+        if (s.clip.length <= 0.0f) state["length"].Fail("must be above 0");
+        s.clip.loop = state.BoolOr("loop", true);
+        for (const DataNode& event : state.ElementsOf("events")) {
+            AnimationEvent ev{event.FloatOf("time"), event.StringOf("name")};
+            if (ev.time < 0.0f || ev.time > s.clip.length) event["time"].Fail("is outside the clip");
             s.clip.events.push_back(ev);
         }
-        const json& channels = f.Array(states[i], "channels", where, true);
-        for (size_t k = 0; k < channels.size(); ++k) {
-            const std::string cw = JsonFields::Index(JsonFields::Join(where, "channels"), k);
+        for (const DataNode& channel : state.ElementsOf("channels")) {
             AnimationChannel ch;
-            ch.part = f.String(channels[k], "part", cw);
-            ch.property = Choose(f, f.String(channels[k], "property", cw), kProperties, JsonFields::Join(cw, "property"));
-            ch.shape = Choose(f, f.String(channels[k], "shape", cw, "sine"), kShapes, JsonFields::Join(cw, "shape"));
-            ch.amplitude = f.Float(channels[k], "amplitude", cw, 0.0f);
-            ch.offset = f.Float(channels[k], "offset", cw, 0.0f);
-            ch.cycles = f.Float(channels[k], "cycles", cw, 1.0f);
-            ch.phase = f.Float(channels[k], "phase", cw, 0.0f);
-            ch.start = f.Float(channels[k], "start", cw, 0.0f);
-            ch.end = f.Float(channels[k], "end", cw, 1.0f);
+            ch.part = channel.StringOf("part");
+            ch.property = channel["property"].AsEnum(kProperties);
+            ch.shape = channel.Has("shape") ? channel["shape"].AsEnum(kShapes) : Shape::Sine;
+            ch.amplitude = channel.FloatOr("amplitude", 0.0f);
+            ch.offset = channel.FloatOr("offset", 0.0f);
+            ch.cycles = channel.FloatOr("cycles", 1.0f);
+            ch.phase = channel.FloatOr("phase", 0.0f);
+            ch.start = channel.FloatOr("start", 0.0f);
+            ch.end = channel.FloatOr("end", 1.0f);
             s.clip.channels.push_back(ch);
         }
         c.AddState(std::move(s));
     }
-    const std::string def = f.String(doc, "defaultState", "", c._states.front().name);
+    const std::string def = root.StringOr("defaultState", c._states.front().name);
     c._defaultState = c.FindState(def);
-    if (c._defaultState < 0) f.Fail("defaultState", "no state \"" + def + "\"");
-    const json& transitions = f.Array(doc, "transitions", "", true);
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        const std::string where = JsonFields::Index("transitions", i);
+    if (c._defaultState < 0) root.FailAt("defaultState", "no state \"" + def + "\"");
+    for (const DataNode& transition : root.ElementsOf("transitions")) {
         AnimatorTransition t;
-        const std::string from = f.String(transitions[i], "from", where);
+        const std::string from = transition.StringOf("from");
         t.from = from == "Any" ? AnimatorTransition::AnyState : c.FindState(from);
-        if (from != "Any" && t.from < 0) f.Fail(JsonFields::Join(where, "from"), "no state \"" + from + "\"");
-        const std::string to = f.String(transitions[i], "to", where);
+        if (from != "Any" && t.from < 0) transition["from"].Fail("no state \"" + from + "\"");
+        const std::string to = transition.StringOf("to");
         t.to = c.FindState(to);
-        if (t.to < 0) f.Fail(JsonFields::Join(where, "to"), "no state \"" + to + "\"");
-        t.duration = std::max(0.0f, f.Float(transitions[i], "duration", where, 0.0f));
-        if (transitions[i].contains("exitTime")) {
+        if (t.to < 0) transition["to"].Fail("no state \"" + to + "\"");
+        t.duration = std::max(0.0f, transition.FloatOr("duration", 0.0f));
+        if (transition.Has("exitTime")) {
             t.hasExitTime = true;
-            t.exitTime = f.Float(transitions[i], "exitTime", where);
+            t.exitTime = transition.FloatOf("exitTime");
         }
-        const json& conds = f.Array(transitions[i], "conditions", where, true);
-        for (size_t k = 0; k < conds.size(); ++k) {
-            const std::string cw = JsonFields::Index(JsonFields::Join(where, "conditions"), k);
+        for (const DataNode& condition : transition.ElementsOf("conditions")) {
             AnimatorCondition cond;
-            const std::string p = f.String(conds[k], "parameter", cw);
+            const std::string p = condition.StringOf("parameter");
             cond.parameter = c.FindParameter(p);
-            if (cond.parameter < 0) f.Fail(JsonFields::Join(cw, "parameter"), "no parameter \"" + p + "\"");
-            cond.mode = Choose(f, f.String(conds[k], "mode", cw, "if"), kModes, JsonFields::Join(cw, "mode"));
-            cond.threshold = f.Float(conds[k], "threshold", cw, 0.0f);
+            if (cond.parameter < 0) condition["parameter"].Fail("no parameter \"" + p + "\"");
+            cond.mode = condition.Has("mode") ? condition["mode"].AsEnum(kModes) : Mode::If;
+            cond.threshold = condition.FloatOr("threshold", 0.0f);
             t.conditions.push_back(cond);
         }
-        if (!t.hasExitTime && t.conditions.empty()) f.Fail(where, "needs conditions or an exit time");
+        if (!t.hasExitTime && t.conditions.empty()) transition.Fail("needs conditions or an exit time");
         c._transitions.push_back(std::move(t));
     }
     return c;

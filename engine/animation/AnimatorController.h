@@ -46,7 +46,7 @@ class AnimatorController {
 public:
     // Cached by name; ResourceError naming file and field when the file is bad.
     static std::shared_ptr<const AnimatorController> Load(const std::string& name);
-    static AnimatorController FromJson(const nlohmann::json& doc, const std::string& file);
+    static AnimatorController FromJson(const nlohmann::ordered_json& doc, const std::string& file);
 
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const std::vector<AnimatorState>& States() const { return _states; }

@@ -1,6 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 
 #include <array>
 #include <cstdint>
@@ -29,39 +29,37 @@ void SetBuiltIns(LayerTable& t) {
     t.collides.fill(0xFFFFFFFFu);
 }
 
-void Apply(LayerTable& t, const nlohmann::json& doc, const std::string& file) {
-    auto fail = [&](const std::string& what) { throw ResourceError(file + ": " + what); };
-    if (!doc.is_object()) fail("expected an object");
-    if (auto it = doc.find("layers"); it != doc.end()) {
-        if (!it->is_object()) fail("layers: expected an object of index to name");
-        for (auto& [key, value] : it->items()) {
+void Apply(LayerTable& t, const DataFile& file) {
+    const DataNode doc = file.Root().ExpectObject();
+    if (auto layers = doc.Find("layers")) {
+        if (!layers->IsObject()) layers->Fail("must be an object of index to name");
+        for (const auto& [key, value] : layers->Members()) {
             int index = -1;
             try {
-                index = std::stoi(key);
+                size_t used = 0;
+                index = std::stoi(key, &used);
+                if (used != key.size()) index = -1;
             } catch (const std::exception&) {
-                fail("layers." + key + ": not a layer index");
+                value.Fail("is not a layer index");
             }
-            if (index < 0 || index >= LayerMask::LayerCount) fail("layers." + key + ": index out of range");
-            if (!value.is_string()) fail("layers." + key + ": expected a name");
-            t.names[static_cast<size_t>(index)] = value.get<std::string>();
+            if (index < 0 || index >= LayerMask::LayerCount) value.Fail("is not a layer index from 0 to " + std::to_string(LayerMask::LayerCount - 1));
+            t.names[static_cast<size_t>(index)] = value.String();
         }
     }
-    if (auto it = doc.find("ignoredPairs"); it != doc.end()) {
-        if (!it->is_array()) fail("ignoredPairs: expected an array");
-        for (size_t i = 0; i < it->size(); ++i) {
-            const auto& pair = (*it)[i];
-            const std::string where = "ignoredPairs[" + std::to_string(i) + "]";
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-                fail(where + ": expected two layer names");
-            int a = -1, b = -1;
-            for (int l = 0; l < LayerMask::LayerCount; ++l) {
-                if (t.names[static_cast<size_t>(l)] == pair[0].get<std::string>()) a = l;
-                if (t.names[static_cast<size_t>(l)] == pair[1].get<std::string>()) b = l;
-            }
-            if (a < 0 || b < 0) fail(where + ": unknown layer");
-            t.collides[static_cast<size_t>(a)] &= ~(1u << b);
-            t.collides[static_cast<size_t>(b)] &= ~(1u << a);
+    for (const DataNode& pair : doc.ElementsOf("ignoredPairs")) {
+        if (!pair.Json().is_array() || pair.Json().size() != 2) pair.Fail("must be two layer names");
+        const std::vector<DataNode> ends = pair.Elements();
+        const std::string first = ends[0].String();
+        const std::string second = ends[1].String();
+        int a = -1, b = -1;
+        for (int l = 0; l < LayerMask::LayerCount; ++l) {
+            if (t.names[static_cast<size_t>(l)] == first) a = l;
+            if (t.names[static_cast<size_t>(l)] == second) b = l;
         }
+        if (a < 0) ends[0].Fail("is not a layer");
+        if (b < 0) ends[1].Fail("is not a layer");
+        t.collides[static_cast<size_t>(a)] &= ~(1u << b);
+        t.collides[static_cast<size_t>(b)] &= ~(1u << a);
     }
 }
 
@@ -71,7 +69,7 @@ LayerTable& Loaded() {
         t.loaded = true;
         SetBuiltIns(t);
         if (Resources::Exists("PhysicsSettings")) {
-            Apply(t, Resources::LoadJson("PhysicsSettings"), Resources::PathOf("PhysicsSettings").string());
+            Apply(t, DataFile::Load("PhysicsSettings"));
         }
     }
     return t;
@@ -127,7 +125,7 @@ void LayerMask::LoadSettings(const std::string& resourceName) {
     LayerTable& t = Table();
     t.loaded = true;
     SetBuiltIns(t);
-    Apply(t, Resources::LoadJson(resourceName), Resources::PathOf(resourceName).string());
+    Apply(t, DataFile::Load(resourceName));
 }
 
 void LayerMask::Reset() {

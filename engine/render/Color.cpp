@@ -1,5 +1,7 @@
 #include "engine/render/Color.h"
 
+#include "engine/DataNode.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,15 @@ Color Color::FromHex(std::string_view hex) {
     };
     auto byte = [&](size_t i) { return static_cast<float>(nibble(hex[i]) * 16 + nibble(hex[i + 1])) / 255.0f; };
     return {byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : 1.0f};
+}
+
+Color Color::FromField(const DataNode& field) {
+    const std::string text = field.String();
+    try {
+        return FromHex(text);
+    } catch (const std::invalid_argument& e) {
+        field.Fail(e.what());
+    }
 }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class DataNode;
+
 // A colour as four floats. Components may exceed 1 (bright emission).
 struct Color {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
@@ -17,6 +19,8 @@ struct Color {
 
     // "#rrggbb" or "#rrggbbaa"; std::invalid_argument for anything else.
     static Color FromHex(std::string_view hex);
+    // The "#rrggbb" text of a data file's field; a bad one is the file's error at that field.
+    static Color FromField(const DataNode& field);
     static Color Lerp(const Color& x, const Color& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }

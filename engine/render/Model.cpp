@@ -1,6 +1,6 @@
 #include "engine/render/Model.h"
 
-#include "engine/JsonFields.h"
+#include "engine/DataNode.h"
 #include "engine/Transform.h"
 #include "engine/render/Palette.h"
 
@@ -9,61 +9,59 @@
 
 namespace engine {
 
-Model Model::FromJson(const nlohmann::json& doc, const std::string& file) {
-    JsonFields f(file);
-    f.Object(doc, "");
+Model Model::FromJson(const nlohmann::ordered_json& doc, const std::string& file) {
+    const DataNode root = DataNode(doc, file).ExpectObject();
     Model m;
-    m._kind = f.String(doc, "kind", "", "");
-    m._animator = f.String(doc, "animator", "", "");
-    const auto& parts = f.Array(doc, "parts", "");
-    if (parts.empty()) f.Fail("parts", "a model needs parts");
-    auto paletteColor = [&](const std::string& key, const std::string& where) {
+    m._kind = root.StringOr("kind", "");
+    m._animator = root.StringOr("animator", "");
+    const std::vector<DataNode> parts = root["parts"].Elements();
+    if (parts.empty()) root.FailAt("parts", "a model needs parts");
+    auto paletteColor = [](const DataNode& field) {
         try {
-            return Palette::Get(key);
+            return Palette::Get(field.String());
         } catch (const std::invalid_argument& e) {
-            f.Fail(where, e.what());
+            field.Fail(e.what());
         }
     };
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string w = JsonFields::Index("parts", i);
-        const auto& j = parts[i];
+    for (const DataNode& j : parts) {
+        j.ExpectObject();
         ModelPart p;
-        p.name = f.String(j, "name", w);
-        if (p.name.empty()) f.Fail(JsonFields::Join(w, "name"), "empty");
+        p.name = j.StringOf("name");
+        if (p.name.empty()) j["name"].Fail("is empty");
         for (const auto& other : m._parts) {
-            if (other.name == p.name) f.Fail(JsonFields::Join(w, "name"), "\"" + p.name + "\" appears twice");
+            if (other.name == p.name) j["name"].Fail("\"" + p.name + "\" appears twice");
         }
-        const std::string parent = f.String(j, "parent", w, "");
+        const std::string parent = j.StringOr("parent", "");
         if (!parent.empty()) {
             for (size_t k = 0; k < m._parts.size(); ++k) {
                 if (m._parts[k].name == parent) p.parent = static_cast<int>(k);
             }
-            if (p.parent < 0) f.Fail(JsonFields::Join(w, "parent"), "no earlier part \"" + parent + "\"");
+            if (p.parent < 0) j["parent"].Fail("no earlier part \"" + parent + "\"");
         }
-        const std::string primitive = f.String(j, "primitive", w, "");
+        const std::string primitive = j.StringOr("primitive", "");
         if (!primitive.empty()) {
             PrimitiveType t;
-            if (!Mesh::ParsePrimitive(primitive, t))
-                f.Fail(JsonFields::Join(w, "primitive"), "\"" + primitive + "\" is not one of box, cylinder, cone, sphere, capsule, plane");
+            if (!Mesh::ParsePrimitive(primitive, t)) {
+                j["primitive"].Fail("\"" + primitive + "\" is not one of box, cylinder, cone, sphere, capsule, plane");
+            }
             p.primitive = t;
         }
-        p.submodel = f.String(j, "model", w, "");
-        if (p.primitive && !p.submodel.empty()) f.Fail(w, "a part is a primitive or a mounted model, not both");
-        p.position = f.Vec3(j, "position", w, glm::vec3(0.0f));
-        p.rotation = f.Vec3(j, "rotation", w, glm::vec3(0.0f));
-        p.scale = f.Vec3(j, "scale", w, glm::vec3(1.0f));
+        p.submodel = j.StringOr("model", "");
+        if (p.primitive && !p.submodel.empty()) j.Fail("a part is a primitive or a mounted model, not both");
+        p.position = j.Vec3Or("position", glm::vec3(0.0f));
+        p.rotation = j.Vec3Or("rotation", glm::vec3(0.0f));
+        p.scale = j.Vec3Or("scale", glm::vec3(1.0f));
         if (p.primitive) {
-            p.colorKey = f.String(j, "color", w);
-            p.color = paletteColor(p.colorKey, JsonFields::Join(w, "color"));
+            p.colorKey = j.StringOf("color");
+            p.color = paletteColor(j["color"]);
         }
-        p.emissionKey = f.String(j, "emission", w, "");
-        if (!p.emissionKey.empty()) p.emission = paletteColor(p.emissionKey, JsonFields::Join(w, "emission"));
-        p.slot = f.Int(j, "slot", w, 0);
-        if (p.slot < 0 || p.slot >= MaxSlots) f.Fail(JsonFields::Join(w, "slot"), "must be 0 to " + std::to_string(MaxSlots - 1));
+        p.emissionKey = j.StringOr("emission", "");
+        if (!p.emissionKey.empty()) p.emission = paletteColor(j["emission"]);
+        p.slot = j.IntOr("slot", 0, 0, MaxSlots - 1);
         m._slots = std::max(m._slots, p.slot + 1);
         m._parts.push_back(std::move(p));
     }
-    if (m.PrimitiveCount() == 0) f.Fail("parts", "no part has a primitive");
+    if (m.PrimitiveCount() == 0) root.FailAt("parts", "no part has a primitive");
     return m;
 }
 

@@ -36,7 +36,7 @@ class Model {
 public:
     static constexpr int MaxSlots = 4;
 
-    static Model FromJson(const nlohmann::json& doc, const std::string& file);
+    static Model FromJson(const nlohmann::ordered_json& doc, const std::string& file);
 
     const std::string& Kind() const { return _kind; }
     const std::string& AnimatorName() const { return _animator; }

@@ -1,7 +1,6 @@
 #include "engine/render/Palette.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 
 #include <map>
 #include <mutex>
@@ -23,21 +22,12 @@ Table& T() {
 
 void LoadLocked(Table& t) {
     t.colors.clear();
-    const std::string file = Resources::PathOf("Palette").string();
-    const nlohmann::json doc = Resources::LoadJson("Palette");
-    JsonFields f(file);
-    f.Object(doc, "");
-    auto it = doc.find("colors");
-    if (it == doc.end() || !it->is_object()) f.Fail("colors", "expected an object of name to \"#rrggbb\"");
-    for (auto& [key, value] : it->items()) {
-        if (!value.is_string()) f.Fail("colors." + key, "expected \"#rrggbb\"");
-        try {
-            t.colors[key] = Color::FromHex(value.get<std::string>());
-        } catch (const std::invalid_argument& e) {
-            t.colors.clear();
-            f.Fail("colors." + key, e.what());
-        }
-    }
+    const DataFile file = DataFile::Load("Palette");
+    const DataNode doc = file.Root().ExpectObject();
+    if (!doc.Has("colors") || !doc["colors"].IsObject()) doc.FailAt("colors", "must be an object of name to \"#rrggbb\"");
+    std::map<std::string, Color> colors;
+    for (const auto& [key, value] : doc["colors"].Members()) colors[key] = Color::FromField(value);
+    t.colors = std::move(colors);
     t.loaded = true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSettings.h"
 
-#include "engine/JsonFields.h"
+#include "engine/DataNode.h"
 #include "engine/ResourceCache.h"
 
 #include <algorithm>
@@ -38,73 +38,56 @@ float ParticleSettings::SizeAt(float t) const {
 
 namespace {
 
-ParticleRange Range(const JsonFields& f, const nlohmann::json& doc, const char* key, ParticleRange fallback) {
-    if (!doc.contains(key)) return fallback;
-    const auto& v = doc[key];
-    const std::string where = key;
-    if (v.is_number()) {
-        float x = f.Float(doc, key, "");
+// One number, or [min, max].
+ParticleRange Range(const DataNode& doc, const char* key, ParticleRange fallback) {
+    auto v = doc.Find(key);
+    if (!v) return fallback;
+    if (v->Json().is_number()) {
+        const float x = v->Float();
         return {x, x};
     }
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) f.Fail(where, "expected a number or [min, max]");
-    ParticleRange r{v[0].get<float>(), v[1].get<float>()};
-    if (r.max < r.min) f.Fail(where, "max below min");
+    if (!v->Json().is_array() || v->Json().size() != 2) v->Fail("must be a number or [min, max]");
+    const std::vector<DataNode> ends = v->Elements();
+    ParticleRange r{ends[0].Float(), ends[1].Float()};
+    if (r.max < r.min) v->Fail("has its max below its min");
     return r;
 }
 
-Color ColorField(const JsonFields& f, const nlohmann::json& obj, const char* key, const std::string& where, Color fallback) {
-    if (!obj.contains(key)) return fallback;
-    try {
-        return Color::FromHex(f.String(obj, key, where));
-    } catch (const std::invalid_argument& e) {
-        f.Fail(JsonFields::Join(where, key), e.what());
-    }
+Color ColorOr(const DataNode& obj, const char* key, Color fallback) {
+    auto v = obj.Find(key);
+    return v ? Color::FromField(*v) : fallback;
 }
 
 } // namespace
 
-ParticleSettings ParticleSettings::FromJson(const nlohmann::json& doc, const std::string& file) {
-    JsonFields f(file);
-    f.Object(doc, "");
+ParticleSettings ParticleSettings::FromJson(const nlohmann::ordered_json& json, const std::string& file) {
+    const DataNode doc = DataNode(json, file).ExpectObject();
     ParticleSettings s;
-    s.duration = f.Float(doc, "duration", "", s.duration);
-    if (s.duration <= 0.0f) f.Fail("duration", "must be above 0");
-    s.looping = f.Bool(doc, "looping", "", s.looping);
-    s.playOnAwake = f.Bool(doc, "playOnAwake", "", s.playOnAwake);
-    s.startLifetime = Range(f, doc, "startLifetime", s.startLifetime);
-    if (s.startLifetime.min <= 0.0f) f.Fail("startLifetime", "must be above 0");
-    s.startSpeed = Range(f, doc, "startSpeed", s.startSpeed);
-    s.startSize = Range(f, doc, "startSize", s.startSize);
-    s.startColor = ColorField(f, doc, "startColor", "", s.startColor);
-    s.gravityModifier = f.Float(doc, "gravityModifier", "", s.gravityModifier);
-    s.drag = std::max(0.0f, f.Float(doc, "drag", "", s.drag));
-    s.simulationSpace = f.String(doc, "simulationSpace", "", "world") == "local" ? Space::Local : Space::World;
-    s.maxParticles = std::max(1, f.Int(doc, "maxParticles", "", s.maxParticles));
-    s.rateOverTime = std::max(0.0f, f.Float(doc, "rateOverTime", "", s.rateOverTime));
-    const auto& bursts = f.Array(doc, "bursts", "", true);
-    for (size_t i = 0; i < bursts.size(); ++i) {
-        const std::string w = JsonFields::Index("bursts", i);
-        s.bursts.push_back({f.Float(bursts[i], "time", w, 0.0f), f.Int(bursts[i], "count", w)});
+    s.duration = doc.FloatOr("duration", s.duration);
+    if (s.duration <= 0.0f) doc["duration"].Fail("must be above 0");
+    s.looping = doc.BoolOr("looping", s.looping);
+    s.playOnAwake = doc.BoolOr("playOnAwake", s.playOnAwake);
+    s.startLifetime = Range(doc, "startLifetime", s.startLifetime);
+    if (s.startLifetime.min <= 0.0f) doc.FailAt("startLifetime", "must be above 0");
+    s.startSpeed = Range(doc, "startSpeed", s.startSpeed);
+    s.startSize = Range(doc, "startSize", s.startSize);
+    s.startColor = ColorOr(doc, "startColor", s.startColor);
+    s.gravityModifier = doc.FloatOr("gravityModifier", s.gravityModifier);
+    s.drag = std::max(0.0f, doc.FloatOr("drag", s.drag));
+    s.simulationSpace = doc.StringOr("simulationSpace", "world") == "local" ? Space::Local : Space::World;
+    s.maxParticles = std::max(1, doc.IntOr("maxParticles", s.maxParticles));
+    s.rateOverTime = std::max(0.0f, doc.FloatOr("rateOverTime", s.rateOverTime));
+    for (const DataNode& burst : doc.ElementsOf("bursts")) s.bursts.push_back({burst.FloatOr("time", 0.0f), burst.IntOf("count")});
+    static constexpr std::pair<const char*, Shape> kShapes[] = {
+        {"point", Shape::Point}, {"sphere", Shape::Sphere}, {"hemisphere", Shape::Hemisphere}, {"cone", Shape::Cone}};
+    s.shape = doc.Has("shape") ? doc["shape"].AsEnum(kShapes) : Shape::Sphere;
+    s.shapeRadius = doc.FloatOr("shapeRadius", s.shapeRadius);
+    s.shapeAngle = doc.FloatOr("shapeAngle", s.shapeAngle);
+    for (const DataNode& key : doc.ElementsOf("colorOverLifetime")) {
+        s.colorOverLifetime.push_back({key.FloatOf("time"), ColorOr(key, "color", Color::White())});
     }
-    const std::string shape = f.String(doc, "shape", "", "sphere");
-    if (shape == "point") s.shape = Shape::Point;
-    else if (shape == "sphere") s.shape = Shape::Sphere;
-    else if (shape == "hemisphere") s.shape = Shape::Hemisphere;
-    else if (shape == "cone") s.shape = Shape::Cone;
-    else f.Fail("shape", "\"" + shape + "\" is not one of point, sphere, hemisphere, cone");
-    s.shapeRadius = f.Float(doc, "shapeRadius", "", s.shapeRadius);
-    s.shapeAngle = f.Float(doc, "shapeAngle", "", s.shapeAngle);
-    const auto& colors = f.Array(doc, "colorOverLifetime", "", true);
-    for (size_t i = 0; i < colors.size(); ++i) {
-        const std::string w = JsonFields::Index("colorOverLifetime", i);
-        s.colorOverLifetime.push_back({f.Float(colors[i], "time", w), ColorField(f, colors[i], "color", w, Color::White())});
-    }
-    const auto& sizes = f.Array(doc, "sizeOverLifetime", "", true);
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const std::string w = JsonFields::Index("sizeOverLifetime", i);
-        s.sizeOverLifetime.push_back({f.Float(sizes[i], "time", w), f.Float(sizes[i], "size", w)});
-    }
-    s.blend = f.String(doc, "blend", "", "alpha") == "additive" ? Blend::Additive : Blend::Alpha;
+    for (const DataNode& key : doc.ElementsOf("sizeOverLifetime")) s.sizeOverLifetime.push_back({key.FloatOf("time"), key.FloatOf("size")});
+    s.blend = doc.StringOr("blend", "alpha") == "additive" ? Blend::Additive : Blend::Alpha;
     return s;
 }
 

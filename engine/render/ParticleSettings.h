@@ -60,7 +60,7 @@ struct ParticleSettings {
     Color ColorAt(float lifeShare) const;
     float SizeAt(float lifeShare) const;
 
-    static ParticleSettings FromJson(const nlohmann::json& doc, const std::string& file);
+    static ParticleSettings FromJson(const nlohmann::ordered_json& doc, const std::string& file);
     // Cached by name; ResourceError naming file and field when the file is bad.
     static std::shared_ptr<const ParticleSettings> Load(const std::string& name);
 };

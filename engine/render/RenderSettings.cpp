@@ -1,7 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/Debug.h"
-#include "engine/JsonFields.h"
+#include "engine/DataNode.h"
 #include "engine/ResourceCache.h"
 
 #include <set>
@@ -10,20 +10,12 @@
 namespace engine {
 
 namespace {
-SkyGradient::Colors ReadSky(const nlohmann::json& doc, const std::string& file) {
-    JsonFields f(file);
-    f.Object(doc, "");
+SkyGradient::Colors ReadSky(const nlohmann::ordered_json& json, const std::string& file) {
+    const DataNode doc = DataNode(json, file).ExpectObject();
     SkyGradient::Colors c;
-    auto read = [&](const char* key, Color& out) {
-        try {
-            out = Color::FromHex(f.String(doc, key, ""));
-        } catch (const std::invalid_argument& e) {
-            f.Fail(key, e.what());
-        }
-    };
-    read("top", c.top);
-    read("horizon", c.horizon);
-    read("bottom", c.bottom);
+    c.top = Color::FromField(doc["top"]);
+    c.horizon = Color::FromField(doc["horizon"]);
+    c.bottom = Color::FromField(doc["bottom"]);
     return c;
 }
 } // namespace

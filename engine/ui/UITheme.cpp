@@ -1,10 +1,9 @@
 #include "engine/ui/UITheme.h"
 
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 #include "engine/ui/TextLayout.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace engine::ui {
 
@@ -18,8 +17,8 @@ UITheme& Stored() {
 const UITheme& UITheme::Current() { return Stored(); }
 void UITheme::Set(const UITheme& theme) { Stored() = theme; }
 
-UITheme UITheme::FromJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::invalid_argument("The UI theme must be an object.");
+UITheme UITheme::FromJson(const nlohmann::ordered_json& j, const std::string& file) {
+    const DataNode doc = DataNode(j, file).ExpectObject();
     UITheme t;
     struct ColorField {
         const char* name;
@@ -39,38 +38,30 @@ UITheme UITheme::FromJson(const nlohmann::json& j) {
         {"shadowSoftness", &UITheme::shadowSoftness}, {"fontSize", &UITheme::fontSize},
         {"titleSize", &UITheme::titleSize},     {"minimumTouchSize", &UITheme::minimumTouchSize},
     };
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (const auto& [key, value] : doc.Members()) {
         bool known = false;
         for (const auto& c : colors) {
-            if (it.key() != c.name) continue;
+            if (key != c.name) continue;
             known = true;
             glm::vec4 v;
-            if (!it.value().is_string() || !TextLayout::ParseColor(it.value().get<std::string>(), v) ||
-                it.value().get<std::string>().rfind('#', 0) != 0) {
-                throw std::invalid_argument("UI theme field \"" + it.key() + "\" must be a colour such as \"#1E90FF\".");
-            }
+            const std::string text = value.Json().is_string() ? value.String() : std::string();
+            if (!TextLayout::ParseColor(text, v) || text.rfind('#', 0) != 0) value.Fail("must be a colour such as \"#1E90FF\"");
             t.*(c.field) = v;
         }
         for (const auto& n : numbers) {
-            if (it.key() != n.name) continue;
+            if (key != n.name) continue;
             known = true;
-            if (!it.value().is_number() || it.value().get<double>() < 0.0) {
-                throw std::invalid_argument("UI theme field \"" + it.key() + "\" must be a number of at least 0.");
-            }
-            t.*(n.field) = it.value().get<float>();
+            t.*(n.field) = static_cast<float>(value.NumberIn(0.0, 1e6));
         }
-        if (!known) throw std::invalid_argument("UI theme field \"" + it.key() + "\" is not known.");
+        if (!known) value.Fail("is not a field of the theme");
     }
     return t;
 }
 
 void UITheme::LoadFromResources() {
     if (!Resources::Exists("UITheme")) return;
-    try {
-        Set(FromJson(Resources::LoadJson("UITheme")));
-    } catch (const std::invalid_argument& e) {
-        throw ResourceError(Resources::PathOf("UITheme").string() + ": " + e.what());
-    }
+    const DataFile file = DataFile::Load("UITheme");
+    Set(FromJson(file.Root().Json(), file.File()));
 }
 
 } // namespace engine::ui

@@ -28,8 +28,9 @@ struct UITheme {
 
     static const UITheme& Current();
     static void Set(const UITheme& theme);
-    // Reads a theme; colours are "#RRGGBB" or "#RRGGBBAA". Unknown members are errors.
-    static UITheme FromJson(const nlohmann::json& j);
+    // Reads a theme; colours are "#RRGGBB" or "#RRGGBBAA". Unknown members are errors, named
+    // with the file and the field (ResourceError).
+    static UITheme FromJson(const nlohmann::ordered_json& j, const std::string& file);
     // Loads the "UITheme" data file, or keeps the defaults when there is none.
     static void LoadFromResources();
 };

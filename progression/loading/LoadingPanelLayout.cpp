@@ -3,15 +3,13 @@
 #include "core/ui/TvkUIFrameBase.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
-
-#include <nlohmann/json.hpp>
 
 namespace varnok {
 
@@ -21,12 +19,6 @@ using engine::ui::UITheme;
 using engine::ui::Widgets;
 
 namespace {
-
-std::string ReadText(const nlohmann::json& doc, const char* key, const std::string& file) {
-    if (!doc.contains(key)) throw engine::ResourceError(file + ": missing \"" + key + "\"");
-    if (!doc.at(key).is_string()) throw engine::ResourceError(file + ": \"" + key + "\" must be a text");
-    return doc.at(key).get<std::string>();
-}
 
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
 
@@ -59,15 +51,14 @@ void BuildCrest(engine::Object* parent) {
 } // namespace
 
 LoadingPanelLayout::Texts LoadingPanelLayout::LoadTexts(const std::string& resourceName) {
-    const nlohmann::json doc = engine::Resources::LoadJson(resourceName);
-    const std::string file = resourceName + ".json";
-    if (!doc.is_object()) throw engine::ResourceError(file + ": must be an object");
+    const engine::DataFile file = engine::DataFile::Load(resourceName);
+    const engine::DataNode doc = file.Root().ExpectObject();
     Texts t;
-    t.title = ReadText(doc, "title", file);
-    t.subtitle = ReadText(doc, "subtitle", file);
-    t.tipHeading = ReadText(doc, "tipHeading", file);
-    t.levelLoadingText = ReadText(doc, "levelLoadingText", file);
-    t.mainMenuLoadingText = ReadText(doc, "mainMenuLoadingText", file);
+    t.title = doc.StringOf("title");
+    t.subtitle = doc.StringOf("subtitle");
+    t.tipHeading = doc.StringOf("tipHeading");
+    t.levelLoadingText = doc.StringOf("levelLoadingText");
+    t.mainMenuLoadingText = doc.StringOf("mainMenuLoadingText");
     return t;
 }
 

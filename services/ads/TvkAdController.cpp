@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "platform/JsonFields.h"
+#include "engine/DataNode.h"
 #include "services/ads/TvkMediationAdAdapter.h"
 
 namespace varnok {
@@ -116,32 +116,27 @@ void TvkAdController::OnDestroy() {
     _adapterInitializedConnection.Disconnect();
 }
 
-void TvkAdController::LoadEditorData(const nlohmann::json& json, const std::string& source) {
-    platform::JsonFields f(json, source);
-    const std::string mode = f.String("_defaultAdMode", ToString(AdControllerMode::AdsFullOpen));
+void TvkAdController::LoadEditorData(const nlohmann::ordered_json& json, const std::string& source) {
+    const engine::DataNode f = engine::DataNode(json, source).ExpectObject();
+    const std::string mode = f.StringOr("_defaultAdMode", ToString(AdControllerMode::AdsFullOpen));
     auto parsed = AdControllerModeFromName(mode);
-    if (!parsed || *parsed == AdControllerMode::NotInitialized) f.Fail("_defaultAdMode", "AdsFullOpen, NoAdsIsPurchased or OnlyRewarded");
-    if (f.String("_selectedSdk", "MediationSdk") != "MediationSdk") f.Fail("_selectedSdk", "MediationSdk");
+    if (!parsed || *parsed == AdControllerMode::NotInitialized) f["_defaultAdMode"].Fail("must be AdsFullOpen, NoAdsIsPurchased or OnlyRewarded");
+    if (f.StringOr("_selectedSdk", "MediationSdk") != "MediationSdk") f["_selectedSdk"].Fail("must be MediationSdk");
 
     TvkAdInterstitialControllerInitializationData interstitial;
     interstitial.InterstitialWaitTimesSequence =
-        f.Object("_interstitialAdControllerInitializationData").Ints("InterstitialWaitTimesSequence", {});
+        f.ObjectOf("_interstitialAdControllerInitializationData").IntsOr("InterstitialWaitTimesSequence", {});
 
-    platform::JsonFields r = f.Object("_rewardedAdControllerInitializationData");
+    const engine::DataNode r = f.ObjectOf("_rewardedAdControllerInitializationData");
     TvkAdRewardedControllerInitializationData rewarded;
-    rewarded.ResetInterstitialCooldownIfARewardedIsWatched = r.Bool("ResetInterstitialCooldownIfARewardedIsWatched", false);
-    const std::string simulation = r.String("EditorSimulationMode", "RewardedWatched");
-    if (simulation == "RewardedWatched") {
-        rewarded.EditorSimulationMode = TvkAdRewardedControllerEditorSimulationMode::RewardedWatched;
-    } else if (simulation == "RewardedNotWatched") {
-        rewarded.EditorSimulationMode = TvkAdRewardedControllerEditorSimulationMode::RewardedNotWatched;
-    } else {
-        r.Fail("EditorSimulationMode", "RewardedWatched or RewardedNotWatched");
-    }
+    rewarded.ResetInterstitialCooldownIfARewardedIsWatched = r.BoolOr("ResetInterstitialCooldownIfARewardedIsWatched", false);
+    static constexpr std::pair<const char*, TvkAdRewardedControllerEditorSimulationMode> kModes[] = {
+        {"RewardedWatched", TvkAdRewardedControllerEditorSimulationMode::RewardedWatched},
+        {"RewardedNotWatched", TvkAdRewardedControllerEditorSimulationMode::RewardedNotWatched}};
+    rewarded.EditorSimulationMode = r.Has("EditorSimulationMode") ? r["EditorSimulationMode"].AsEnum(kModes)
+                                                                  : TvkAdRewardedControllerEditorSimulationMode::RewardedWatched;
 
-    auto info = TvkMediationSdkInitializeInformation::FromJson(
-        f.Json().contains("_adapterInitializationInfo") ? f.Json().at("_adapterInitializationInfo") : nlohmann::json::object(),
-        source + "._adapterInitializationInfo");
+    auto info = TvkMediationSdkInitializeInformation::FromJson(f.ObjectOf("_adapterInitializationInfo"));
 
     // Only a wholly valid file replaces what was set before.
     _defaultAdMode = *parsed;
@@ -159,7 +154,7 @@ const bool kPlacedInMenuScene = [] {
         engine::Object* o = engine::Object::Create("TvkAdController");
         auto* controller = o->AddComponent<TvkAdController>();
         try {
-            controller->LoadEditorData(engine::Resources::LoadJson(TvkAdController::EditorDataResource),
+            controller->LoadEditorData(engine::Resources::LoadOrderedJson(TvkAdController::EditorDataResource),
                                        engine::Resources::PathOf(TvkAdController::EditorDataResource).string());
         } catch (const engine::ResourceError& e) {
             engine::Debug::LogError(std::string(e.what()) + " The advertisement controller starts without its data.");

@@ -50,7 +50,7 @@ public:
     void ApplyCustomOperations() {}
 
     // Reads the scene data; throws engine::ResourceError naming the source and the member.
-    void LoadEditorData(const nlohmann::json& json, const std::string& source);
+    void LoadEditorData(const nlohmann::ordered_json& json, const std::string& source);
     AdControllerMode DefaultAdMode() const { return _defaultAdMode; }
     void SetDefaultAdMode(AdControllerMode mode) { _defaultAdMode = mode; }
     const TvkMediationSdkInitializeInformation& AdapterInitializationInfo() const { return _adapterInitializationInfo; }

@@ -1,35 +1,32 @@
 #include "services/ads/TvkMediationSdkInitializeInformation.h"
 
-#include "platform/JsonFields.h"
-
 namespace varnok {
 
 namespace {
-TvkMediationPlatformInitializationInfo ReadPlatform(const platform::JsonFields& f) {
+TvkMediationPlatformInitializationInfo ReadPlatform(const engine::DataNode& f) {
     TvkMediationPlatformInitializationInfo info;
-    info.PrivacyPolicyUrl = f.String("PrivacyPolicyUrl", "");
-    info.AppId = f.String("AppId", "");
-    info.BannerId = f.String("BannerId", "");
-    info.InterstitialId = f.String("InterstitialId", "");
-    info.RewardedId = f.String("RewardedId", "");
-    info.OfferwallId = f.String("OfferwallId", "");
+    info.PrivacyPolicyUrl = f.StringOr("PrivacyPolicyUrl", "");
+    info.AppId = f.StringOr("AppId", "");
+    info.BannerId = f.StringOr("BannerId", "");
+    info.InterstitialId = f.StringOr("InterstitialId", "");
+    info.RewardedId = f.StringOr("RewardedId", "");
+    info.OfferwallId = f.StringOr("OfferwallId", "");
     return info;
 }
 } // namespace
 
-TvkMediationSdkInitializeInformation TvkMediationSdkInitializeInformation::FromJson(const nlohmann::json& json,
-                                                                                   const std::string& source) {
-    platform::JsonFields f(json, source);
+TvkMediationSdkInitializeInformation TvkMediationSdkInitializeInformation::FromJson(const engine::DataNode& node) {
+    const engine::DataNode& f = node.ExpectObject();
     TvkMediationSdkInitializeInformation info;
-    info.NetworkSdkKey = f.String("NetworkSdkKey", "");
-    info.NetworkAppId = f.String("NetworkAppId", "");
-    info.IOSInitializationInfo = ReadPlatform(f.Object("IOSInitializationInfo"));
-    info.AndroidInitializationInfo = ReadPlatform(f.Object("AndroidInitializationInfo"));
-    platform::JsonFields consent = f.Object("Consent");
-    info.Consent.UserConsent = consent.RequiredString("UserConsent");
-    info.Consent.SubjectToGdpr = consent.RequiredString("SubjectToGdpr");
-    info.Consent.SubjectToCcpa = consent.RequiredString("SubjectToCcpa");
-    info.Consent.UserIsChild = consent.RequiredString("UserIsChild");
+    info.NetworkSdkKey = f.StringOr("NetworkSdkKey", "");
+    info.NetworkAppId = f.StringOr("NetworkAppId", "");
+    info.IOSInitializationInfo = ReadPlatform(f.ObjectOf("IOSInitializationInfo"));
+    info.AndroidInitializationInfo = ReadPlatform(f.ObjectOf("AndroidInitializationInfo"));
+    const engine::DataNode consent = f.ObjectOf("Consent");
+    info.Consent.UserConsent = consent.StringOf("UserConsent");
+    info.Consent.SubjectToGdpr = consent.StringOf("SubjectToGdpr");
+    info.Consent.SubjectToCcpa = consent.StringOf("SubjectToCcpa");
+    info.Consent.UserIsChild = consent.StringOf("UserIsChild");
     return info;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DataNode.h"
 #include "services/ads/TvkAdAdapterBase.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ struct TvkMediationSdkInitializeInformation : TvkAdAdapterBase::SdkInitializeInf
     void SetInfo() { InitializationInfo = AndroidInitializationInfo; }
 
     // Throws engine::ResourceError naming the source and the member.
-    static TvkMediationSdkInitializeInformation FromJson(const nlohmann::json& json, const std::string& source);
+    static TvkMediationSdkInitializeInformation FromJson(const engine::DataNode& node);
 };
 
 } // namespace varnok

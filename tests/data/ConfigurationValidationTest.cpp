@@ -47,7 +47,7 @@ public:
         try {
             auto set = ConfigurationLoader(_folder).LoadAll();
             ConfigurationValidator::Validate(*set);
-        } catch (const ConfigurationError& e) {
+        } catch (const engine::ResourceError& e) {
             return e.what();
         }
         return "";
@@ -172,8 +172,8 @@ TEST(ConfigurationValidationTest, ABrokenFileFailsWithItsPathAndTheField) {
          "field \"_shopGroupSpecifications[0].ShopItems[2].ItemId\": a chapter pack is bought once: its product must be NonConsumable"},
         {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts").erase(3); }, "ItemConfiguration.json",
          "field \"_shopItems[13].ProductId\": \"gem_pack_3\" is not one of the defined products of the purchase configuration"},
-        {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts/0/ProductType") = "Forever"; }, "InAppPurchaseConfiguration.json.DefinedProducts[0]",
-         "member \"ProductType\" must be Consumable, NonConsumable or Subscription"},
+        {"InAppPurchaseConfiguration", [](Json& j) { At(j, "/DefinedProducts/0/ProductType") = "Forever"; }, "InAppPurchaseConfiguration.json",
+         "field \"DefinedProducts[0].ProductType\": \"Forever\" is not one of Consumable, NonConsumable, Subscription"},
         {"GameConfiguration", [](Json& j) { j["StatConfiguration"] = "Stats"; }, "GameConfiguration.json",
          "field \"StatConfiguration\": names the asset \"Stats\", which is missing"},
         {"GameConfiguration", [](Json& j) { j["SkillConfiguration"] = "../SkillConfiguration"; }, "GameConfiguration.json",

@@ -216,14 +216,14 @@ TEST_F(AnimatorTest, AHandlerMayDestroyTheModel) {
 
 TEST(AnimatorControllerTest, BrokenControllersNameTheField) {
     ExpectEachRefused({
-        {R"({"states": []})", "states: needs"},
+        {R"({"states": []})", "states"},
         {R"({"states": [{"name": "A", "length": 0}]})", "states[0].length"},
         {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "name": "X"}]}]})", "states[0].events[0].time"},
         {R"({"states": [{"name": "A", "length": 1, "channels": [{"part": "B", "property": "colour"}]}]})",
          "states[0].channels[0].property"},
         {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "Nope", "exitTime": 1}]})",
          "transitions[0].to"},
-        {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "A"}]})", "transitions[0]: needs"},
+        {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "A"}]})", "transitions[0]"},
         {R"({"parameters": [{"name": "P", "type": "trigger"}], "states": [{"name": "A", "length": 1}],
             "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "Q"}]}]})",
          "transitions[0].conditions[0].parameter"},

@@ -55,7 +55,7 @@ TEST_F(LayerMaskTest, ABrokenSettingsFileNamesTheFileAndTheField) {
     for (const Case& c : {Case{"{\"layers\": {\"40\": \"Far\"}}", "layers.40"},
                           Case{"{\"layers\": {\"x\": \"Far\"}}", "layers.x"},
                           Case{"{\"ignoredPairs\": [[\"Default\", \"Nope\"]]}", "ignoredPairs[0]"},
-                          Case{"[1, 2]", "expected an object"}}) {
+                          Case{"[1, 2]", "must be an object"}}) {
         Write(c.text);
         try {
             LayerMask::LoadSettings();

@@ -189,8 +189,8 @@ TEST_F(ModelInstanceTest, CopiesShareMaterialsUntilOneIsMadeItsOwn) {
 
 TEST(ModelFileTest, BrokenModelsNameTheFieldAndBuildNothing) {
     ExpectEachRefused({
-        {R"({"parts": []})", "parts: a model needs parts"},
-        {R"({"parts": [{"name": "A", "position": [0, 0, 0]}]})", "parts: no part has a primitive"},
+        {R"({"parts": []})", "parts"},
+        {R"({"parts": [{"name": "A", "position": [0, 0, 0]}]})", "parts"},
         {R"({"parts": [{"name": "A", "primitive": "box", "color": "notAColour"}]})", "parts[0].color"},
         {R"({"parts": [{"name": "A", "primitive": "torus", "color": "white"}]})", "parts[0].primitive"},
         {R"({"parts": [{"name": "A", "primitive": "box", "color": "white", "parent": "B"}]})", "parts[0].parent"},

@@ -1,3 +1,4 @@
+#include "engine/Resources.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -451,7 +452,7 @@ namespace {
 TEST(UIThemeTest, TheShippedThemeLoadsAndBadFieldsAreNamed) {
     std::ifstream in(std::string(VARNOK_SOURCE_ASSETS_DIR) + "/UITheme.json");
     ASSERT_TRUE(in.good());
-    UITheme shipped = UITheme::FromJson(nlohmann::json::parse(in));
+    UITheme shipped = UITheme::FromJson(nlohmann::ordered_json::parse(in), "UITheme.json");
     EXPECT_NEAR(shipped.button.r, 0x33 / 255.0f, 1e-6f);
     EXPECT_NEAR(shipped.blocker.a, 0x99 / 255.0f, 1e-6f);
     EXPECT_FLOAT_EQ(shipped.minimumTouchSize, 48.0f);
@@ -461,17 +462,17 @@ TEST(UIThemeTest, TheShippedThemeLoadsAndBadFieldsAreNamed) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"button": "blue"})", "UI theme field \"button\" must be a colour such as \"#1E90FF\"."},
-        {R"({"button": "#12"})", "UI theme field \"button\" must be a colour such as \"#1E90FF\"."},
-        {R"({"panelRadius": -1})", "UI theme field \"panelRadius\" must be a number of at least 0."},
-        {R"({"panelRadious": 3})", "UI theme field \"panelRadious\" is not known."},
-        {R"([1])", "The UI theme must be an object."},
+        {R"({"button": "blue"})", "UITheme.json: field \"button\": must be a colour such as \"#1E90FF\""},
+        {R"({"button": "#12"})", "UITheme.json: field \"button\": must be a colour such as \"#1E90FF\""},
+        {R"({"panelRadius": -1})", "UITheme.json: field \"panelRadius\": must be a number from 0.0 to 1000000.0"},
+        {R"({"panelRadious": 3})", "UITheme.json: field \"panelRadious\": is not a field of the theme"},
+        {R"([1])", "UITheme.json: must be an object"},
     };
     for (const auto& c : cases) {
         try {
-            UITheme::FromJson(nlohmann::json::parse(c.json));
+            UITheme::FromJson(nlohmann::ordered_json::parse(c.json), "UITheme.json");
             ADD_FAILURE() << "accepted " << c.json;
-        } catch (const std::invalid_argument& e) {
+        } catch (const engine::ResourceError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

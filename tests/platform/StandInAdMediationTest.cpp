@@ -145,8 +145,8 @@ TEST_F(StandInAdMediationTest, TheDataFileIsCheckedMemberByMember) {
         {R"({"fillRate": "high"})", "fillRate"},
         {R"({"loadDelaySeconds": -1})", "loadDelaySeconds"},
         {R"({"networks": []})", "networks"},
-        {R"({"networks": [3]})", "networks"},
-        {R"({"revenue": {"rewarded": "a lot"}})", "rewarded"}, // reported as net.json.revenue
+        {R"({"networks": [3]})", "networks[0]"},
+        {R"({"revenue": {"rewarded": "a lot"}})", "revenue.rewarded"},
         {R"({"bannerRefreshSeconds": 0})", "bannerRefreshSeconds"},
     };
     for (const auto& [text, member] : bad) {
@@ -156,7 +156,7 @@ TEST_F(StandInAdMediationTest, TheDataFileIsCheckedMemberByMember) {
         } catch (const engine::ResourceError& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("net.json", 0), 0u) << what;
-            EXPECT_NE(what.find("member \"" + member + "\""), std::string::npos) << what;
+            EXPECT_NE(what.find("field \"" + member + "\""), std::string::npos) << what;
         }
     }
 }

@@ -17,8 +17,8 @@ using varnok::TvkAdController;
 class AdControllerTest : public AdsFixture {
 protected:
     static varnok::TvkMediationSdkInitializeInformation ShippedInfo() {
-        return varnok::TvkMediationSdkInitializeInformation::FromJson(
-            engine::Resources::LoadJson(TvkAdController::EditorDataResource).at("_adapterInitializationInfo"), "ads");
+        const engine::DataFile file = engine::DataFile::Load(TvkAdController::EditorDataResource);
+        return varnok::TvkMediationSdkInitializeInformation::FromJson(file.Root()["_adapterInitializationInfo"]);
     }
     bool GameLogHas(const std::string& text) const {
         return std::any_of(log.gameLines.begin(), log.gameLines.end(),
@@ -350,7 +350,7 @@ TEST_F(AdControllerTest, TheSceneDataIsCheckedBeforeItIsTaken) {
         {R"({"_rewardedAdControllerInitializationData": {"EditorSimulationMode": "Maybe"}})", "EditorSimulationMode"},
         {R"({"_adapterInitializationInfo": {"AndroidInitializationInfo": {"AppId": 5}}})", "AppId"},
         {R"({"_adapterInitializationInfo": {"Consent": {"UserConsent": "1"}}})", "SubjectToGdpr"},
-        {R"([1, 2])", "expected an object"},
+        {R"([1, 2])", "must be an object"},
     };
     TvkAdController* ads = MakeController();
     ads->SetDefaultAdMode(AdControllerMode::OnlyRewarded);

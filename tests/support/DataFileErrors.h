@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Resources.h"
+#include "engine/DataNode.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 // A table of broken data files: each must be refused with a ResourceError whose message
-// starts its detail with "<file>: <field>".
+// names the file and the field as every data file's complaint does: <file>: field "<field>": ...
 struct BrokenFile {
     const char* text;
     const char* field;
@@ -21,7 +21,7 @@ void ExpectEachRefused(const std::vector<BrokenFile>& cases, const std::string& 
             read(nlohmann::json::parse(c.text), file);
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const engine::ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(file + ": " + c.field), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(engine::DescribeField(file, c.field, ""), 0), 0u) << e.what();
         }
     }
 }

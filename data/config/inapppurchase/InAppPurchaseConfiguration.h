@@ -14,8 +14,8 @@ public:
 
     ProductsDictionary DefinedProducts;
 
-    // Throws engine::ResourceError naming the source and the member.
-    static InAppPurchaseConfiguration FromJson(const nlohmann::json& json, const std::string& source);
+    // Throws engine::ResourceError naming the file and the field.
+    static InAppPurchaseConfiguration FromJson(const nlohmann::ordered_json& json, const std::string& source);
     static InAppPurchaseConfiguration Load();
 };
 

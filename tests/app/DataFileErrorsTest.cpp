@@ -1,0 +1,127 @@
+// Every kind of data file the game reads complains about a broken field in the same form:
+// <file>: field "<field>": <what is wrong>.
+
+#include "core/gamesystem/GameSystemConfiguration.h"
+#include "core/pool/TvkPoolController.h"
+#include "core/ui/UiSprites.h"
+#include "data/config/ConfigurationLoader.h"
+#include "engine/DataNode.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ParticleSettings.h"
+#include "engine/ui/UITheme.h"
+#include "platform/StandInAdMediation.h"
+#include "platform/StandInStore.h"
+#include "progression/loading/LoadingPanelLayout.h"
+#include "services/ads/TvkAdController.h"
+#include "services/startup/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFileErrorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _before = engine::Resources::Root();
+        _root = fs::temp_directory_path() / ("varnok-data-errors-" + std::to_string(::getpid()));
+        fs::remove_all(_root);
+        fs::copy(VARNOK_SOURCE_ASSETS_DIR, _root, fs::copy_options::recursive);
+        engine::Resources::SetRoot(_root);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(_before);
+        engine::LayerMask::LoadSettings();
+        engine::World::Reset();
+        fs::remove_all(_root);
+    }
+    void Write(const std::string& resource, const std::string& text) const { std::ofstream(_root / (resource + ".json")) << text; }
+
+    fs::path _root;
+    fs::path _before;
+};
+
+TEST_F(DataFileErrorsTest, EachKindOfDataFileNamesTheFileAndTheFieldTheSameWay) {
+    struct Case {
+        const char* resource;
+        const char* text;
+        const char* field;
+        std::function<void(const std::string& resource)> read;
+    };
+    auto viaFile = [](auto fromJson) {
+        return [fromJson](const std::string& resource) {
+            const engine::DataFile file = engine::DataFile::Load(resource);
+            fromJson(file.Root().Json(), file.File());
+        };
+    };
+    const std::vector<Case> cases = {
+        {"models/Broken", R"({"parts": [{"name": "A", "primitive": "box", "color": "white", "slot": "two"}]})", "parts[0].slot",
+         [](const std::string& r) { engine::ModelLibrary::Load(r.substr(r.find('/') + 1)); }},
+        {"animations/Broken", R"({"states": [{"name": "A", "length": "long"}]})", "states[0].length",
+         [](const std::string& r) { engine::AnimatorController::Load(r.substr(r.find('/') + 1)); }},
+        {"particles/Broken", R"({"startColor": "reddish"})", "startColor",
+         [](const std::string& r) { engine::ParticleSettings::Load(r.substr(r.find('/') + 1)); }},
+        {"BrokenPhysics", R"({"layers": {"3": 7}})", "layers.3", [](const std::string& r) { engine::LayerMask::LoadSettings(r); }},
+        {"BrokenTheme", R"({"fontSize": "big"})", "fontSize", viaFile(&engine::ui::UITheme::FromJson)},
+        {"BrokenSprites", R"({"sprites": {"Coin": {"scale": 0}}})", "sprites.Coin.scale", viaFile(&varnok::UiSprites::FromJson)},
+        {"BrokenSystems", R"({"_alwaysOnSystems": ["TvkUIController", 3]})", "_alwaysOnSystems[1]",
+         [](const std::string& r) { varnok::GameSystemConfiguration::Load(r); }},
+        {"BrokenPools", R"({"keyData": ["Wolf"], "valueData": [{"PoolElementTemplate": "Wolf", "InitialAmountInPool": -2}]})",
+         "valueData[0].InitialAmountInPool", [](const std::string& r) { varnok::TvkPoolController::LoadOrders(r); }},
+        {"BrokenServices", R"({"notification": {"pushServiceProductId": false}})", "notification.pushServiceProductId",
+         [](const std::string& r) { varnok::ServiceSettings::Load(r); }},
+        {"BrokenPanels", R"({"title": "VARNOK", "subtitle": ["TOWER"]})", "subtitle",
+         [](const std::string& r) { varnok::LoadingPanelLayout::LoadTexts(r); }},
+        {"services/BrokenStore", R"({"products": [{"id": "gem_pack_1", "title": "Gems", "price": "cheap", "currency": "USD"}]})",
+         "products[0].price", viaFile(&platform::StandInStore::Script::FromJson)},
+        {"services/BrokenNetwork", R"({"fillRate": 2})", "fillRate", viaFile(&platform::StandInAdMediation::Script::FromJson)},
+        {"BrokenAds", R"({"_rewardedAdControllerInitializationData": {"EditorSimulationMode": "Sometimes"}})",
+         "_rewardedAdControllerInitializationData.EditorSimulationMode", [](const std::string& r) {
+             const engine::DataFile file = engine::DataFile::Load(r);
+             engine::Object::Create("Ads")->AddComponent<varnok::TvkAdController>()->LoadEditorData(file.Root().Json(), file.File());
+         }},
+        {"Configurations/EnergyConfiguration", R"({"MaxEnergyAmount": "full", "EnergyRegenIntervalInMinutes": 5})",
+         "MaxEnergyAmount", [this](const std::string&) { varnok::ConfigurationLoader(_root / "Configurations").LoadAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        Write(c.resource, c.text);
+        const std::string file = engine::Resources::PathOf(c.resource).string();
+        try {
+            c.read(c.resource);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const engine::ResourceError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(engine::DescribeField(file, c.field, ""), 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST_F(DataFileErrorsTest, AFileThatIsNoJsonOrNoObjectNamesTheFile) {
+    Write("BrokenSystems", R"({"_alwaysOnSystems": [)");
+    try {
+        varnok::GameSystemConfiguration::Load("BrokenSystems");
+        ADD_FAILURE();
+    } catch (const engine::ResourceError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(engine::Resources::PathOf("BrokenSystems").string() + ": ", 0), 0u) << e.what();
+    }
+    Write("BrokenPanels", "[1, 2]");
+    try {
+        varnok::LoadingPanelLayout::LoadTexts("BrokenPanels");
+        ADD_FAILURE();
+    } catch (const engine::ResourceError& e) {
+        EXPECT_EQ(std::string(e.what()), engine::Resources::PathOf("BrokenPanels").string() + ": must be an object");
+    }
+}
+
+} // namespace
