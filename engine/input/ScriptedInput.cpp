@@ -25,6 +25,12 @@ bool ParseDouble(const std::string& s, double& out) {
     return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
+// Moments and places beyond these are typing slips, not plans: a frame past about 19 days at
+// 60 frames a second, a time past about 11 days, a touch a million pixels off the window.
+constexpr int64_t MaxFrame = 100'000'000;
+constexpr double MaxSeconds = 1'000'000.0;
+constexpr double MaxCoordinate = 1'000'000.0;
+
 } // namespace
 
 std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& text, const std::string& origin) {
@@ -49,11 +55,13 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& text, 
         if (when.size() > 1 && when.front() == 'f') {
             e.byFrame = true;
             if (!ParseInt64(when.substr(1), e.frame) || e.frame < 1) fail("bad frame \"" + when + "\" (f1 is the first)");
+            if (e.frame > MaxFrame) fail("bad frame \"" + when + "\" (at most f" + std::to_string(MaxFrame) + ")");
         } else if (when.size() > 1 && when.back() == 's') {
             e.byFrame = false;
             if (!ParseDouble(when.substr(0, when.size() - 1), e.seconds) || e.seconds < 0.0) {
                 fail("bad time \"" + when + "\" (seconds, such as 1.5s)");
             }
+            if (e.seconds > MaxSeconds) fail("bad time \"" + when + "\" (at most 1000000s)");
         } else {
             fail("bad moment \"" + when + "\": a frame such as f12 or seconds such as 1.5s");
         }
@@ -70,7 +78,9 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& text, 
             fail("bad phase \"" + w[2] + "\" (down, move or up)");
         }
         double x = 0.0, y = 0.0;
-        if (!ParseDouble(w[3], x) || !ParseDouble(w[4], y)) fail("bad position \"" + w[3] + " " + w[4] + "\"");
+        if (!ParseDouble(w[3], x) || !ParseDouble(w[4], y) || std::abs(x) > MaxCoordinate || std::abs(y) > MaxCoordinate) {
+            fail("bad position \"" + w[3] + " " + w[4] + "\" (pixels from the top-left corner)");
+        }
         e.position = glm::vec2(static_cast<float>(x), static_cast<float>(y));
         out.push_back(e);
     }
@@ -78,10 +88,13 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& text, 
 }
 
 std::shared_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw InputScriptError(file.string() + ": is a folder, not a touch script");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file.string() + ": cannot open the touch script");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw InputScriptError(file.string() + ": cannot read the touch script");
     return std::make_shared<ScriptedInput>(Parse(text.str(), file.string()));
 }
 

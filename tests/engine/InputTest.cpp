@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 using namespace engine;
@@ -114,7 +116,15 @@ TEST_F(InputTest, BrokenScriptLinesNameTheFileAndLine) {
         {"-1s 0 down 1 1", "s.txt:2: bad time \"-1s\" (seconds, such as 1.5s)"},
         {"f1 10 down 1 1", "s.txt:2: bad pointer \"10\" (0 to 9)"},
         {"f1 0 press 1 1", "s.txt:2: bad phase \"press\" (down, move or up)"},
-        {"f1 0 down x 1", "s.txt:2: bad position \"x 1\""},
+        {"f1 0 down x 1", "s.txt:2: bad position \"x 1\" (pixels from the top-left corner)"},
+        // Beyond reason: they would never come, or turn into an infinite place on screen.
+        {"f99999999999999 0 down 1 1", "s.txt:2: bad frame \"f99999999999999\" (at most f100000000)"},
+        {"f99999999999999999999 0 down 1 1", "s.txt:2: bad frame \"f99999999999999999999\" (f1 is the first)"},
+        {"1e30s 0 down 1 1", "s.txt:2: bad time \"1e30s\" (at most 1000000s)"},
+        {"nans 0 down 1 1", "s.txt:2: bad time \"nans\" (seconds, such as 1.5s)"},
+        {"f1 0 down 1e39 1", "s.txt:2: bad position \"1e39 1\" (pixels from the top-left corner)"},
+        {"f1 0 down 5 inf", "s.txt:2: bad position \"5 inf\" (pixels from the top-left corner)"},
+        {"f1 0 down nan 5", "s.txt:2: bad position \"nan 5\" (pixels from the top-left corner)"},
     };
     for (const auto& c : cases) {
         try {
@@ -125,6 +135,15 @@ TEST_F(InputTest, BrokenScriptLinesNameTheFileAndLine) {
         }
     }
     EXPECT_THROW(ScriptedInput::Load("/nonexistent/touches.txt"), InputScriptError);
+    const auto folder = std::filesystem::temp_directory_path() / "varnok-touches-folder";
+    std::filesystem::create_directories(folder);
+    try {
+        ScriptedInput::Load(folder);
+        ADD_FAILURE() << "a folder was read as a touch script";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), folder.string() + ": is a folder, not a touch script");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(InputTest, ScriptPlaysItsEventsWhenTheirFrameOrTimeComes) {
