@@ -1,5 +1,7 @@
 #include "engine/Image.h"
 
+#include "engine/AtomicFile.h"
+
 #include <stb/stb_image_write.h>
 
 namespace engine {
@@ -9,7 +11,11 @@ bool Image::WritePng(const std::string& path, const std::vector<uint8_t>& rgba, 
     // Opaque output: a screenshot should not show through.
     std::vector<uint8_t> opaque = rgba;
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    return stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4) != 0;
+    std::string png;
+    auto append = [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size)); };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4) == 0) return false;
+    std::string error;
+    return AtomicFile::Write(path, png, error);
 }
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/Resources.h"
 
+#include "engine/DataNode.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -71,23 +74,64 @@ std::string Resources::LoadText(const std::string& name, const std::string& exte
     return *text;
 }
 
-namespace {
-template <class Json>
-Json ParseResource(const std::string& name) {
-    std::string text = Resources::LoadText(name);
+nlohmann::ordered_json Resources::ParseDataText(const std::string& text, const std::string& file) {
+    using Json = nlohmann::ordered_json;
+    using Event = Json::parse_event_t;
+    // The parser's way through the document, so that a complaint can name the field.
+    struct Open {
+        bool object;
+        std::set<std::string> names;
+        std::string key;
+        size_t index = 0;
+    };
+    std::vector<Open> open;
+    auto path = [&] {
+        std::string p;
+        for (const Open& o : open) p += o.object ? (p.empty() ? "" : ".") + o.key : "[" + std::to_string(o.index) + "]";
+        return p;
+    };
+    auto valueDone = [&] {
+        if (!open.empty() && !open.back().object) ++open.back().index;
+    };
+    Json::parser_callback_t follow = [&](int, Event event, Json& parsed) {
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            if (open.size() >= static_cast<size_t>(MaxJsonDepth)) {
+                throw ResourceError(DescribeField(file, path(), "is nested deeper than " + std::to_string(MaxJsonDepth) + " levels"));
+            }
+            open.push_back({event == Event::object_start, {}, {}, 0});
+            break;
+        case Event::key:
+            open.back().key = parsed.get<std::string>();
+            if (!open.back().names.insert(open.back().key).second) throw ResourceError(DescribeField(file, path(), "is written twice"));
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            open.pop_back();
+            valueDone();
+            break;
+        case Event::value:
+            valueDone();
+            break;
+        }
+        return true;
+    };
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ResourceError(Resources::PathOf(name).string() + ": " + e.what());
+        return Json::parse(text, follow);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999"): the parser stopped at its field.
+        const std::string what = e.what();
+        const size_t end = what.find("] ");
+        throw ResourceError(DescribeField(file, path(), "is a number out of range (" + (end == std::string::npos ? what : what.substr(end + 2)) + ")"));
+    } catch (const nlohmann::json::exception& e) {
+        throw ResourceError(file + ": " + e.what());
     }
 }
-} // namespace
 
-nlohmann::json Resources::LoadJson(const std::string& name) { return ParseResource<nlohmann::json>(name); }
+nlohmann::json Resources::LoadJson(const std::string& name) { return nlohmann::json(LoadOrderedJson(name)); }
 
-nlohmann::ordered_json Resources::LoadOrderedJson(const std::string& name) {
-    return ParseResource<nlohmann::ordered_json>(name);
-}
+nlohmann::ordered_json Resources::LoadOrderedJson(const std::string& name) { return ParseDataText(LoadText(name), PathOf(name).string()); }
 
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension) {
     std::vector<std::string> out;

@@ -34,6 +34,14 @@ public:
     // Parses the file; ResourceError names the file and the position of a syntax error.
     static nlohmann::json LoadJson(const std::string& name);
     static nlohmann::ordered_json LoadOrderedJson(const std::string& name);
+
+    // The deepest nesting a data file may have. No file of the game comes near it; a deeper one
+    // is damaged, and reading it on would exhaust the stack of whatever walks it.
+    static constexpr int MaxJsonDepth = 100;
+    // Parses the text of a data file. ResourceError names the file for a syntax error or a
+    // number out of range, and the file and the field for nesting deeper than MaxJsonDepth or a
+    // member written twice in one object (one of the two would be lost without a word).
+    static nlohmann::ordered_json ParseDataText(const std::string& text, const std::string& file);
     // Names (without extension) of the files in a folder of the assets.
     static std::vector<std::string> List(const std::string& folder, const std::string& extension = ".json");
 };

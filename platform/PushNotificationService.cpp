@@ -1,5 +1,7 @@
 #include "platform/PushNotificationService.h"
 
+#include "engine/AtomicFile.h"
+
 #include "engine/Debug.h"
 #include "platform/DataFolder.h"
 #include "platform/OverlayDialogs.h"
@@ -37,8 +39,10 @@ void StandInPushNotificationService::Grant() {
     _granted = true;
     const auto path = DataFolder::File(PermissionFileName);
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::trunc);
-    out << R"({"granted": true})" << '\n';
+    std::string error;
+    if (!engine::AtomicFile::Write(path, "{\"granted\": true}\n", error)) {
+        engine::Debug::LogWarning("The granted notification permission is not kept for the next launch: " + error);
+    }
 }
 
 AsyncResult<bool> StandInPushNotificationService::RequestPermissionAsync() {

@@ -1,6 +1,8 @@
 #include "platform/RemoteConfigService.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Clock.h"
+#include "engine/DataNode.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "platform/DataFolder.h"
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace platform {
 
@@ -53,22 +56,21 @@ double ConfigValue::DoubleValue() const {
 }
 
 std::map<std::string, std::string> StandInRemoteConfigService::ReadValuesFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read " + path.string());
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(path.string() + ": " + e.what());
-    }
-    if (!doc.is_object()) throw std::runtime_error(path.string() + ": expected one object of keys and values");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::ordered_json doc = engine::Resources::ParseDataText(text.str(), path.string());
+    const engine::DataNode root(doc, path.string());
+    if (!root.IsObject()) root.Fail("must be one object of keys and values");
     std::map<std::string, std::string> values;
-    for (auto& [key, v] : doc.items()) {
+    for (const auto& [key, node] : root.Members()) {
+        const auto& v = node.Json();
         if (v.is_string()) values[key] = v.get<std::string>();
         else if (v.is_boolean()) values[key] = v.get<bool>() ? "true" : "false";
-        else if (v.is_number_integer()) values[key] = std::to_string(v.get<int64_t>());
+        else if (v.is_number_integer() && !v.is_number_unsigned()) values[key] = std::to_string(v.get<int64_t>());
         else if (v.is_number()) values[key] = NumberText(v.get<double>());
-        else throw std::runtime_error(path.string() + ": the value of \"" + key + "\" is not a text, number or bool");
+        else node.Fail("must be a text, a number or true or false");
     }
     return values;
 }
@@ -150,8 +152,11 @@ AsyncResult<bool> StandInRemoteConfigService::ActivateAsync() {
         if (auto path = DataFolder::File(ActiveFileName); !path.empty()) {
             nlohmann::json doc = nlohmann::json::object();
             for (const auto& [k, v] : _active) doc[k] = v;
-            std::ofstream out(path, std::ios::trunc);
-            out << doc.dump(2) << '\n';
+            // Kept whole: a kill or a full disk must not leave next launch a torn file.
+            std::string error;
+            if (!engine::AtomicFile::Write(path, doc.dump(2) + '\n', error)) {
+                engine::Debug::LogWarning("The activated remote values are not kept for the next launch: " + error);
+            }
         }
     }
     return AsyncResult<bool>::After(activateFrames, changed);

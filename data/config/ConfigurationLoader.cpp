@@ -465,11 +465,7 @@ nlohmann::ordered_json ConfigurationLoader::ReadAssetFile(const std::string& ass
     if (!in) throw ConfigurationError(file + ": the asset \"" + assetName + "\" is missing");
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ConfigurationError(file + ": " + e.what());
-    }
+    return engine::Resources::ParseDataText(text.str(), file);
 }
 
 void ConfigurationLoader::ReplaceAsset(const std::string& assetName, nlohmann::ordered_json json) {

@@ -60,6 +60,11 @@ private:
         return true;
     }
     bool Open(Json container) {
+        // A save is a few levels deep; a deeper text is damaged, and walking it would exhaust
+        // the stack.
+        if (_open.size() >= static_cast<size_t>(JsonText::MaxDepth)) {
+            throw JsonFormatError("the text is nested deeper than " + std::to_string(JsonText::MaxDepth) + " levels");
+        }
         _open.push_back(Insert(std::move(container)));
         return true;
     }

@@ -12,9 +12,12 @@ class JsonText {
 public:
     using Json = nlohmann::ordered_json;
 
+    // The deepest nesting a save text may have before it counts as unreadable.
+    static constexpr int MaxDepth = 100;
+
     // Parses a text, keeping every member of an object in order even when a name repeats, so
     // that a reader can decide what a repeated member means (a currency named twice adds up).
-    // A text that is not JSON throws JsonFormatError with the position.
+    // A text that is not JSON, or is nested deeper than MaxDepth, throws JsonFormatError.
     static Json Parse(std::string_view text);
 
     // Compact text: no line breaks or indentation. Text that is not valid UTF-8 is written with

@@ -5,6 +5,7 @@
 #include "data/config/GameConfiguration.h"
 #include "data/config/levels/CsvExporter.h"
 #include "data/tools/ReadableJson.h"
+#include "engine/AtomicFile.h"
 
 #include <fstream>
 
@@ -15,15 +16,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void WriteFile(const std::filesystem::path& path, const Json& json) {
-    const std::filesystem::path temporary = path.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("Cannot write " + temporary.string());
-        out << ReadableJson::Dump(json);
-        if (!out) throw std::runtime_error("Cannot write " + temporary.string());
-    }
-    // The old file stays whole until the new one is complete.
-    std::filesystem::rename(temporary, path);
+    std::string error;
+    if (!engine::AtomicFile::Write(path, ReadableJson::Dump(json), error)) throw std::runtime_error(error);
 }
 
 Json WavesJson(const std::vector<WaveSpecification>& waves) {

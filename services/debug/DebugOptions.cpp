@@ -3,6 +3,7 @@
 #include "core/logger/TvkLogger.h"
 #include "core/ui/TvkUIController.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Preferences.h"
 #include "services/ads/TvkAdController.h"
 #include "services/inapppurchase/TvkInAppPurchaseController.h"
@@ -87,6 +88,8 @@ void DebugOptions::ShowInAppReviewPopup() {
 
 void DebugOptions::ResetPreferencesAndQuit() {
     engine::Preferences::Store().DeleteAll();
+    // The one way a save is lost on purpose: say so where a lost save is looked for.
+    engine::Debug::LogWarning("The developer panel's reset deleted every preference, the saved game and the settings included; the game quits.");
     engine::Application::Get().Quit();
 }
 

@@ -107,6 +107,44 @@ TEST_F(DataFileErrorsTest, EachKindOfDataFileNamesTheFileAndTheFieldTheSameWay) 
     }
 }
 
+TEST_F(DataFileErrorsTest, ANumberTooLargeADoubledMemberAndDeepNestingNameTheFile) {
+    struct Case {
+        std::string text;
+        std::string expected; // the whole message after "<file>: "
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string depthPath = "_alwaysOnSystems";
+    // The way to the container that opens level 101: the root object holds the list, which nests 99 more.
+    for (int i = 0; i < engine::Resources::MaxJsonDepth - 1; ++i) depthPath += "[0]";
+    const std::vector<Case> cases = {
+        {R"({"_alwaysOnSystems": ["TvkUIController", 1e999]})", "field \"_alwaysOnSystems[1]\": is a number out of range (number overflow parsing '1e999')"},
+        {R"({"_mainSceneSystems": [], "_gameSceneSystems": {"a": -1e999}})", "field \"_gameSceneSystems.a\": is a number out of range (number overflow parsing '-1e999')"},
+        {R"({"_alwaysOnSystems": ["TvkUIController"], "_mainSceneSystems": [], "_alwaysOnSystems": []})",
+         "field \"_alwaysOnSystems\": is written twice"},
+        {R"({"_gameSceneSystems": [{"a": 1, "a": 2}]})", "field \"_gameSceneSystems[0].a\": is written twice"},
+        {R"({"_alwaysOnSystems": )" + deep + "}", "field \"" + depthPath + "\": is nested deeper than 100 levels"},
+    };
+    const std::string file = engine::Resources::PathOf("BrokenSystems").string();
+    for (const Case& c : cases) {
+        Write("BrokenSystems", c.text);
+        try {
+            varnok::GameSystemConfiguration::Load("BrokenSystems");
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 80);
+        } catch (const engine::ResourceError& e) {
+            EXPECT_EQ(std::string(e.what()), file + ": " + c.expected);
+        }
+    }
+    // The configuration's own files go through the same parse.
+    Write("Configurations/EnergyConfiguration", R"({"MaxEnergyAmount": 30, "EnergyRegenIntervalInMinutes": 5, "MaxEnergyAmount": 40})");
+    try {
+        varnok::ConfigurationLoader(_root / "Configurations").LoadAll();
+        ADD_FAILURE();
+    } catch (const engine::ResourceError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (_root / "Configurations" / "EnergyConfiguration.json").string() + ": field \"MaxEnergyAmount\": is written twice");
+    }
+}
+
 TEST_F(DataFileErrorsTest, AFileThatIsNoJsonOrNoObjectNamesTheFile) {
     Write("BrokenSystems", R"({"_alwaysOnSystems": [)");
     try {

@@ -146,15 +146,17 @@ TEST(JsonReaderTest, ListsAreRefilledAndNullEmptiesThem) {
 
 namespace {
 
-TEST(JsonTextTest, DeeplyNestedTextsDoNotExhaustTheStack) {
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    Json j = JsonText::Parse(deep);
-    EXPECT_TRUE(j.is_array());
-    const std::string save = R"({"playerLevel":3,"unknown":)" + deep + "}";
-    Json s = JsonText::Parse(save);
-    int level = 0;
-    JsonReader(s, "").Read("playerLevel", level);
-    EXPECT_EQ(level, 3);
+TEST(JsonTextTest, ATextNestedDeeperThanAnySaveIsAFormatErrorNotACrash) {
+    auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+    EXPECT_TRUE(JsonText::Parse(nested(JsonText::MaxDepth)).is_array());
+    for (int depth : {JsonText::MaxDepth + 1, 200000}) {
+        try {
+            JsonText::Parse(R"({"playerLevel":3,"unknown":)" + nested(depth) + "}");
+            ADD_FAILURE() << depth;
+        } catch (const JsonFormatError& e) {
+            EXPECT_STREQ(e.what(), "the text is nested deeper than 100 levels");
+        }
+    }
     EXPECT_THROW(JsonText::Parse(std::string(200000, '[')), JsonFormatError);
 }
 

@@ -148,6 +148,8 @@ TEST_F(PlayerDataControllerTest, AnUnreadableSaveIsKeptAsideTheLogSaysSoAndTheGa
         R"({"unfinishedLevelData":{"pathToBaseWaypoints":[{"x":1},{"x":2}]}})",
         R"({"playerLevel":"high"})",
         "[]",
+        // Deep enough to exhaust the stack of a reader that followed it.
+        R"({"playerLevel":3,"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
     for (const std::string& text : texts) {
         NewStore();

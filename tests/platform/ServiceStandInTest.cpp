@@ -7,6 +7,7 @@
 #include "platform/EventJournal.h"
 #include "platform/OverlayDialogs.h"
 #include "platform/RemoteConfigService.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,17 @@ TEST_F(StandInTest, ConnectionsAreInterfacesThatAreUpRunningAndNotLoopback) {
     EXPECT_EQ(connectivity.Reachability(), platform::NetworkReachability::ReachableViaCarrierDataNetwork);
 }
 
-TEST_F(StandInTest, JournalsAppendLinesInTheDataFolderAndKeepThemInMemoryWithoutOne) {
+TEST_F(StandInTest, JournalsAppendLinesInTheDataFolderAndKeepNothingInMemoryUnlessAsked) {
+    platform::EventJournal::KeepRecordsInMemory(false);
     platform::EventJournal memoryOnly("journal.jsonl");
     memoryOnly.Append({{"event", "a"}});
     EXPECT_TRUE(memoryOnly.FilePath().empty());
-    EXPECT_EQ(memoryOnly.Records().size(), 1u);
+    EXPECT_TRUE(memoryOnly.Records().empty());
+    platform::EventJournal::KeepRecordsInMemory(true);
+    memoryOnly.Append({{"event", "b"}});
+    ASSERT_EQ(memoryOnly.Records().size(), 1u);
+    EXPECT_EQ(memoryOnly.Records()[0]["event"], "b");
+    platform::EventJournal::KeepRecordsInMemory(false);
 
     platform::DataFolder::Set(folder);
     platform::EventJournal journal("journal.jsonl");
@@ -104,6 +111,51 @@ TEST_F(StandInTest, JournalsAppendLinesInTheDataFolderAndKeepThemInMemoryWithout
     EXPECT_EQ(lines[0]["event"], "first");
     EXPECT_TRUE(lines[0]["time"].is_string());
     EXPECT_TRUE(lines[1]["frame"].is_number_integer());
+    EXPECT_TRUE(journal.Records().empty());
+}
+
+TEST_F(StandInTest, AJournalFileRollsOverAtItsSizeAndTheDiskHoldsAtMostTwo) {
+    platform::DataFolder::Set(folder);
+    const fs::path file = folder / "journal.jsonl";
+    const fs::path older = folder / "journal.jsonl.1";
+    // A journal left by an earlier run counts towards the size.
+    std::ofstream(file) << std::string(platform::EventJournal::MaxFileBytes - 10, 'x') << "\n";
+    platform::EventJournal journal("journal.jsonl");
+    const std::string padding(500, 'p');
+    int appended = 0;
+    for (; appended < 5000; ++appended) journal.Append({{"event", "impression"}, {"n", appended}, {"padding", padding}});
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(fs::file_size(file), platform::EventJournal::MaxFileBytes);
+    EXPECT_LE(fs::file_size(older), platform::EventJournal::MaxFileBytes);
+    // The newest line is the last of the current file, and no line is cut.
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        ASSERT_NO_THROW((void)nlohmann::json::parse(line));
+        last = line;
+    }
+    EXPECT_EQ(nlohmann::json::parse(last)["n"], appended - 1);
+}
+
+TEST_F(StandInTest, ActivatedRemoteValuesAreWrittenWholeAndATornCopyIsIgnoredWithItsPath) {
+    using Service = platform::StandInRemoteConfigService;
+    platform::DataFolder::Set(folder);
+    const fs::path active = folder / Service::ActiveFileName;
+    {
+        Service service;
+        service.SetServerValues(std::map<std::string, std::string>{{"all_enemies_health_multiplier", "1.5"}});
+        (void)service.FetchAsync(std::chrono::seconds(0));
+        (void)service.ActivateAsync();
+    }
+    EXPECT_EQ(Service::ReadValuesFile(active).at("all_enemies_health_multiplier"), "1.5");
+    for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(entry.path(), active) << "left behind: " << entry.path();
+
+    // A copy cut short (written in place by an older build that was killed) is no cache.
+    std::ofstream(active, std::ios::trunc) << R"({"all_enemies_health_multiplier": "1.)";
+    testsupport::LogCapture log;
+    Service next;
+    EXPECT_NE(next.GetValue("all_enemies_health_multiplier").ValueSource(), platform::ConfigValue::Source::Remote);
+    EXPECT_TRUE(log.Contains("Remote configuration cache ignored: " + active.string() + ": ")) << (log.lines.empty() ? "" : log.lines[0]);
 }
 
 TEST_F(StandInTest, RemoteValueFilesMustBeOneObjectOfPlainValues) {

@@ -35,6 +35,10 @@ TEST_F(DebugOptionsTest, ResetDeletesEveryKeyAndQuitsSoTheNextLaunchIsAFirstLaun
     reset->action();
 
     EXPECT_TRUE(engine::Application::Get().QuitRequested());
+    EXPECT_TRUE(std::any_of(engineLog.begin(), engineLog.end(), [](const auto& line) {
+        return line.first == engine::Debug::Level::Warning &&
+               line.second == "The developer panel's reset deleted every preference, the saved game and the settings included; the game quits.";
+    }));
     for (const char* key : {"PlayerData", "tvkInAppReviewControllerShowCountKey", "tvk_first_time_open_date_key"}) {
         EXPECT_FALSE(engine::Preferences::Store().HasKey(key)) << key;
     }

@@ -18,6 +18,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DependencyCheck.h"
 #include "platform/EventAnalyticsService.h"
+#include "platform/EventJournal.h"
 #include "platform/MainThread.h"
 #include "platform/OverlayDialogs.h"
 #include "platform/ProgressionAnalyticsService.h"
@@ -69,6 +70,8 @@ protected:
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
         platform::DataFolder::Set({});
         platform::OverlayDialogs::Clear();
+        // These tests read what the services sent; the game keeps none of it in memory.
+        platform::EventJournal::KeepRecordsInMemory(true);
         FreshServices();
         tvkLog.clear();
         engineLog.clear();
@@ -85,6 +88,7 @@ protected:
         engine::Time::SetFixedFrameTime(0.0f);
         platform::OverlayDialogs::Clear();
         platform::DataFolder::Set({});
+        platform::EventJournal::KeepRecordsInMemory(false);
         ResetServiceSlots();
         varnok::TvkSdkInitializationController::advertisementService = nullptr;
         varnok::TvkSdkInitializationController::purchaseService = nullptr;
