@@ -2,6 +2,7 @@
 
 #include "app/EngineServices.h"
 #include "app/GameStartup.h"
+#include "app/GameStopScreen.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "engine/Application.h"
@@ -27,6 +28,29 @@
 
 namespace varnok {
 
+std::string GameHost::OpenDataFolder() {
+    namespace fs = std::filesystem;
+    const std::string dataDir = _options.ResolveDataDir();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return "The data folder " + dataDir + ", where the game keeps its save, cannot be made: " + ec.message() + ".";
+    engine::Debug::SetLogFile((fs::path(dataDir) / "varnok.log").string());
+    // The service stand-ins write what they send (analytics, attribution) next to the save.
+    platform::DataFolder::Set(dataDir);
+    const fs::path file = fs::path(dataDir) / "preferences.sqlite3";
+    try {
+        fs::path aside;
+        engine::Preferences::SetStore(engine::SqlitePreferenceStore::OpenKeepingUnreadableAside(file, aside));
+        if (!aside.empty()) {
+            engine::Debug::LogError("The preference store " + file.string() + " could not be read. It has been kept as " + aside.string() +
+                                    " and the game goes on from a new save.");
+        }
+    } catch (const std::exception& e) {
+        return std::string("The saved game cannot be kept: ") + e.what() + ".";
+    }
+    return {};
+}
+
 int GameHost::Run() {
     namespace fs = std::filesystem;
     const auto launched = std::chrono::steady_clock::now();
@@ -34,25 +58,11 @@ int GameHost::Run() {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
     }
-    const std::string dataDir = _options.ResolveDataDir();
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "varnok: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
-        return 1;
-    }
-    engine::Debug::SetLogFile((fs::path(dataDir) / "varnok.log").string());
-    // The service stand-ins write what they send (analytics, attribution) next to the save.
-    platform::DataFolder::Set(dataDir);
+    // Why the game cannot go on; the player is told on the screen and the log, and the run
+    // ends with a failure status.
+    std::string stopReason = OpenDataFolder();
     TvkLogger::SetPrinting(_options.dev);
     platform::StandInTiming::SetPhoneLike(_options.phoneDelays);
-
-    try {
-        engine::Preferences::SetStore(std::make_shared<engine::SqlitePreferenceStore>(fs::path(dataDir) / "preferences.sqlite3"));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "varnok: %s\n", e.what());
-        return 1;
-    }
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -87,18 +97,36 @@ int GameHost::Run() {
     if (_options.dev) DebugOptionsWindow::Shared().Install();
 
     auto& app = engine::Application::Get();
-    try {
-        engine::World::Get().Scenes().LoadScene("MainMenu");
-        GameStartup::OnInitialize();
-    } catch (const std::exception& e) {
-        // Start-up ends where it failed; the game keeps running with what has started.
-        engine::Debug::LogException(e);
+    if (stopReason.empty()) {
+        try {
+            engine::World::Get().Scenes().LoadScene("MainMenu");
+            GameStartup::OnInitialize();
+            stopReason = GameStartup::EssentialFailure();
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(e);
+            // A later step that needed the configuration or the save: the first failure is the one to tell.
+            const bool essentialFailed = GameSystemManager::InitializationFailureOf("GameConfiguration") ||
+                                         GameSystemManager::InitializationFailureOf("PlayerDataController");
+            stopReason = essentialFailed ? GameStartup::EssentialFailure() : std::string("The game could not start: ") + e.what();
+        }
     }
+    int exitCode = 0;
+    bool stopped = false;
+    auto stop = [&](const std::string& reason) {
+        stopped = true;
+        exitCode = 1;
+        engine::Debug::LogError(reason + " The game stops here.");
+        // Nothing moves on behind the message, and nothing is played that could not be saved.
+        engine::Time::SetTimeScale(0.0f);
+        GameStopScreen::Show(reason);
+        // Without a window there is nobody to read it: the log and the status say it.
+        if (!window) app.Quit();
+    };
+    if (!stopReason.empty()) stop(stopReason);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frame = 0;
-    int exitCode = 0;
     bool wantShot = !_options.screenshot.empty();
     while (!app.QuitRequested()) {
         if (window) {
@@ -110,6 +138,10 @@ int GameHost::Run() {
         last = now;
         app.RunFrame(dt);
         ++frame;
+        // A save that stops being written (a full disk, a folder made read-only) ends the game.
+        if (!stopped) {
+            if (const auto& failure = engine::Preferences::Store().Failure()) stop("The saved game cannot be kept: " + *failure);
+        }
 
         bool lastFrame = _options.frames > 0 && frame >= _options.frames;
         if (lastFrame && wantShot) {

@@ -3,8 +3,13 @@
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/ui/TvkUIController.h"
 #include "data/config/GameConfiguration.h"
+#include "data/playerdata/PlayerDataController.h"
+#include "engine/Preferences.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Palette.h"
 #include "progression/parameters/GameLoadingPanelParams.h"
 #include "services/mediation/TvkThirdPartyPackageMediator.h"
 #include "services/remoteconfig/TvkRemoteConfigController.h"
@@ -47,6 +52,11 @@ void GameStartup::ResetForTests() {
 }
 
 void GameStartup::OnInitialize() {
+    // 0. The engine's own data files are read now: a broken one stops the launch with its
+    //    file and field instead of failing in the middle of a frame.
+    engine::Palette::Reload();
+    if (engine::Resources::Exists("PhysicsSettings")) engine::LayerMask::LoadSettings();
+
     // 1-3. Frame rate, loop host and root object.
     GameSystemManager::CreateHost();
 
@@ -78,6 +88,19 @@ void GameStartup::OnInitialize() {
     if (TvkUIController* ui = TvkUIController::Instance()) {
         ui->OpenPanelWithParameters(std::make_shared<GameLoadingPanelParams>(startup));
     }
+}
+
+std::string GameStartup::EssentialFailure() {
+    auto cause = [](const std::string& system) {
+        if (auto failure = GameSystemManager::InitializationFailureOf(system)) return *failure;
+        return std::string("it is not among the always-on systems of \"GameSystemsConfig\"");
+    };
+    const GameConfiguration* configuration = GameConfiguration::Instance();
+    if (!configuration || !configuration->IsLoaded()) return "The game configuration could not be loaded: " + cause("GameConfiguration");
+    if (const auto& failure = engine::Preferences::Store().Failure()) return "The saved game cannot be kept: " + *failure;
+    const PlayerDataController* playerData = PlayerDataController::Instance();
+    if (!playerData || !playerData->HasPlayerData()) return "The saved game could not be started: " + cause("PlayerDataController");
+    return {};
 }
 
 } // namespace varnok

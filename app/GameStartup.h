@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace varnok {
 
 class TvkSdkInitializationController;
@@ -17,6 +19,10 @@ public:
     static varnok::TvkSdkInitializationController* TvkSdkInitializationController();
     // The one mediator made at start-up, held for the whole run.
     static TvkThirdPartyPackageMediator* ThirdPartyPackageMediator();
+
+    // Why the game cannot be played after the start-up, or empty. Without its configuration, a
+    // save it has read and a store it can write, nothing the player did could be kept.
+    static std::string EssentialFailure();
 
     static void ResetForTests();
 };

@@ -25,6 +25,18 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // The first read or write that failed (with the file and the cause), if any: from then on
+    // what the game keeps here may be lost, and the game must not go on as if it were kept.
+    const std::optional<std::string>& Failure() const { return _failure; }
+
+protected:
+    void ReportFailure(const std::string& what) const {
+        if (!_failure) _failure = what;
+    }
+
+private:
+    mutable std::optional<std::string> _failure;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/SqlitePreferenceStore.h"
 
+#include "engine/Clock.h"
+
 #include <sqlite3.h>
 #include <cstdint>
 #include <stdexcept>
@@ -26,7 +28,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
         std::string msg = _db ? sqlite3_errmsg(_db) : "out of memory";
         if (_db) sqlite3_close(_db);
         _db = nullptr;
-        throw std::runtime_error("Cannot open the preference store " + file.string() + ": " + msg);
+        throw std::runtime_error("The preference store " + file.string() + " cannot be opened: " + msg);
     }
     sqlite3_busy_timeout(_db, 2000);
     try {
@@ -40,6 +42,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
                           "float_value = excluded.float_value, text_value = excluded.text_value");
         _delete = Prepare("DELETE FROM preferences WHERE key = ?1");
+        CheckReadableAndWritable();
     } catch (...) {
         sqlite3_finalize(_select);
         sqlite3_finalize(_upsert);
@@ -57,20 +60,69 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (_db) sqlite3_close(_db);
 }
 
+void SqlitePreferenceStore::Fail(const std::string& what, const char* cause) const {
+    const std::string message = "The preference store " + _file.string() + " " + what + ": " + cause;
+    const int code = sqlite3_errcode(_db) & 0xff;
+    ReportFailure(message);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw UnreadablePreferenceStore(message);
+    throw std::runtime_error(message);
+}
+
 void SqlitePreferenceStore::Check(int rc, const char* what) const {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        throw std::runtime_error(std::string("Preference store ") + what + " failed: " + sqlite3_errmsg(_db));
-    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(std::string("could not ") + what, sqlite3_errmsg(_db));
 }
 
 void SqlitePreferenceStore::Exec(const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
+        std::string msg = err ? err : sqlite3_errmsg(_db);
         sqlite3_free(err);
-        throw std::runtime_error("Preference store setup failed: " + msg);
+        Fail(std::string("could not run ") + sql, msg.c_str());
     }
+}
+
+void SqlitePreferenceStore::CheckReadableAndWritable() {
+    // Every page once, so that a damaged one is found now rather than in the middle of a game.
+    sqlite3_stmt* check = Prepare("PRAGMA quick_check");
+    const int rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "";
+    sqlite3_finalize(check);
+    Check(rc, "be read");
+    if (text != "ok") {
+        ReportFailure("The preference store " + _file.string() + " is damaged: " + text);
+        throw UnreadablePreferenceStore("The preference store " + _file.string() + " is damaged: " + text);
+    }
+    // A write that is rolled back: a read-only file or folder, or a full disk, shows now, before
+    // a game is played that could not be kept.
+    Exec("BEGIN IMMEDIATE");
+    char* err = nullptr;
+    const int written = sqlite3_exec(_db, "INSERT OR REPLACE INTO preferences (key, kind) VALUES ('', 0)", nullptr, nullptr, &err);
+    const std::string cause = written == SQLITE_OK ? "" : (err ? err : sqlite3_errmsg(_db));
+    sqlite3_free(err);
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (written != SQLITE_OK) Fail("cannot be written", cause.c_str());
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenKeepingUnreadableAside(const std::filesystem::path& file,
+                                                                                       std::filesystem::path& keptAside) {
+    keptAside.clear();
+    try {
+        return std::make_unique<SqlitePreferenceStore>(file);
+    } catch (const UnreadablePreferenceStore&) {
+        const std::string base = file.string() + ".unreadable-" + std::to_string(Clock::UtcNowUnixSeconds());
+        std::filesystem::path aside = base;
+        for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "." + std::to_string(n);
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) throw std::runtime_error("The preference store " + file.string() + " cannot be read and cannot be kept aside: " + ec.message());
+        // A journal left by the damaged file belongs to it, not to the new one.
+        const std::filesystem::path journal = file.string() + "-journal";
+        if (std::filesystem::exists(journal)) std::filesystem::rename(journal, aside.string() + "-journal", ec);
+        keptAside = aside;
+    }
+    return std::make_unique<SqlitePreferenceStore>(file);
 }
 
 sqlite3_stmt* SqlitePreferenceStore::Prepare(const char* sql) const {

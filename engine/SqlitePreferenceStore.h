@@ -3,19 +3,34 @@
 #include "engine/PreferenceStore.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+// A file that SQLite cannot read as a preference store: no database at all, or a damaged one.
+class UnreadablePreferenceStore : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Preferences in one SQLite database file. Every write is its own committed, synced
 // transaction, so a finished write survives the process being killed.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
-    // Opens or creates the file; throws std::runtime_error when it cannot.
+    // Opens or creates the file and makes sure it can be read whole and written (a write is
+    // tried and rolled back). Throws UnreadablePreferenceStore for a file that is no database or
+    // a damaged one, and std::runtime_error, naming the file, when it cannot be opened or written.
     explicit SqlitePreferenceStore(const std::filesystem::path& file);
+    // As the constructor, but an unreadable file (and its journal) is first moved aside to
+    // "<file>.unreadable-<unix seconds>" in the same folder and a new store is made; `keptAside`
+    // is then the moved file, otherwise empty. Nothing is moved for any other failure.
+    static std::unique_ptr<SqlitePreferenceStore> OpenKeepingUnreadableAside(const std::filesystem::path& file,
+                                                                             std::filesystem::path& keptAside);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -36,6 +51,8 @@ public:
 private:
     void Exec(const char* sql);
     void Check(int rc, const char* what) const;
+    [[noreturn]] void Fail(const std::string& what, const char* cause) const;
+    void CheckReadableAndWritable();
     sqlite3_stmt* Prepare(const char* sql) const;
 
     std::filesystem::path _file;

@@ -28,6 +28,7 @@ void GameSystemManager::ResetForTests() {
     _selfObject.Reset();
     _config = GameSystemConfiguration();
     _configOverride.reset();
+    _initializationFailures.clear();
 }
 
 void GameSystemManager::InitializeSystems(const std::vector<std::string>& templates, SystemList& holder) {
@@ -49,9 +50,17 @@ void GameSystemManager::InitializeSystem(GameSystemBase<>& system) {
     } catch (const std::exception& e) {
         engine::Debug::LogError("Initialization of " + system.Name() + " failed");
         engine::Debug::LogException(e);
+        _initializationFailures.emplace(system.Name(), e.what());
     } catch (...) {
         engine::Debug::LogError("Initialization of " + system.Name() + " failed");
+        _initializationFailures.emplace(system.Name(), "an unknown error");
     }
+}
+
+std::optional<std::string> GameSystemManager::InitializationFailureOf(const std::string& systemName) {
+    auto it = _initializationFailures.find(systemName);
+    if (it == _initializationFailures.end()) return std::nullopt;
+    return it->second;
 }
 
 void GameSystemManager::RegisterSystemLoops(const SystemList& list) {
@@ -142,6 +151,7 @@ void GameSystemManager::CreateHost() {
 }
 
 void GameSystemManager::StartSystems() {
+    _initializationFailures.clear();
     // 6. The system lists.
     _config = _configOverride ? *_configOverride : GameSystemConfiguration::Load("GameSystemsConfig");
 

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
 
     // Starts one system as the host starts the listed ones: a failure is logged, not thrown.
     static void InitializeSystem(GameSystemBase<>& system);
+    // Why the named system failed to start in this run, if it did.
+    static std::optional<std::string> InitializationFailureOf(const std::string& systemName);
 
     // Start-up against given lists instead of the data file (tests).
     static void SetConfigurationOverride(std::optional<GameSystemConfiguration> config);
@@ -63,6 +66,7 @@ private:
     static inline SystemList _alwaysOnSystems;
     static inline SystemList _sceneSystems;
     static inline engine::Ref<engine::Object> _selfObject;
+    static inline std::map<std::string, std::string> _initializationFailures;
 };
 
 } // namespace varnok

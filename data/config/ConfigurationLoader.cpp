@@ -438,7 +438,12 @@ void ReadTowerStats(const ConfigNode& node, TowerStatSpecification& tower) {
     tower.TowerId = node.IdOf<BuildingId>("TowerId");
     tower.BaseStats = ReadStats(node, "BaseStats");
     tower.BonusStatPerLevel = ReadStats(node, "BonusStatPerLevel");
-    for (const auto& e : node.ElementsOf("TierStatBonuses")) tower.TierStatBonuses.push_back({e["Tier"].AsEnum(ItemTierNames), ReadStats(e, "Bonus")});
+    for (const auto& e : node.ElementsOf("TierStatBonuses")) {
+        // A tier's bonus is the reason for its entry: a missing or null one is a broken file.
+        std::vector<Stat> bonus;
+        for (const auto& stat : e["Bonus"].Elements()) bonus.push_back(ReadStat(stat));
+        tower.TierStatBonuses.push_back({e["Tier"].AsEnum(ItemTierNames), std::move(bonus)});
+    }
     for (const auto& e : node.ElementsOf("AdditionalStatModifiers")) {
         AdditionalStatModifier modifier;
         modifier.MainStatId = e.IdOf<StatId>("MainStatId");

@@ -543,6 +543,7 @@ private:
 
     void CheckSkills() {
         const SkillConfiguration& skills = *_set.SkillConfiguration;
+        if (skills._skillSpecifications.empty()) Report(skills, "_skillSpecifications", "must hold at least one skill");
         for (size_t i = 0; i < skills._skillSpecifications.size(); ++i) {
             const auto& skill = skills._skillSpecifications[i];
             const std::string path = At("_skillSpecifications", i);

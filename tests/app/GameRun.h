@@ -21,9 +21,10 @@ struct Result {
 };
 
 // Runs the built game with a clean environment for the display and returns what it printed.
-inline Result RunGame(const std::string& args, bool withDisplay) {
-    std::string cmd = std::string(withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VARNOK_BINARY_DIR +
-                      "/varnok " + args + " 2>&1";
+// `environment` adds variables ("NAME=value ..."); `shellSetup` runs in the shell first (limits).
+inline Result RunGame(const std::string& args, bool withDisplay, const std::string& environment = "", const std::string& shellSetup = "") {
+    std::string cmd = shellSetup + (withDisplay ? "env " : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + environment + " " +
+                      VARNOK_BINARY_DIR + "/varnok " + args + " 2>&1";
     Result r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

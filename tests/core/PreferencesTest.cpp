@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/resource.h>
 #include <sqlite3.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -188,6 +192,88 @@ TEST_F(SqliteStoreTest, AFinishedWriteSurvivesTheProcessBeingKilledAtOnce) {
 TEST_F(SqliteStoreTest, AnUnopenableFileIsAClearError) {
     std::filesystem::create_directories(dir / "a-folder.sqlite3");
     EXPECT_THROW(engine::SqlitePreferenceStore(dir / "a-folder.sqlite3"), std::runtime_error);
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNoDatabaseOrADamagedOneIsKeptAsideAndANewStoreBegins) {
+    // A damaged page: a store with enough in it to span many pages, then one page overwritten.
+    auto damagedPage = [this] {
+        {
+            engine::SqlitePreferenceStore store(file);
+            for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
+        }
+        std::FILE* f = std::fopen(file.string().c_str(), "r+b");
+        std::fseek(f, 4096 * 3, SEEK_SET);
+        const std::string noise(4096, '\x5a');
+        std::fwrite(noise.data(), 1, noise.size(), f);
+        std::fclose(f);
+    };
+    auto notADatabase = [this] { std::ofstream(file) << "these bytes were a save once\n"; };
+    for (const auto& damage : std::vector<std::function<void()>>{notADatabase, damagedPage}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        damage();
+        const std::string before = [&] {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str();
+        }();
+        EXPECT_THROW(engine::SqlitePreferenceStore{file}, engine::UnreadablePreferenceStore);
+
+        std::filesystem::path aside;
+        auto store = engine::SqlitePreferenceStore::OpenKeepingUnreadableAside(file, aside);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), dir);
+        EXPECT_EQ(aside.filename().string().rfind("preferences.sqlite3.unreadable-", 0), 0u) << aside;
+        std::ifstream in(aside, std::ios::binary);
+        std::stringstream kept;
+        kept << in.rdbuf();
+        EXPECT_EQ(kept.str(), before);
+        store->SetString("PlayerData", "{}");
+        EXPECT_EQ(store->GetString("PlayerData", ""), "{}");
+        EXPECT_FALSE(store->Failure().has_value());
+    }
+    // A good store is opened as it is.
+    std::filesystem::path aside;
+    auto again = engine::SqlitePreferenceStore::OpenKeepingUnreadableAside(file, aside);
+    EXPECT_TRUE(aside.empty());
+    EXPECT_EQ(again->GetString("PlayerData", ""), "{}");
+}
+
+TEST_F(SqliteStoreTest, AWriteThatFailsOnAFullDiskIsReportedWithTheFileAndKeepsTheLastSave) {
+    {
+        engine::SqlitePreferenceStore store(file);
+        store.SetString("PlayerData", "{\"kept\":true}");
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow past 64 kB from here on: the disk is full for this process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 0;
+        try {
+            engine::SqlitePreferenceStore store(file);
+            try {
+                store.SetString("PlayerData", std::string(200000, 'x'));
+                code = 10;
+            } catch (const std::runtime_error& e) {
+                const std::string expected = "The preference store " + file.string() + " could not write: ";
+                if (std::string(e.what()).rfind(expected, 0) != 0) code = 11;
+                if (!store.Failure() || *store.Failure() != e.what()) code = 12;
+            }
+        } catch (...) {
+            code = 13;
+        }
+        std::_Exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetString("PlayerData", ""), "{\"kept\":true}");
 }
 
 } // namespace
