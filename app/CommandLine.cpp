@@ -23,7 +23,7 @@ std::string CommandLine::Usage() {
     return "Usage: varnok [options]\n"
            "  --headless          run without a window (no drawing, no sound)\n"
            "  --frames N          quit after N frames\n"
-           "  --fixed-dt S        every frame lasts S seconds (deterministic)\n"
+           "  --fixed-dt S        every frame lasts S seconds and the random draws repeat (deterministic)\n"
            "  --screenshot F.png  write the last frame to a PNG before quitting\n"
            "  --data-dir DIR      where the save and logs live (default $XDG_DATA_HOME/varnok)\n"
            "  --input FILE        play scripted touches from FILE\n"
@@ -86,6 +86,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     return c;
+}
+
+std::optional<uint64_t> CommandLine::RandomSeed() const {
+    if (fixedDt <= 0.0f) return std::nullopt;
+    return 20260101u;
 }
 
 std::string CommandLine::ResolveDataDir() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct CommandLine {
     // Parses argv; on a bad flag returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
+    // The seed of the game's random draws (card offers, spawn turns, coin throws): fixed for a
+    // run at a fixed frame time, so a touch file replays the same battle; nullopt draws from the clock.
+    std::optional<uint64_t> RandomSeed() const;
     // --data-dir, else $XDG_DATA_HOME/varnok, else ~/.local/share/varnok.
     std::string ResolveDataDir() const;
 };

@@ -5,10 +5,12 @@
 #include "app/GameStopScreen.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
+#include "core/utils/CollectionExtensions.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GlRenderer.h"
 #include "engine/Preferences.h"
+#include "engine/RandomSource.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/SqlitePreferenceStore.h"
@@ -57,6 +59,10 @@ int GameHost::Run() {
     if (_options.headless && !_options.screenshot.empty()) {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
+    }
+    if (const auto seed = _options.RandomSeed()) {
+        engine::RandomSource::SetSharedSeed(*seed);
+        CollectionExtensions::SetRandomSource(std::make_shared<engine::RandomSource>(*seed + 1));
     }
     // Why the game cannot go on; the player is told on the screen and the log, and the run
     // ends with a failure status.

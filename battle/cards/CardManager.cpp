@@ -10,6 +10,7 @@
 #include "data/config/GameConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "data/stats/BattleStatsController.h"
+#include "engine/Debug.h"
 #include "progression/perks/PerkManager.h"
 #include "services/ads/TvkAdController.h"
 
@@ -187,7 +188,16 @@ void CardManager::OnInitialize() {
     }
 }
 
-std::vector<CardId> CardManager::GetWaveStartCards() { return _cardSelector->GetCards(); }
+std::vector<CardId> CardManager::DrawOffer() {
+    std::vector<CardId> offer = _cardSelector->GetCards();
+    // The log shows what each stage offered, so a replayed touch file can be checked draw by draw.
+    std::string line = "Cards offered:";
+    for (const CardId& card : offer) line += " " + card.ToString();
+    engine::Debug::Log(line);
+    return offer;
+}
+
+std::vector<CardId> CardManager::GetWaveStartCards() { return DrawOffer(); }
 
 bool CardManager::CanRefreshCardsWithCurrency() const {
     PlayerDataController* playerData = PlayerDataController::Instance();
@@ -202,7 +212,7 @@ bool CardManager::CanRefreshCardsWithCurrency() const {
 std::vector<CardId> CardManager::RefreshCardsWithCurrency() {
     if (!CanRefreshCardsWithCurrency()) return {};
     PlayerDataController::Instance()->Inventory().Currencies().SubtractUnsafe(Cards().CardRefreshCost());
-    return _cardSelector->GetCards();
+    return DrawOffer();
 }
 
 bool CardManager::CanRefreshCardsWithRewardedAd() const {
@@ -210,7 +220,7 @@ bool CardManager::CanRefreshCardsWithRewardedAd() const {
     return ads && ads->RewardedAdController().CurrentAdStatus() == AdStatus::Ready && WorldToPlay() != "Tutorial";
 }
 
-std::vector<CardId> CardManager::RefreshCards() { return _cardSelector->GetCards(); }
+std::vector<CardId> CardManager::RefreshCards() { return DrawOffer(); }
 
 void CardManager::RegisterBoostCard(const CardId& cardId) { _selectedBoostCards.push_back(cardId); }
 

@@ -55,6 +55,8 @@ protected:
     void OnShutdown() override {}
 
 private:
+    std::vector<CardId> DrawOffer();
+
     std::vector<CardId> _selectedBoostCards;
     std::unique_ptr<CardSelector> _cardSelector;
 };

@@ -27,17 +27,40 @@ protected:
         fs::remove(png);
     }
     // Plays the touch file for `frames` frames and reads the last one; empty when the run failed.
-    Picture Play(const std::string& touches, int frames) {
-        const Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --input " +
-                                     std::string(VARNOK_FIXTURES_DIR) + "/input/" + touches + " --screenshot " + png + " --data-dir " + dir,
+    Picture Play(const std::string& touches, int frames) { return Play(touches, frames, dir, png); }
+    static Picture Play(const std::string& touches, int frames, const std::string& dataDir, const std::string& shot) {
+        const Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --input " + std::string(VARNOK_FIXTURES_DIR) +
+                                     "/input/" + touches + " --screenshot " + shot + " --data-dir " + dataDir,
                                  true);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        Picture picture = LoadPicture(png);
+        Picture picture = LoadPicture(shot);
         EXPECT_EQ(picture.width, 540);
         return picture;
     }
-    std::unique_ptr<engine::SqlitePreferenceStore> Store() const {
-        return std::make_unique<engine::SqlitePreferenceStore>(fs::path(dir) / "preferences.sqlite3");
+    static std::unique_ptr<engine::SqlitePreferenceStore> Store(const std::string& dataDir) {
+        return std::make_unique<engine::SqlitePreferenceStore>(fs::path(dataDir) / "preferences.sqlite3");
+    }
+    std::unique_ptr<engine::SqlitePreferenceStore> Store() const { return Store(dir); }
+    // A save whose Forest battle was left after its second cleared wave; returns that record.
+    static Json SaveLeftForestBattle(const std::string& dataDir) {
+        EXPECT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dataDir, false).exitCode, 0);
+        Json forest;
+        std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> forest;
+        auto store = Store(dataDir);
+        Json save = Json::parse(store->GetString("PlayerData", "{}"));
+        save["worldToPlay"] = "Forest";
+        save["unfinishedLevelData"] = forest;
+        store->SetString("PlayerData", save.dump());
+        return forest;
+    }
+    // The offers the run logged, one line per card stage or redraw.
+    static std::vector<std::string> OffersLogged(const std::string& dataDir) {
+        std::vector<std::string> offers;
+        std::ifstream log(fs::path(dataDir) / "varnok.log");
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("Cards offered:", 0) == 0) offers.push_back(line);
+        }
+        return offers;
     }
     static bool Grass(const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }
     static bool Sand(const unsigned char* c) { return c[0] > 180 && c[1] > 150 && c[2] > 100 && c[0] > c[2] + 40; }
@@ -61,16 +84,7 @@ TEST_F(BattleByTouchProgramTest, AFreshLaunchEntersTheTutorialBattle) {
 // A battle left after its second cleared wave is resumed at launch; a swipe over empty ground
 // pans the view, a tap picks a tower up, a drag carries it three cells up. The record stays.
 TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
-    ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
-    Json forest;
-    std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> forest;
-    {
-        auto store = Store();
-        Json save = Json::parse(store->GetString("PlayerData", "{}"));
-        save["worldToPlay"] = "Forest";
-        save["unfinishedLevelData"] = forest;
-        store->SetString("PlayerData", save.dump());
-    }
+    const Json forest = SaveLeftForestBattle(dir);
     // Seen just after the drop, before the card row has opened over the grid again.
     const Picture picture = Play("forest_resume_drag_and_pan.txt", 275);
     ASSERT_EQ(picture.width, 540);
@@ -80,6 +94,24 @@ TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
 
     const Json after = Json::parse(Store()->GetString("PlayerData", "{}"));
     EXPECT_EQ(after["unfinishedLevelData"], forest);
+}
+
+// Two runs of one touch file at a fixed frame time are one battle: the resumed Forest battle
+// offers the same cards at its next card stage, and the towers stand turned the same way.
+TEST_F(BattleByTouchProgramTest, AScriptedRunOffersTheSameCardsEveryTime) {
+    const std::string again = dir + "-again", againPng = dir + "-again.png";
+    SaveLeftForestBattle(dir);
+    SaveLeftForestBattle(again);
+    const Picture first = Play("refuse_notifications.txt", 420);
+    const Picture second = Play("refuse_notifications.txt", 420, again, againPng);
+    const std::vector<std::string> offers = OffersLogged(dir);
+    EXPECT_EQ(OffersLogged(again), offers);
+    ASSERT_FALSE(offers.empty()) << "the card row opened";
+    EXPECT_GT(offers.front().size(), std::string("Cards offered:").size());
+    ASSERT_EQ(first.width, second.width);
+    EXPECT_TRUE(first.rgb == second.rgb) << "the two runs ended on different frames";
+    fs::remove_all(again);
+    fs::remove(againPng);
 }
 
 } // namespace
