@@ -4,6 +4,7 @@
 #include "BattleLoad.h"
 #include "engine/Application.h"
 #include "engine/GlRenderer.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -83,6 +84,12 @@ void BM_BattleFrameOpenGL(benchmark::State& state) {
     // As the renderer counted them while drawing (the frame before this one's start).
     Application::Get().RunFrame(1.0f / 60.0f);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
+    // VARNOK_BENCH_SHOT=file.png keeps a picture of the busy frame, to look at what is measured.
+    if (const char* shot = std::getenv("VARNOK_BENCH_SHOT"); shot && *shot) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (renderer->ReadPixels(rgba, w, h)) Image::WritePng(shot, rgba, w, h);
+    }
     World::Reset();
     Renderer::SetCurrent(nullptr);
 }

@@ -85,9 +85,10 @@ private:
     std::vector<Connection> _list;
 };
 
-// Multicast event: handlers run in subscription order. A raise works on a snapshot, so
-// handlers added during it first run at the next raise; a handler removed during it is
-// not called any more, even in the raise that is running.
+// Multicast event: handlers run in subscription order. A raise sees the subscribers of its
+// start: handlers added during it first run at the next raise; a handler removed during it is
+// not called any more, even in the raise that is running. Raising allocates nothing: the slots
+// removed during a raise stay in the list, marked, until the outermost raise has ended.
 template <class... Args>
 class Event {
 public:
@@ -102,22 +103,29 @@ public:
         auto slot = std::make_shared<Slot>();
         slot->handler = std::move(handler);
         _core->slots.push_back(slot);
+        ++_core->connected;
         return Connection(std::weak_ptr<detail::EventCore>(_core), std::weak_ptr<detail::SlotBase>(slot));
     }
     Connection operator+=(Handler handler) { return Subscribe(std::move(handler)); }
 
     void Raise(Args... args) const {
         ++_core->raises;
-        if (_core->slots.empty()) return;
-        // Snapshot holds the slots alive while they run, and the core too: a handler may
-        // destroy the event itself.
-        std::vector<std::shared_ptr<Slot>> snapshot = _core->slots;
+        if (_core->connected == 0) return;
+        // Holds the core alive while the handlers run: a handler may destroy the event itself,
+        // so only the core is used from here on.
         struct Depth {
             std::shared_ptr<Core> core;
-            explicit Depth(std::shared_ptr<Core> c) : core(std::move(c)) { ++core->depth; }
-            ~Depth() { --core->depth; }
+            explicit Depth(const std::shared_ptr<Core>& c) : core(c) { ++core->depth; }
+            ~Depth() {
+                if (--core->depth == 0 && core->removedDuringRaise) core->Compact();
+            }
         } depth(_core);
-        for (auto& slot : snapshot) {
+        Core& core = *depth.core;
+        const std::size_t count = core.slots.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // The slot itself stays put while the list grows: it is held by the list until
+            // the raise has ended.
+            Slot* slot = core.slots[i].get();
             if (slot->connected && slot->handler) slot->handler(args...);
         }
     }
@@ -129,10 +137,12 @@ public:
 
     void Clear() {
         for (auto& s : _core->slots) s->connected = false;
-        _core->slots.clear();
+        _core->connected = 0;
+        if (_core->depth > 0) _core->removedDuringRaise = true;
+        else _core->slots.clear();
     }
-    std::size_t SubscriberCount() const { return _core->slots.size(); }
-    bool Empty() const { return _core->slots.empty(); }
+    std::size_t SubscriberCount() const { return _core->connected; }
+    bool Empty() const { return _core->connected == 0; }
 
 private:
     struct Slot : detail::SlotBase {
@@ -140,15 +150,27 @@ private:
     };
     struct Core : detail::EventCore {
         std::vector<std::shared_ptr<Slot>> slots;
+        std::size_t connected = 0;
         uint64_t raises = 0;
         int depth = 0;
+        bool removedDuringRaise = false;
+        // The slot has been marked disconnected already.
         void Remove(detail::SlotBase* slot) override {
+            --connected;
+            if (depth > 0) {
+                removedDuringRaise = true;
+                return;
+            }
             for (auto it = slots.begin(); it != slots.end(); ++it) {
                 if (it->get() == slot) {
                     slots.erase(it);
                     return;
                 }
             }
+        }
+        void Compact() {
+            removedDuringRaise = false;
+            std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->connected; });
         }
     };
     std::shared_ptr<Core> _core;

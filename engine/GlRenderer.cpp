@@ -143,24 +143,32 @@ void main() {
 })";
 
 // The sky by view direction for a perspective view; by height on the screen for an
-// orthographic one, whose rays all point the same way.
+// orthographic one, whose rays all point the same way. A perspective view's ray from the near
+// to the far plane changes linearly across the screen, so it is found at the three corners and
+// only normalised for each pixel.
+const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec2 vUv;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+
 const char* kSkyFs = R"(#version 330 core
 in vec2 vUv;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform int uOrtho;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-    float h;
-    if (uOrtho == 1) {
-        h = vUv.y * 1.6 - 0.6;
-    } else {
-        vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-        vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-        h = normalize(b.xyz / b.w - a.xyz / a.w).y;
-    }
+    float h = uOrtho == 1 ? vUv.y * 1.6 - 0.6 : normalize(vRay).y;
     vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h, 1.0), 0.6)) : mix(uHorizon, uBottom, pow(min(-h, 1.0), 0.5));
     fragColor = vec4(c, 1.0);
 })";
@@ -239,7 +247,7 @@ void GlRenderer::EnsureReady() {
     _programs->mesh.Build(kMeshVs, kMeshFs);
     _programs->line.Build(kLineVs, kLineFs);
     _programs->particle.Build(kParticleVs, kParticleFs);
-    _programs->sky.Build(kFullscreenVs, kSkyFs);
+    _programs->sky.Build(kSkyVs, kSkyFs);
     _programs->vignette.Build(kFullscreenVs, kVignetteFs);
 
     glGenBuffers(1, &_instanceVbo);

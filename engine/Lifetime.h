@@ -17,15 +17,20 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() { _life->alive = false; }
 
-    bool IsAlive() const { return _life->alive; }
+    // Kept here as well as in the shared flag: the frame's loops ask every component.
+    bool IsAlive() const { return _alive; }
     const std::shared_ptr<LifeBlock>& LifeToken() const { return _life; }
 
 protected:
     // Marks the thing as gone for every handle while its memory is still valid.
-    void MarkDead() { _life->alive = false; }
+    void MarkDead() {
+        _alive = false;
+        _life->alive = false;
+    }
 
 private:
     std::shared_ptr<LifeBlock> _life;
+    bool _alive = true;
 };
 
 } // namespace engine

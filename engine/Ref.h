@@ -22,15 +22,18 @@ public:
         _target = target;
         if (target) {
             _life = static_cast<const Lifetime*>(target)->LifeToken();
+            _block = _life.lock().get();
         } else {
             _life.reset();
+            _block = nullptr;
         }
     }
 
+    // The flag is read through the plain pointer only while the handle says it still exists,
+    // which spares the frame's many reads a locked copy of the handle.
     T* Get() const {
-        if (!_target) return nullptr;
-        auto life = _life.lock();
-        return (life && life->alive) ? _target : nullptr;
+        if (!_target || _life.expired()) return nullptr;
+        return _block->alive ? _target : nullptr;
     }
 
     explicit operator bool() const { return Get() != nullptr; }
@@ -47,6 +50,7 @@ public:
 private:
     T* _target = nullptr;
     std::weak_ptr<LifeBlock> _life;
+    const LifeBlock* _block = nullptr;
 };
 
 } // namespace engine

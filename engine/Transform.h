@@ -54,6 +54,13 @@ public:
         _localScale = s;
         Moved();
     }
+    // All three at once, as an animation sets them.
+    void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+        _localPosition = p;
+        _localRotation = q;
+        _localScale = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;             // degrees
     void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
 

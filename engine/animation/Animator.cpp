@@ -117,9 +117,7 @@ void Animator::Rebind() {
 void Animator::RestorePose() {
     for (auto& b : _bindings) {
         if (Object* o = b.part.Get()) {
-            o->transform().SetLocalPosition(b.position);
-            o->transform().SetLocalRotation(b.rotation);
-            o->transform().SetLocalScale(b.scale);
+            o->transform().SetLocalPose(b.position, b.rotation, b.scale);
         }
     }
 }
@@ -240,9 +238,10 @@ void Animator::ApplyPose() {
         Object* o = _bindings[i].part.Get();
         if (!o) continue;
         const Binding& b = _bindings[i];
-        o->transform().SetLocalPosition(b.position + poses[i].position);
-        o->transform().SetLocalRotation(b.rotation * EulerToQuat(poses[i].rotation));
-        o->transform().SetLocalScale(b.scale * poses[i].scale);
+        const PartPose& pose = poses[i];
+        // A channel that leaves the rotation alone spares the sines of a turn by nothing.
+        const glm::quat turn = pose.rotation == glm::vec3(0.0f) ? b.rotation : b.rotation * EulerToQuat(pose.rotation);
+        o->transform().SetLocalPose(b.position + pose.position, turn, b.scale * pose.scale);
     }
 }
 

@@ -31,9 +31,13 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, float seconds, 
 }
 
 void AudioClip::Make() const {
-    auto make = std::move(_make);
+    if (_make) SetMade(_make());
+}
+
+void AudioClip::SetMade(std::vector<int16_t> interleaved) const {
+    if (!_make) return;
     _make = nullptr;
-    _samples = make ? make() : std::vector<int16_t>{};
+    _samples = std::move(interleaved);
     if (_samples.size() % Channels != 0) _samples.push_back(0);
 }
 

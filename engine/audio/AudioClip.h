@@ -27,6 +27,10 @@ public:
         return _samples;
     }
     bool IsMade() const { return !_make; }
+    // How the samples of a clip not made yet are made (empty once made), for making them
+    // elsewhere; and the samples so made, which a clip made meanwhile ignores.
+    const std::function<std::vector<int16_t>()>& Recipe() const { return _make; }
+    void SetMade(std::vector<int16_t> interleaved) const;
     int FrameCount() const {
         return _make ? static_cast<int>(_seconds * SampleRate) : static_cast<int>(_samples.size() / Channels);
     }

@@ -1,10 +1,12 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/Application.h"
 #include "engine/audio/AudioClip.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,6 +15,11 @@
 namespace engine {
 
 namespace {
+// Waiting voices have this bit set; channel voices never reach it.
+constexpr int kWaitingBit = 1 << 30;
+// Clips at least this long keep their time when they start late.
+constexpr float kKeepTimeSeconds = 2.0f;
+
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Sound libraries print their own complaints on a machine without a sound card; the caller
@@ -54,6 +61,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     Mix_AllocateChannels(ChannelCount);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->_channels.resize(ChannelCount);
+    MixerAudioBackend* self = backend.get();
+    backend->_frameHook = Application::Get().PostLateUpdatePhase.Subscribe([self] { self->StartReady(); });
     return backend;
 }
 
@@ -67,9 +76,25 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-    if (!clip || clip->Samples().empty()) return -1;
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->Samples().data()));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->Samples().size() * sizeof(int16_t)));
+    if (!clip) return -1;
+    if (!clip->IsMade()) {
+        Waiting w{kWaitingBit | _nextWaiting, clip, {}, volume, loop, SDL_GetTicks(), false};
+        _nextWaiting = (_nextWaiting + 1) % kWaitingBit;
+        for (const Waiting& other : _waiting) {
+            if (other.clip == clip) w.samples = other.samples; // already being made
+        }
+        if (!w.samples.valid()) w.samples = std::async(std::launch::async, clip->Recipe()).share();
+        _waiting.push_back(std::move(w));
+        return _waiting.back().voice;
+    }
+    return StartOnChannel(clip, 0, volume, loop);
+}
+
+int MixerAudioBackend::StartOnChannel(const std::shared_ptr<AudioClip>& clip, size_t firstSample, float volume, bool loop) {
+    const std::vector<int16_t>& samples = clip->Samples();
+    if (firstSample >= samples.size()) return -1;
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data() + firstSample));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>((samples.size() - firstSample) * sizeof(int16_t)));
     if (!chunk) return -1;
     chunk->volume = MIX_MAX_VOLUME;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -88,8 +113,41 @@ int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume
     return channel | (c.generation << 8);
 }
 
+void MixerAudioBackend::StartReady() {
+    // Voices started from waiting ones are forgotten once they have ended.
+    std::erase_if(_started, [&](const std::pair<int, int>& s) { return !IsPlaying(s.second); });
+    for (size_t i = 0; i < _waiting.size();) {
+        Waiting& w = _waiting[i];
+        if (w.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        w.clip->SetMade(w.samples.get());
+        if (w.stopped) {
+            _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        size_t first = 0;
+        if (!w.loop && w.clip->Length() >= kKeepTimeSeconds) {
+            first = static_cast<size_t>(SDL_GetTicks() - w.askedAt) * AudioClip::SampleRate / 1000 * AudioClip::Channels;
+        }
+        const int voice = StartOnChannel(w.clip, first, w.volume, w.loop);
+        if (voice >= 0) _started.emplace_back(w.voice, voice);
+        _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+int MixerAudioBackend::Resolve(int voice) const {
+    if (voice < 0 || !(voice & kWaitingBit)) return voice;
+    for (const auto& [waiting, started] : _started) {
+        if (waiting == voice) return started;
+    }
+    return voice;
+}
+
 int MixerAudioBackend::ChannelOf(int voice) const {
-    if (voice < 0) return -1;
+    voice = Resolve(voice);
+    if (voice < 0 || (voice & kWaitingBit)) return -1;
     int channel = voice & 0xFF;
     if (channel >= static_cast<int>(_channels.size())) return -1;
     if (_channels[static_cast<size_t>(channel)].generation != (voice >> 8)) return -1;
@@ -97,16 +155,26 @@ int MixerAudioBackend::ChannelOf(int voice) const {
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
+    for (Waiting& w : _waiting) {
+        if (w.voice == voice) w.volume = volume;
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
 }
 
 void MixerAudioBackend::Stop(int voice) {
+    // A waiting voice stopped never starts; its clip is still made for the next play.
+    for (Waiting& w : _waiting) {
+        if (w.voice == voice) w.stopped = true;
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
+    for (const Waiting& w : _waiting) {
+        if (w.voice == voice) return !w.stopped;
+    }
     int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +13,11 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Plays clips on the sound device through SDL2_mixer, one mixer channel per voice.
+// Plays clips on the sound device through SDL2_mixer, one mixer channel per voice. A clip whose
+// samples are not made yet is made on a worker thread and starts once it is ready, so playing
+// the music at start-up holds up neither the start nor a frame; its voice counts as playing
+// meanwhile. A long clip then starts as far in as the wait took, keeping its time; a short one
+// starts from its beginning.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int ChannelCount = 32;
@@ -24,6 +31,10 @@ public:
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
+    // Starts the clips made since the last call; the back end calls it once a frame.
+    void StartReady();
+    // Whether any voice still waits for its clip.
+    bool HasWaiting() const { return !_waiting.empty(); }
 
 private:
     MixerAudioBackend() = default;
@@ -34,8 +45,25 @@ private:
     };
     // A voice names a channel and the play on it, so that a reused channel is not mistaken.
     int ChannelOf(int voice) const;
+    // A voice waiting for its clip, under an id of its own until it has a channel.
+    struct Waiting {
+        int voice;
+        std::shared_ptr<AudioClip> clip;
+        std::shared_future<std::vector<int16_t>> samples;
+        float volume;
+        bool loop;
+        uint32_t askedAt; // ms
+        bool stopped = false;
+    };
+    int StartOnChannel(const std::shared_ptr<AudioClip>& clip, size_t firstSample, float volume, bool loop);
+    // The voice as it is now: a waiting voice that has started is known by its channel.
+    int Resolve(int voice) const;
 
     std::vector<Channel> _channels;
+    std::vector<Waiting> _waiting;
+    std::vector<std::pair<int, int>> _started; // (waiting voice, its channel voice)
+    int _nextWaiting = 0;
+    ScopedConnection _frameHook;
 };
 
 } // namespace engine

@@ -8,7 +8,12 @@ namespace engine {
 namespace {
 // An entry touching more columns than this is kept apart.
 constexpr int64_t kMaxColumnsPerEntry = 256;
-constexpr size_t kFirstBuckets = 1024;
+// The array never holds more columns than this (a few megabytes); what lies further out is
+// kept apart.
+constexpr int64_t kMaxColumns = int64_t{1} << 18;
+// Room added on a side the array grows towards, so that entries walking out of it do not
+// make it grow column by column.
+constexpr int kMinGrowth = 8;
 
 bool Finite(const Bounds& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -23,12 +28,11 @@ void CollisionGrid::SetCellSize(float size) {
 
 void CollisionGrid::Clear() {
     _placements.clear();
-    _buckets.clear();
-    _bucketMask = 0;
-    _items = 0;
-    _oversized.clear();
-    _stamps.clear();
-    _stamp = 0;
+    _area = Area{};
+    _cells.clear();
+    _more.clear();
+    _freeMore.clear();
+    _apart.clear();
     _anyPlaced = false;
 }
 
@@ -38,88 +42,136 @@ int CollisionGrid::Column(float v) const {
     return static_cast<int>(c);
 }
 
-void CollisionGrid::Grow() {
-    const size_t count = _buckets.empty() ? kFirstBuckets : _buckets.size() * 4;
-    _buckets.assign(count, {});
-    _bucketMask = static_cast<uint32_t>(count - 1);
-    _items = 0;
-    for (size_t slot = 0; slot < _placements.size(); ++slot) {
-        const Placement& p = _placements[slot];
-        if (p.placed && !p.oversized) Insert(static_cast<int>(slot), p);
+bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
+    if (_area.Holds(x0, x1, z0, z1)) return true;
+    const bool empty = _area.width == 0;
+    const int64_t ux0 = empty ? x0 : std::min(x0, _area.x), uz0 = empty ? z0 : std::min(z0, _area.z);
+    const int64_t ux1 = empty ? x1 : std::max<int64_t>(x1, int64_t{_area.x} + _area.width - 1);
+    const int64_t uz1 = empty ? z1 : std::max<int64_t>(z1, int64_t{_area.z} + _area.depth - 1);
+    const int64_t w = ux1 - ux0 + 1, d = uz1 - uz0 + 1;
+    if (w * d > kMaxColumns) return false;
+    // Half as much again on each side it grew towards, when that still fits.
+    const int64_t growX = std::max<int64_t>(kMinGrowth, w / 2), growZ = std::max<int64_t>(kMinGrowth, d / 2);
+    const bool left = empty || x0 < _area.x, right = empty || x1 >= _area.x + _area.width;
+    const bool near = empty || z0 < _area.z, far = empty || z1 >= _area.z + _area.depth;
+    int64_t nx0 = ux0 - (left ? growX : 0), nx1 = ux1 + (right ? growX : 0);
+    int64_t nz0 = uz0 - (near ? growZ : 0), nz1 = uz1 + (far ? growZ : 0);
+    if ((nx1 - nx0 + 1) * (nz1 - nz0 + 1) > kMaxColumns) {
+        nx0 = ux0;
+        nx1 = ux1;
+        nz0 = uz0;
+        nz1 = uz1;
     }
+    Area next;
+    next.x = static_cast<int>(nx0);
+    next.z = static_cast<int>(nz0);
+    next.width = static_cast<int>(nx1 - nx0 + 1);
+    next.depth = static_cast<int>(nz1 - nz0 + 1);
+    std::vector<Bin> cells(static_cast<size_t>(next.width) * static_cast<size_t>(next.depth));
+    for (int z = 0; z < _area.depth; ++z) {
+        for (int x = 0; x < _area.width; ++x) {
+            const size_t from = static_cast<size_t>(z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x);
+            const size_t to = static_cast<size_t>(z + _area.z - next.z) * static_cast<size_t>(next.width) +
+                              static_cast<size_t>(x + _area.x - next.x);
+            cells[to] = _cells[from];
+        }
+    }
+    _area = next;
+    _cells = std::move(cells);
+    return true;
 }
 
 void CollisionGrid::Insert(int slot, const Placement& p) {
+    const Item item{slot, p.layer, p.x0, p.z0};
     for (int z = p.z0; z <= p.z1; ++z) {
         for (int x = p.x0; x <= p.x1; ++x) {
-            _buckets[Bucket(x, z)].push_back({slot, p.layer, x, z});
-            ++_items;
+            Bin& c = _cells[Index(x, z)];
+            c.layers |= p.layer;
+            if (c.count < kInline) {
+                c.items[c.count++] = item;
+                continue;
+            }
+            if (c.more < 0) {
+                if (!_freeMore.empty()) {
+                    c.more = _freeMore.back();
+                    _freeMore.pop_back();
+                } else {
+                    c.more = static_cast<int>(_more.size());
+                    _more.emplace_back();
+                }
+            }
+            _more[static_cast<size_t>(c.more)].push_back(item);
+            ++c.count;
         }
     }
 }
 
 void CollisionGrid::Erase(int slot, const Placement& p) {
-    if (p.oversized) {
-        auto it = std::find(_oversized.begin(), _oversized.end(), slot);
-        if (it != _oversized.end()) {
-            *it = _oversized.back();
-            _oversized.pop_back();
-        }
+    if (p.apartAt >= 0) {
+        const int last = _apart.back();
+        _apart[static_cast<size_t>(p.apartAt)] = last;
+        _placements[static_cast<size_t>(last)].apartAt = p.apartAt;
+        _apart.pop_back();
         return;
     }
     for (int z = p.z0; z <= p.z1; ++z) {
         for (int x = p.x0; x <= p.x1; ++x) {
-            auto& bucket = _buckets[Bucket(x, z)];
-            for (size_t i = 0; i < bucket.size(); ++i) {
-                if (bucket[i].slot == slot && bucket[i].x == x && bucket[i].z == z) {
-                    bucket[i] = bucket.back();
-                    bucket.pop_back();
-                    --_items;
-                    break;
-                }
+            Bin& c = _cells[Index(x, z)];
+            std::vector<Item>* more = c.more >= 0 ? &_more[static_cast<size_t>(c.more)] : nullptr;
+            auto at = [&](int k) -> Item& { return k < kInline ? c.items[k] : (*more)[static_cast<size_t>(k - kInline)]; };
+            // The last entry fills the gap.
+            for (int k = 0; k < c.count; ++k) {
+                if (at(k).slot != slot) continue;
+                at(k) = at(c.count - 1);
+                if (c.count > kInline) more->pop_back();
+                --c.count;
+                break;
             }
+            if (more && more->empty()) {
+                _freeMore.push_back(c.more);
+                c.more = -1;
+            }
+            uint32_t layers = 0;
+            for (int k = 0; k < c.count; ++k) layers |= at(k).layer;
+            c.layers = layers;
         }
     }
 }
 
 void CollisionGrid::Place(int slot, const Bounds& b, uint32_t layerBit) {
     if (slot < 0) return;
-    if (static_cast<size_t>(slot) >= _placements.size()) {
-        _placements.resize(static_cast<size_t>(slot) + 1);
-        _stamps.resize(_placements.size(), 0u);
-    }
+    if (static_cast<size_t>(slot) >= _placements.size()) _placements.resize(static_cast<size_t>(slot) + 1);
     Placement next;
     next.placed = true;
     next.layer = layerBit;
-    if (!Finite(b)) {
-        next.oversized = true;
-    } else {
+    bool apart = !Finite(b);
+    if (!apart) {
         next.x0 = Column(b.min.x);
         next.x1 = Column(b.max.x);
         next.z0 = Column(b.min.z);
         next.z1 = Column(b.max.z);
         const int64_t columns = (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1);
-        next.oversized = columns > kMaxColumnsPerEntry;
-        if (!_anyPlaced) _occupied = b;
-        else _occupied.Encapsulate(b);
-        _anyPlaced = true;
+        apart = columns > kMaxColumnsPerEntry;
     }
     Placement& current = _placements[static_cast<size_t>(slot)];
-    if (current.placed && current.oversized == next.oversized && current.layer == next.layer &&
-        (next.oversized || (current.x0 == next.x0 && current.x1 == next.x1 && current.z0 == next.z0 && current.z1 == next.z1))) {
+    if (current.placed && current.layer == next.layer && current.apartAt < 0 && !apart && current.x0 == next.x0 &&
+        current.x1 == next.x1 && current.z0 == next.z0 && current.z1 == next.z1) {
         return; // the same columns as before
     }
+    if (!apart) apart = !Cover(next.x0, next.x1, next.z0, next.z1);
+    if (current.placed && current.apartAt >= 0 && apart && current.layer == next.layer) return; // still apart
     if (current.placed) Erase(slot, current);
-    current = Placement{};
-    if (next.oversized) {
-        current = next;
-        _oversized.push_back(slot);
+    Placement& placed = _placements[static_cast<size_t>(slot)];
+    placed = next;
+    if (apart) {
+        placed.apartAt = static_cast<int>(_apart.size());
+        _apart.push_back(slot);
         return;
     }
-    // Grown before this slot counts as placed, so the rehash does not list it too.
-    if (_buckets.empty() || _items > _buckets.size() * 2) Grow();
-    _placements[static_cast<size_t>(slot)] = next;
-    Insert(slot, next);
+    if (!_anyPlaced) _occupied = b;
+    else _occupied.Encapsulate(b);
+    _anyPlaced = true;
+    Insert(slot, placed);
 }
 
 void CollisionGrid::Remove(int slot) {
@@ -127,38 +179,40 @@ void CollisionGrid::Remove(int slot) {
     Placement& p = _placements[static_cast<size_t>(slot)];
     if (!p.placed) return;
     Erase(slot, p);
-    p = Placement{};
+    _placements[static_cast<size_t>(slot)] = Placement{};
 }
 
 std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     _cell.clear();
-    for (const Item& item : _buckets[Bucket(x, z)]) {
-        if ((item.layer & layerMask) && item.x == x && item.z == z) _cell.push_back(item.slot);
+    if (!_area.Holds(x, x, z, z)) return _cell;
+    const Bin& c = _cells[Index(x, z)];
+    if (!(c.layers & layerMask)) return _cell;
+    const Item* more = More(c);
+    for (int k = 0; k < c.count; ++k) {
+        const Item& item = k < kInline ? c.items[k] : more[k - kInline];
+        if (item.layer & layerMask) _cell.push_back(item.slot);
     }
     return _cell;
 }
 
 void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>& out) {
     out.clear();
-    for (int slot : _oversized) {
+    for (int slot : _apart) {
         if (_placements[static_cast<size_t>(slot)].layer & layerMask) out.push_back(slot);
     }
-    if (!_anyPlaced || _buckets.empty() || !Finite(b) || !b.Intersects(_occupied)) return;
-    if (++_stamp == 0) {
-        std::fill(_stamps.begin(), _stamps.end(), 0u);
-        _stamp = 1;
-    }
-    // Only where anything has ever been: a vast query walks no more columns than that.
-    const int x0 = Column(std::max(b.min.x, _occupied.min.x)), x1 = Column(std::min(b.max.x, _occupied.max.x));
-    const int z0 = Column(std::max(b.min.z, _occupied.min.z)), z1 = Column(std::min(b.max.z, _occupied.max.z));
+    if (_area.width == 0 || !Finite(b)) return;
+    const int x0 = std::max(Column(b.min.x), _area.x), x1 = std::min(Column(b.max.x), _area.x + _area.width - 1);
+    const int z0 = std::max(Column(b.min.z), _area.z), z1 = std::min(Column(b.max.z), _area.z + _area.depth - 1);
     for (int z = z0; z <= z1; ++z) {
+        const Bin* row = &_cells[Index(x0, z)];
         for (int x = x0; x <= x1; ++x) {
-            for (const Item& item : _buckets[Bucket(x, z)]) {
-                if (!(item.layer & layerMask) || item.x != x || item.z != z) continue;
-                auto& stamp = _stamps[static_cast<size_t>(item.slot)];
-                if (stamp == _stamp) continue;
-                stamp = _stamp;
-                out.push_back(item.slot);
+            const Bin& c = row[x - x0];
+            if (!(c.layers & layerMask)) continue;
+            const Item* more = More(c);
+            for (int k = 0; k < c.count; ++k) {
+                const Item& item = k < kInline ? c.items[k] : more[k - kInline];
+                // An entry over several columns is reported in the first one the query shares.
+                if ((item.layer & layerMask) && x == std::max(item.x0, x0) && z == std::max(item.z0, z0)) out.push_back(item.slot);
             }
         }
     }

@@ -9,12 +9,14 @@
 
 namespace engine {
 
-// A uniform grid of square columns over the ground plane (x, z), without bounds: columns are
-// kept in hashed buckets. Entries are slots of the caller's table; an entry lies in every
-// column its bounds touch, with its layer bit beside it, so a query skips other layers before
-// it looks at anything else. Placing an entry again costs nothing while it stays in the same
-// columns; moving, adding and removing one touch only its own columns. Entries too large for
-// the grid (or somewhere undefined) go to a list that every query visits.
+// A uniform grid of square columns over the ground plane (x, z), kept as one dense array over
+// the area where entries have been placed: a query reads its columns in rows, side by side in
+// memory. Entries are slots of the caller's table; an entry lies in every column its bounds
+// touch, with its layer bit beside it, and each column knows which layers it holds, so a
+// query skips the columns of other layers before it looks at any entry. Placing an entry
+// again costs nothing while it stays in the same columns; moving, adding and removing one
+// touch only its own columns. Entries too large for the grid, somewhere undefined or too far
+// from the rest for the array go to a list that every query visits.
 class CollisionGrid {
 public:
     explicit CollisionGrid(float cellSize = 1.0f) : _cellSize(cellSize) {}
@@ -34,8 +36,8 @@ public:
 
     // Walks the columns the ray crosses within [0, maxDistance] in order of distance. For
     // each column: visit(slots on the mask's layers, distance at which the ray enters it);
-    // returning false stops the walk. Oversized entries come first with distance 0. Slots
-    // may repeat.
+    // returning false stops the walk. Entries off the array come first with distance 0.
+    // Slots may repeat.
     template <class Visit>
     void Traverse(const Ray& ray, float maxDistance, uint32_t layerMask, Visit&& visit);
 
@@ -43,35 +45,52 @@ private:
     struct Item {
         int slot;
         uint32_t layer;
-        int x, z;
+        int x0, z0; // the entry's first column: a query reports it only where they first meet
+    };
+    // One column in one cache line: the first few entries inline, the rest (a crowded column)
+    // in a list of its own.
+    static constexpr int kInline = 3;
+    struct alignas(64) Bin {
+        uint32_t layers = 0; // of the entries in it
+        int count = 0;
+        int more = -1; // index in _more once the inline room is full
+        Item items[kInline];
     };
     struct Placement {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         uint32_t layer = 0;
+        int apartAt = -1; // its place in _apart, when it is kept there rather than in the array
         bool placed = false;
-        bool oversized = false;
+    };
+    struct Area {
+        int x = 0, z = 0;         // first column and row
+        int width = 0, depth = 0; // in columns
+        bool Holds(int x0, int x1, int z0, int z1) const {
+            return x0 >= x && x1 < x + width && z0 >= z && z1 < z + depth;
+        }
     };
     int Column(float v) const;
-    size_t Bucket(int x, int z) const {
-        const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-        return h & _bucketMask;
+    size_t Index(int x, int z) const {
+        return static_cast<size_t>(z - _area.z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x - _area.x);
     }
+    // Grows the array to hold the columns, with room to spare; false when it would grow too big.
+    bool Cover(int x0, int x1, int z0, int z1);
     void Insert(int slot, const Placement& p);
+    // The entries of a column after the inline ones.
+    const Item* More(const Bin& c) const { return c.more >= 0 ? _more[static_cast<size_t>(c.more)].data() : nullptr; }
     void Erase(int slot, const Placement& p);
-    void Grow();
     // The slots of one column on the mask's layers, into _cell.
     std::span<const int> Cell(int x, int z, uint32_t layerMask);
 
     float _cellSize;
     std::vector<Placement> _placements; // by slot
-    std::vector<std::vector<Item>> _buckets;
-    uint32_t _bucketMask = 0;
-    size_t _items = 0;
-    std::vector<int> _oversized;
+    Area _area;
+    std::vector<Bin> _cells; // by column
+    std::vector<std::vector<Item>> _more;
+    std::vector<int> _freeMore;
+    std::vector<int> _apart;
     std::vector<int> _cell;
-    std::vector<uint32_t> _stamps;
-    uint32_t _stamp = 0;
-    // Where anything has been placed since the grid was last emptied; clips unlimited rays.
+    // Where the entries in the array have been since it was last emptied; clips unlimited rays.
     Bounds _occupied;
     bool _anyPlaced = false;
 };

@@ -8,14 +8,14 @@ namespace engine {
 
 template <class Visit>
 void CollisionGrid::Traverse(const Ray& ray, float maxDistance, uint32_t layerMask, Visit&& visit) {
-    if (!_oversized.empty()) {
+    if (!_apart.empty()) {
         _cell.clear();
-        for (int slot : _oversized) {
+        for (int slot : _apart) {
             if (_placements[static_cast<size_t>(slot)].layer & layerMask) _cell.push_back(slot);
         }
         if (!_cell.empty() && !visit(std::span<const int>(_cell), 0.0f)) return;
     }
-    if (!_anyPlaced || _buckets.empty()) return;
+    if (!_anyPlaced) return;
     // Clip the ray to the occupied area so that unlimited rays end.
     float t0 = 0.0f, t1 = maxDistance;
     for (int i = 0; i < 3; ++i) {

@@ -46,6 +46,14 @@ struct Entry {
     bool bodyStale = true;
 };
 
+// What a query reads of every collider it meets, side by side in memory by slot: most are
+// turned away on these alone.
+struct Brief {
+    Bounds aabb;
+    uint64_t serial = 0;
+    bool trigger = false;
+};
+
 struct Contact {
     uint64_t first = 0, second = 0; // serials, first < second
     Ref<Collider> a, b;
@@ -67,6 +75,7 @@ struct State {
     Connection fixedStep;
 
     std::vector<Entry> entries;
+    std::vector<Brief> briefs; // by slot, as of the entry's last reading
     std::vector<int> freeSlots;
     std::vector<int> dirtySlots;
     std::vector<int> triggers; // slots of trigger colliders
@@ -77,7 +86,7 @@ struct State {
 
     // Buffers kept from call to call, so that queries and steps allocate nothing.
     std::vector<int> candidates;
-    std::vector<int> hits;
+    std::vector<uint64_t> hits; // HitKey of each collider found
     std::vector<uint32_t> rayStamps;
     uint32_t rayStamp = 0;
     std::vector<RayCandidate> best;
@@ -144,6 +153,7 @@ void Sync() {
         e.aabb = e.shape.AABB();
         e.layer = e.collider->gameObject()->Layer();
         e.trigger = e.collider->IsTrigger();
+        s.briefs[static_cast<size_t>(slot)] = {e.aabb, e.serial, e.trigger};
         if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
         else Leave(s.triggers, &Entry::triggerIndex, slot);
         if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
@@ -153,16 +163,14 @@ void Sync() {
     s.dirtySlots.clear();
 }
 
+// A found collider as one number that sorts in creation order: its serial above its slot.
+// Room for four million slots and 2^42 colliders made in one run.
+constexpr int kSlotBits = 22;
+uint64_t HitKey(uint64_t serial, int slot) { return (serial << kSlotBits) | static_cast<uint64_t>(slot); }
+int HitSlot(uint64_t key) { return static_cast<int>(key & ((uint64_t{1} << kSlotBits) - 1)); }
+
 bool AcceptsTriggers(QueryTriggerInteraction triggers) {
     return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && S().queriesHitTriggers);
-}
-
-// Creation order: a full buffer always keeps the earliest colliders.
-void SortBySerial(std::vector<int>& slots) {
-    const auto& entries = S().entries;
-    std::sort(slots.begin(), slots.end(), [&](int x, int y) {
-        return entries[static_cast<size_t>(x)].serial < entries[static_cast<size_t>(y)].serial;
-    });
 }
 
 int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
@@ -174,13 +182,15 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     s.grid.Query(box, static_cast<uint32_t>(layerMask), s.candidates);
     s.hits.clear();
     for (int slot : s.candidates) {
-        const Entry& e = s.entries[static_cast<size_t>(slot)];
-        if ((e.trigger && !triggersToo) || !e.aabb.Intersects(box)) continue;
-        if (ShapeTests::Overlap(query, e.shape)) s.hits.push_back(slot);
+        const Brief& b = s.briefs[static_cast<size_t>(slot)];
+        if ((b.trigger && !triggersToo) || !b.aabb.Intersects(box)) continue;
+        if (ShapeTests::Overlap(query, s.entries[static_cast<size_t>(slot)].shape)) s.hits.push_back(HitKey(b.serial, slot));
     }
-    SortBySerial(s.hits);
+    // Creation order: a full buffer always keeps the earliest colliders.
     const size_t count = std::min(s.hits.size(), results.size());
-    for (size_t k = 0; k < count; ++k) results[k] = s.entries[static_cast<size_t>(s.hits[k])].collider;
+    if (count < s.hits.size()) std::partial_sort(s.hits.begin(), s.hits.begin() + static_cast<std::ptrdiff_t>(count), s.hits.end());
+    else std::sort(s.hits.begin(), s.hits.end());
+    for (size_t k = 0; k < count; ++k) results[k] = s.entries[static_cast<size_t>(HitSlot(s.hits[k]))].collider;
     return static_cast<int>(count);
 }
 
@@ -527,6 +537,7 @@ void Physics::Register(Collider* c) {
     } else {
         slot = static_cast<int>(s.entries.size());
         s.entries.emplace_back();
+        s.briefs.emplace_back();
     }
     Entry& e = s.entries[static_cast<size_t>(slot)];
     e = Entry{};

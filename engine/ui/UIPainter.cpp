@@ -3,6 +3,7 @@
 #include "engine/Screen.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,76 @@ void UIPainter::StrokeRect(const UIRect& r, const glm::vec4& color, float radius
 
 void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness) {
     if (!_list || r.Empty() || softness <= 0.0f) return;
-    constexpr int layers = 6;
-    for (int i = layers; i >= 1; --i) {
-        float grow = softness * static_cast<float>(i) / layers;
-        glm::vec4 c = color;
-        c.a = color.a / layers * 1.6f * (1.0f - static_cast<float>(i - 1) / layers);
-        FillRect(r.Expanded(grow), c, radius + grow);
+    // As dark inside as six growing layers of a fading shadow were, fading out to the edge.
+    glm::vec4 inner = color;
+    inner.a = color.a * 0.79f;
+    glm::vec4 outer = color;
+    outer.a = 0.0f;
+    radius = std::max(0.0f, std::min(radius, std::min(r.Width(), r.Height()) * 0.5f));
+    FillBlend(r.Expanded(softness), radius + softness, outer, r, radius, inner);
+}
+
+void UIPainter::RoundedOutline(const UIRect& r, float radius, int perCorner) {
+    _points.clear();
+    radius = std::max(0.0f, std::min(radius, std::min(r.Width(), r.Height()) * 0.5f));
+    // Screen space, y down: corner centres from the top left, clockwise.
+    const float top = _height - r.max.y, bottom = _height - r.min.y;
+    const glm::vec2 centres[4] = {{r.min.x + radius, top + radius},
+                                  {r.max.x - radius, top + radius},
+                                  {r.max.x - radius, bottom - radius},
+                                  {r.min.x + radius, bottom - radius}};
+    for (int c = 0; c < 4; ++c) {
+        const float from = kPi * (1.0f + 0.5f * static_cast<float>(c));
+        for (int i = 0; i < perCorner; ++i) {
+            const float a = from + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(perCorner - 1);
+            _points.push_back(centres[c] + glm::vec2(std::cos(a), std::sin(a)) * radius);
+        }
+    }
+}
+
+void UIPainter::FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
+                          float innerRadius, const glm::vec4& innerColor, int bands) {
+    if (!_list || outer.Empty() || (outerColor.a * _alpha <= 0.0f && innerColor.a * _alpha <= 0.0f)) return;
+    bands = std::max(1, bands);
+    // Enough points on the arcs for the larger one to look round.
+    const float reach = std::max(outerRadius, innerRadius);
+    const int perCorner = std::clamp(static_cast<int>(reach / 6.0f) + 2, 2, 24);
+    RoundedOutline(inner, innerRadius, perCorner);
+    _ring = _points;
+    RoundedOutline(outer, outerRadius, perCorner);
+    const int n = static_cast<int>(_points.size());
+    const int rings = bands + 1;
+    // The inner shape as a fan, then one strip of quads per band, outer ring first.
+    const int vertices = n * rings;
+    const int indices = (n - 2) * 3 + bands * n * 6;
+    const ImVec2 uv = _list->_Data->TexUvWhitePixel;
+    _list->PrimReserve(indices, vertices);
+    // Read after the reserve, which may have started a new run of indices.
+    const auto base = static_cast<int>(_list->_VtxCurrentIdx);
+    for (int k = 0; k < rings; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(bands); // 0 outer .. 1 inner
+        const float eased = t * t * (3.0f - 2.0f * t);
+        const ImU32 col = Color(outerColor + (innerColor - outerColor) * eased);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 p = _points[static_cast<size_t>(i)] + (_ring[static_cast<size_t>(i)] - _points[static_cast<size_t>(i)]) * t;
+            _list->PrimWriteVtx(ImVec2(p.x, p.y), uv, col);
+        }
+    }
+    const auto at = [&](int ring, int i) { return static_cast<ImDrawIdx>(base + ring * n + (i % n)); };
+    for (int i = 1; i + 1 < n; ++i) {
+        _list->PrimWriteIdx(at(bands, 0));
+        _list->PrimWriteIdx(at(bands, i));
+        _list->PrimWriteIdx(at(bands, i + 1));
+    }
+    for (int k = 0; k < bands; ++k) {
+        for (int i = 0; i < n; ++i) {
+            _list->PrimWriteIdx(at(k, i));
+            _list->PrimWriteIdx(at(k, i + 1));
+            _list->PrimWriteIdx(at(k + 1, i + 1));
+            _list->PrimWriteIdx(at(k, i));
+            _list->PrimWriteIdx(at(k + 1, i + 1));
+            _list->PrimWriteIdx(at(k + 1, i));
+        }
     }
 }
 

@@ -25,8 +25,15 @@ public:
 
     void FillRect(const UIRect& r, const glm::vec4& color, float radius);
     void StrokeRect(const UIRect& r, const glm::vec4& color, float radius, float thickness);
-    // A soft shadow: layers that grow and fade around the rectangle.
+    // A soft shadow: the rectangle filled and its edge fading out `softness` pixels around it,
+    // each pixel drawn once.
     void Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness);
+    // The inner rounded rectangle filled with `innerColor`, and the space between it and the
+    // outer one shaded from `innerColor` to `outerColor` (smoothly, in `bands` steps), each
+    // pixel drawn once: one soft shape instead of a stack of translucent ones. Both rectangles'
+    // corners are arcs; the inner one should lie inside the outer one.
+    void FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
+                   float innerRadius, const glm::vec4& innerColor, int bands = 4);
     // A pie from the top, clockwise or not, clipped to the rectangle.
     void FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise);
     // Shapes for pictures drawn by code (sprites); points in pixels, y up.
@@ -46,12 +53,16 @@ public:
 
 private:
     unsigned Color(const glm::vec4& c) const;
+    // The outline of a rounded rectangle, `perCorner` points on each corner arc, clockwise on
+    // screen from the top-left corner; into _points.
+    void RoundedOutline(const UIRect& r, float radius, int perCorner);
 
     ImDrawList* _list;
     UIFonts& _fonts;
     float _height;
     float _alpha = 1.0f;
     std::vector<UIRect> _clips;
+    std::vector<glm::vec2> _points, _ring; // scratch, kept from shape to shape
 };
 
 } // namespace engine::ui

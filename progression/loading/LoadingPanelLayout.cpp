@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/DataNode.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Glow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,12 +81,15 @@ Image* LoadingPanelLayout::BuildBackdrop(engine::Object* parent, const std::stri
     Image* sky = Widgets::CreateBlocker(parent, name, theme.field);
     engine::Object* root = sky->gameObject();
 
-    // A soft glow behind the crest: rings of faint light that add up towards the middle.
-    for (int i = 0; i < 20; ++i) {
-        const float d = 780.0f - static_cast<float>(i) * 28.0f;
-        Shape(root, "Glow", glm::vec4(glm::vec3(theme.button), 0.014f), d * 0.5f, {0.5f, 1.0f}, {0.0f, -280.0f + d * 0.5f},
-              {d, d});
-    }
+    // A soft glow round the crest, brightest near it; one shape, so the still picture costs
+    // one layer to draw rather than a stack of faint rings.
+    engine::ui::RectTransform* glowRect = Widgets::CreateRect(root, "Glow");
+    glowRect->Place({0.5f, 1.0f}, {0.0f, -280.0f + 390.0f}, {780.0f, 780.0f});
+    auto* glow = glowRect->gameObject()->AddComponent<engine::ui::Glow>();
+    glow->SetColor(glm::vec4(glm::vec3(theme.button), 0.25f));
+    glow->SetCornerRadius(390.0f);
+    glow->SetInnerSize({248.0f, 248.0f});
+    glow->SetRaycastTarget(false);
     // Two rows of hills along the bottom.
     Shape(root, "FarHill", Mix(theme.field, theme.panel, 0.9f), 420.0f, {0.0f, 0.0f}, {-260.0f, -560.0f}, {840.0f, 840.0f});
     Shape(root, "FarHill", Mix(theme.field, theme.panel, 0.9f), 380.0f, {1.0f, 0.0f}, {240.0f, -520.0f}, {760.0f, 760.0f});

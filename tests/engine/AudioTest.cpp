@@ -3,10 +3,17 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/Application.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <utility>
 
 #include <cmath>
 #include <cstdlib>
@@ -121,6 +128,56 @@ TEST(MixerAudioTest, PlaysAndStopsOnTheDummyDevice) {
     mixer->Stop(voice);
     EXPECT_FALSE(mixer->IsPlaying(voice));
     EXPECT_EQ(mixer->Play(nullptr, 1.0f, false), -1);
+}
+
+// A clip not made yet is made off the caller's thread: Play answers at once, the voice counts
+// as playing while it waits, and it starts on a channel in the frame after the samples are
+// ready. A waiting voice that is stopped never starts.
+TEST(MixerAudioTest, AClipNotMadeYetIsMadeAsideAndStartsWhenReady) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(error);
+    if (!mixer) GTEST_SKIP() << "no mixer: " << error;
+    static std::atomic<int> made;
+    made = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Let the maker go whatever happens, or the mixer would wait for it forever.
+    struct Release {
+        std::promise<void>& p;
+        bool done = false;
+        void Now() {
+            if (!std::exchange(done, true)) p.set_value();
+        }
+        ~Release() { Now(); }
+    } releaser{release};
+    auto clip = AudioClip::Deferred("slow", 0.5f, [released] {
+        released.wait();
+        ++made;
+        return Synth(0.5f).Tone(0, 0.5f, 440, 440, Synth::Wave::Sine, 0.5f).ToClip("slow")->Samples();
+    });
+    const int voice = mixer->Play(clip, 0.5f, true);
+    const int stopped = mixer->Play(clip, 0.5f, false);
+    ASSERT_GE(voice, 0);
+    EXPECT_FALSE(clip->IsMade());
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    mixer->Stop(stopped);
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    mixer->StartReady(); // not ready yet: still waiting
+    EXPECT_TRUE(mixer->HasWaiting());
+    releaser.Now();
+    for (int i = 0; i < 200 && mixer->HasWaiting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine::Application::Get().RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(mixer->HasWaiting());
+    EXPECT_TRUE(clip->IsMade());
+    EXPECT_EQ(made.load(), 1); // two plays, one making
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    mixer->SetVolume(voice, 0.2f);
+    mixer->Stop(voice);
+    EXPECT_FALSE(mixer->IsPlaying(voice));
 }
 
 } // namespace

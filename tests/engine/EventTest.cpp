@@ -2,9 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts the allocations of this test program while a check asks for it.
+namespace {
+bool gCountAllocations = false;
+int gAllocations = 0;
+} // namespace
+
+// The replacements below pair malloc with free, whatever the compiler guesses.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (gCountAllocations) ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,6 +82,77 @@ TEST(EventTest, ConnectionsEndSubscriptionsAndOutliveTheirEvent) {
     f.Raise();
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(f.SubscriberCount(), 0u);
+}
+
+TEST(EventTest, RaisingAllocatesNothingEvenWhenHandlersLeave) {
+    Event<int> e;
+    int sum = 0;
+    engine::Connection leaving;
+    e.Subscribe([&](int v) { sum += v; });
+    leaving = e.Subscribe([&](int v) {
+        sum += v * 10;
+        leaving.Disconnect();
+    });
+    e.Subscribe([&](int v) { sum += v * 100; });
+    e.Raise(1); // the first raise may grow nothing either, but settle the list first
+    EXPECT_EQ(sum, 111);
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (int i = 0; i < 100; ++i) e.Raise(1);
+    gCountAllocations = false;
+    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(sum, 111 + 100 * 101);
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+}
+
+// Removals inside nested raises: the list is tidied only when the outermost raise has ended,
+// and what is counted is what is still subscribed.
+TEST(EventTest, RemovalsDuringNestedRaisesAndClearKeepTheRules) {
+    Event<int> e;
+    std::vector<std::string> got;
+    engine::Connection a, b, c;
+    a = e.Subscribe([&](int depth) {
+        got.push_back("a" + std::to_string(depth));
+        if (depth == 0) e.Raise(1);
+    });
+    b = e.Subscribe([&](int depth) {
+        got.push_back("b" + std::to_string(depth));
+        if (depth == 1) {
+            b.Disconnect();
+            EXPECT_EQ(e.SubscriberCount(), 2u);
+        }
+    });
+    c = e.Subscribe([&](int depth) { got.push_back("c" + std::to_string(depth)); });
+    e.Raise(0);
+    // b left in the inner raise, so the outer one does not call it any more.
+    EXPECT_EQ(got, (std::vector<std::string>{"a0", "a1", "b1", "c1", "c0"}));
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+
+    got.clear();
+    Event<> f;
+    f.Subscribe([&] {
+        got.push_back("clears");
+        f.Clear();
+        EXPECT_TRUE(f.Empty());
+        f.Subscribe([&] { got.push_back("new"); });
+    });
+    f.Subscribe([&] { got.push_back("cleared"); });
+    f.Raise();
+    EXPECT_EQ(got, (std::vector<std::string>{"clears"}));
+    EXPECT_EQ(f.SubscriberCount(), 1u);
+    f.Raise();
+    EXPECT_EQ(got, (std::vector<std::string>{"clears", "new"}));
+}
+
+TEST(EventTest, AHandlerMayDestroyItsEvent) {
+    auto e = std::make_unique<Event<>>();
+    int calls = 0;
+    engine::Connection later = e->Subscribe([&] { ++calls; });
+    e->Subscribe([&] { e.reset(); });
+    e->Subscribe([&] { ++calls; }); // gone with the event before its turn
+    e->Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(later.Connected());
 }
 
 } // namespace

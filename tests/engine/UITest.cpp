@@ -358,7 +358,8 @@ TEST_F(UITest, LayoutGroupsPlaceChildren) {
 }
 
 TEST_F(UITest, ScreensWithMoreVerticesThanSixteenBitIndicesStillDraw) {
-    for (int i = 0; i < 300; ++i) {
+    // Enough shadowed rounded panels that their vertices pass 65,536.
+    for (int i = 0; i < 420; ++i) {
         Image* row = Widgets::CreatePanel(Root(), "row", {0.2f, 0.3f, 0.5f, 1.0f}, 16, true);
         row->rectTransform()->Place({0, 0}, {10.0f, 2.0f * static_cast<float>(i)}, {520, 60});
     }
