@@ -12,6 +12,12 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSides = 12; // low-poly round parts
 constexpr int kRings = 6;  // rings of spheres and capsule caps, pole to pole
+// The same shapes for parts seen small, and smaller still: a few pixels across show no
+// difference.
+constexpr int kCoarseSides = 8;
+constexpr int kCoarseRings = 4;
+constexpr int kCoarsestSides = 6;
+constexpr int kCoarsestRings = 3;
 
 std::atomic<uint64_t> gNextMeshId{1};
 
@@ -30,8 +36,8 @@ struct Builder {
     }
 };
 
-glm::vec3 Ring(int k, float radius, float y) {
-    const float a = 2.0f * kPi * static_cast<float>(k) / kSides;
+glm::vec3 Ring(int k, int sides, float radius, float y) {
+    const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
     return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
@@ -50,17 +56,17 @@ Mesh MakeBox() {
 }
 
 // A round solid from bottom to top: the radius at each of the given heights.
-Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float>>& profile) {
+Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float>>& profile, int sides = kSides) {
     Builder b;
-    std::vector<std::array<uint32_t, kSides>> rings;
+    std::vector<std::vector<uint32_t>> rings;
     for (auto [y, r] : profile) {
-        std::array<uint32_t, kSides> ring{};
-        for (int k = 0; k < kSides; ++k) ring[static_cast<size_t>(k)] = b.Add(Ring(k, r, y));
-        rings.push_back(ring);
+        std::vector<uint32_t> ring(static_cast<size_t>(sides));
+        for (int k = 0; k < sides; ++k) ring[static_cast<size_t>(k)] = b.Add(Ring(k, sides, r, y));
+        rings.push_back(std::move(ring));
     }
     for (size_t s = 0; s + 1 < rings.size(); ++s) {
-        for (int k = 0; k < kSides; ++k) {
-            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % kSides);
+        for (int k = 0; k < sides; ++k) {
+            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % sides);
             b.Quad(rings[s][k0], rings[s + 1][k0], rings[s + 1][k1], rings[s][k1]);
         }
     }
@@ -68,8 +74,8 @@ Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float
     auto cap = [&](size_t ringIndex, float y, bool up) {
         if (profile[ringIndex].second <= 1e-6f) return;
         uint32_t centre = b.Add({0, y, 0});
-        for (int k = 0; k < kSides; ++k) {
-            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % kSides);
+        for (int k = 0; k < sides; ++k) {
+            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % sides);
             if (up) b.Tri(centre, rings[ringIndex][k1], rings[ringIndex][k0]);
             else b.Tri(centre, rings[ringIndex][k0], rings[ringIndex][k1]);
         }
@@ -79,12 +85,12 @@ Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float
     return Mesh(name, b.p, b.i);
 }
 
-Mesh MakeSphereLike(const std::string& name, float halfStraight) {
+Mesh MakeSphereLike(const std::string& name, float halfStraight, int sides = kSides, int ringCount = kRings) {
     // Rings from the bottom pole to the top; a capsule stretches the middle.
     std::vector<std::pair<float, float>> profile;
-    const int half = kRings / 2;
-    for (int r = 0; r <= kRings; ++r) {
-        const float a = -kPi / 2 + kPi * static_cast<float>(r) / kRings;
+    const int half = ringCount / 2;
+    for (int r = 0; r <= ringCount; ++r) {
+        const float a = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(ringCount);
         float y = 0.5f * std::sin(a);
         const float rad = 0.5f * std::cos(a);
         if (halfStraight > 0.0f) {
@@ -97,7 +103,24 @@ Mesh MakeSphereLike(const std::string& name, float halfStraight) {
         }
         profile.push_back({y, std::abs(rad) < 1e-6f ? 0.0f : rad});
     }
-    return MakeLathe(name, profile);
+    return MakeLathe(name, profile, sides);
+}
+
+Mesh MakePlane();
+
+// A primitive in full detail (0), coarse (1) or coarsest (2).
+Mesh MakePrimitive(PrimitiveType type, int coarseness) {
+    const int sides = coarseness == 0 ? kSides : (coarseness == 1 ? kCoarseSides : kCoarsestSides);
+    const int rings = coarseness == 0 ? kRings : (coarseness == 1 ? kCoarseRings : kCoarsestRings);
+    switch (type) {
+    case PrimitiveType::Box: return MakeBox();
+    case PrimitiveType::Cylinder: return MakeLathe("Cylinder", {{-0.5f, 0.5f}, {0.5f, 0.5f}}, sides);
+    case PrimitiveType::Cone: return MakeLathe("Cone", {{-0.5f, 0.5f}, {0.5f, 0.0f}}, sides);
+    case PrimitiveType::Sphere: return MakeSphereLike("Sphere", 0.0f, sides, rings);
+    case PrimitiveType::Capsule: return MakeSphereLike("Capsule", 0.5f, sides, rings);
+    case PrimitiveType::Plane: break;
+    }
+    return MakePlane();
 }
 
 Mesh MakePlane() {
@@ -123,14 +146,14 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[static_cast<size_t>(type)];
     if (!slot) {
-        switch (type) {
-        case PrimitiveType::Box: slot = std::make_shared<const Mesh>(MakeBox()); break;
-        case PrimitiveType::Cylinder: slot = std::make_shared<const Mesh>(MakeLathe("Cylinder", {{-0.5f, 0.5f}, {0.5f, 0.5f}})); break;
-        case PrimitiveType::Cone: slot = std::make_shared<const Mesh>(MakeLathe("Cone", {{-0.5f, 0.5f}, {0.5f, 0.0f}})); break;
-        case PrimitiveType::Sphere: slot = std::make_shared<const Mesh>(MakeSphereLike("Sphere", 0.0f)); break;
-        case PrimitiveType::Capsule: slot = std::make_shared<const Mesh>(MakeSphereLike("Capsule", 0.5f)); break;
-        case PrimitiveType::Plane: slot = std::make_shared<const Mesh>(MakePlane()); break;
+        auto mesh = std::make_shared<Mesh>(MakePrimitive(type, 0));
+        // Round shapes get coarser stand-ins; boxes and planes have nothing to spare.
+        if (type != PrimitiveType::Box && type != PrimitiveType::Plane) {
+            auto coarse = std::make_shared<Mesh>(MakePrimitive(type, 1));
+            coarse->_coarse = std::make_shared<const Mesh>(MakePrimitive(type, 2));
+            mesh->_coarse = std::move(coarse);
         }
+        slot = std::move(mesh);
     }
     return slot;
 }

@@ -25,6 +25,9 @@ public:
     const std::vector<uint32_t>& Indices() const { return _indices; }
     const Bounds& LocalBounds() const { return _bounds; }
     size_t TriangleCount() const { return _indices.size() / 3; }
+    // The same shape with fewer faces, drawn where the mesh is only a few pixels across; null
+    // when the mesh has none.
+    const std::shared_ptr<const Mesh>& Coarse() const { return _coarse; }
 
     // One shared mesh per primitive, made on first use.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
@@ -38,6 +41,7 @@ private:
     std::vector<glm::vec3> _positions;
     std::vector<uint32_t> _indices;
     Bounds _bounds;
+    std::shared_ptr<const Mesh> _coarse;
 };
 
 } // namespace engine

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 
@@ -41,30 +40,53 @@ struct Frustum {
     }
 };
 
+// Parts whose half size covers fewer pixels than this are left out, and those under the
+// second are drawn coarse (and under two fifths of that coarser still).
+constexpr float kLeastPixels = 0.35f;
+constexpr float kCoarsePixels = 10.0f;
+
 bool Shows(const Camera& cam, const Component& c) { return LayerMask::Contains(cam.CullingMask(), c.gameObject()->Layer()); }
 
 void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
-    static std::unordered_map<uint64_t, size_t> slots;
-    slots.clear();
+    // The key of each batch in use, by place: a frame has a handful, so a scan finds them, and
+    // nothing is allocated once the lists have grown.
+    static std::vector<uint64_t> keys;
+    keys.clear();
     for (auto& b : f.batches) b.instances.clear();
-    size_t used = 0;
-    auto add = [&](const std::shared_ptr<const Mesh>& mesh, const glm::mat4& m, const Color& color, const Color& emission,
+    size_t used = 0, last = 0;
+    // Pixels per world unit on the screen's height: everywhere alike for an orthographic view,
+    // shrinking with depth for a perspective one.
+    const float pixelsPerUnit = f.projection[1][1] * static_cast<float>(f.viewport.w) * 0.5f;
+    auto add = [&](const std::shared_ptr<const Mesh>& full, const glm::mat4& m, const Color& color, const Color& emission,
                    bool transparent) {
-        const Bounds& lb = mesh->LocalBounds();
+        const Bounds& lb = full->LocalBounds();
         const glm::vec3 centre = glm::vec3(m * glm::vec4(lb.Center(), 1.0f));
         const float reach = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         if (!frustum.SphereVisible(centre, glm::length(lb.Extents()) * reach)) return;
+        // How many pixels the part's half size covers: too small to see is not drawn, small
+        // is drawn with fewer faces.
+        const glm::vec3 e = lb.Extents();
+        const float depth = f.orthographic ? 1.0f : std::max(glm::dot(centre - f.cameraPosition, f.cameraForward), 1e-3f);
+        const float pixels = std::max({e.x, e.y, e.z}) * reach * pixelsPerUnit / depth;
+        if (pixels < kLeastPixels) return;
+        const std::shared_ptr<const Mesh>* pick = &full;
+        for (float limit = kCoarsePixels; (*pick)->Coarse() && pixels < limit; limit *= 0.4f) pick = &(*pick)->Coarse();
+        const std::shared_ptr<const Mesh>& mesh = *pick;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         const uint64_t key = mesh->Id() * 4 + (transparent ? 1 : 0) + (mirrored ? 2 : 0);
-        auto [it, added] = slots.emplace(key, used);
-        if (added) {
-            if (used == f.batches.size()) f.batches.emplace_back();
-            f.batches[used].mesh = mesh;
-            f.batches[used].transparent = transparent;
-            f.batches[used].mirrored = mirrored;
-            ++used;
+        // Copies of one mesh tend to come one after another: the last batch is tried first.
+        if (last >= used || keys[last] != key) {
+            last = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            if (last == used) {
+                keys.push_back(key);
+                if (used == f.batches.size()) f.batches.emplace_back();
+                f.batches[used].mesh = mesh;
+                f.batches[used].transparent = transparent;
+                f.batches[used].mirrored = mirrored;
+                ++used;
+            }
         }
-        f.batches[it->second].instances.push_back({m, color.ToVec4(), emission.ToVec4()});
+        f.batches[last].instances.push_back({m, color.ToVec4(), emission.ToVec4()});
     };
     for (MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
         const auto& mesh = r->mesh();

@@ -71,6 +71,37 @@ TEST_F(SceneRendererTest, CopiesOfOneMeshGoIntoOneBatchWhateverTheirMaterials) {
     EXPECT_EQ(frame.InstanceCount(), 60u);
 }
 
+// The view shows 60 pixels per unit: a part a few pixels across is drawn with its coarse
+// stand-in, one under a pixel not at all, and a box (which has nothing to spare) as it is.
+// (The capsule is twice as tall as it is wide.)
+TEST_F(SceneRendererTest, SmallPartsAreDrawnCoarseAndThoseUnderAPixelNotAtAll) {
+    struct Case {
+        PrimitiveType type;
+        float size;
+        bool drawn;
+        int coarseness; // 0 full, 1 coarse, 2 coarser
+    } cases[] = {
+        {PrimitiveType::Sphere, 1.0f, true, 0},   {PrimitiveType::Sphere, 0.2f, true, 1},  {PrimitiveType::Sphere, 0.1f, true, 2},
+        {PrimitiveType::Capsule, 0.1f, true, 1},  {PrimitiveType::Cylinder, 0.2f, true, 1}, {PrimitiveType::Cone, 0.2f, true, 1},
+        {PrimitiveType::Box, 0.2f, true, 0},      {PrimitiveType::Sphere, 0.005f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp(); // an empty world with the camera
+        Part(c.type, {0, 0, 0})->transform().SetLocalScale(glm::vec3(c.size));
+        Build();
+        std::shared_ptr<const Mesh> expected = Mesh::Primitive(c.type);
+        for (int k = 0; k < c.coarseness; ++k) {
+            const std::shared_ptr<const Mesh> finer = expected;
+            expected = finer->Coarse();
+            ASSERT_NE(expected, nullptr);
+            EXPECT_LT(expected->TriangleCount(), finer->TriangleCount());
+        }
+        SCOPED_TRACE(std::string(Mesh::PrimitiveName(c.type)) + " at " + std::to_string(c.size));
+        ASSERT_EQ(frame.batches.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) EXPECT_EQ(frame.batches.front().mesh, expected);
+    }
+}
+
 TEST_F(SceneRendererTest, MirroredCopiesGetABatchOfTheirOwn) {
     Part(PrimitiveType::Cone, {0, 0, 0});
     Part(PrimitiveType::Cone, {1, 0, 0})->transform().SetLocalScale({-1, 1, 1});
