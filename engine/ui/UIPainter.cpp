@@ -41,13 +41,15 @@ void UIPainter::StrokeRect(const UIRect& r, const glm::vec4& color, float radius
 
 void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness) {
     if (!_list || r.Empty() || softness <= 0.0f) return;
-    // As dark inside as six growing layers of a fading shadow were, fading out to the edge.
+    // As dark inside as six growing layers of a fading shadow were, and fading out as they did:
+    // a layer's share falls with its size, so the shade thins quickly off the edge and then
+    // slowly (where two shadows overlap in a narrow gap, what lies below still shows through).
     glm::vec4 inner = color;
     inner.a = color.a * 0.79f;
     glm::vec4 outer = color;
     outer.a = 0.0f;
     radius = std::max(0.0f, std::min(radius, std::min(r.Width(), r.Height()) * 0.5f));
-    FillBlend(r.Expanded(softness), radius + softness, outer, r, radius, inner);
+    FillBlend(r.Expanded(softness), radius + softness, outer, r, radius, inner, 6, [](float t) { return std::pow(t, 1.25f); });
 }
 
 void UIPainter::RoundedOutline(const UIRect& r, float radius, int perCorner) {
@@ -69,7 +71,7 @@ void UIPainter::RoundedOutline(const UIRect& r, float radius, int perCorner) {
 }
 
 void UIPainter::FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
-                          float innerRadius, const glm::vec4& innerColor, int bands) {
+                          float innerRadius, const glm::vec4& innerColor, int bands, float (*shade)(float)) {
     if (!_list || outer.Empty() || (outerColor.a * _alpha <= 0.0f && innerColor.a * _alpha <= 0.0f)) return;
     bands = std::max(1, bands);
     // Enough points on the arcs for the larger one to look round.
@@ -89,7 +91,7 @@ void UIPainter::FillBlend(const UIRect& outer, float outerRadius, const glm::vec
     const auto base = static_cast<int>(_list->_VtxCurrentIdx);
     for (int k = 0; k < rings; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(bands); // 0 outer .. 1 inner
-        const float eased = t * t * (3.0f - 2.0f * t);
+        const float eased = shade ? shade(t) : t * t * (3.0f - 2.0f * t);
         const ImU32 col = Color(outerColor + (innerColor - outerColor) * eased);
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = _points[static_cast<size_t>(i)] + (_ring[static_cast<size_t>(i)] - _points[static_cast<size_t>(i)]) * t;

@@ -31,9 +31,10 @@ public:
     // The inner rounded rectangle filled with `innerColor`, and the space between it and the
     // outer one shaded from `innerColor` to `outerColor` (smoothly, in `bands` steps), each
     // pixel drawn once: one soft shape instead of a stack of translucent ones. Both rectangles'
-    // corners are arcs; the inner one should lie inside the outer one.
+    // corners are arcs; the inner one should lie inside the outer one. `shade` gives the share of
+    // the inner colour from 0 at the outer edge to 1 at the inner one (a smooth step when null).
     void FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
-                   float innerRadius, const glm::vec4& innerColor, int bands = 4);
+                   float innerRadius, const glm::vec4& innerColor, int bands = 4, float (*shade)(float) = nullptr);
     // A pie from the top, clockwise or not, clipped to the rectangle.
     void FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise);
     // Shapes for pictures drawn by code (sprites); points in pixels, y up.
