@@ -21,6 +21,8 @@ public:
         return _set->LevelConfiguration->GetWorldSpecification(worldName).ChapterNumber;
     }
     std::vector<std::string> GetLevelNames() const override { return _set->LevelConfiguration->GetAllLevelNames(); }
+    bool IsKnownItem(const ItemId& itemId) const override { return _set->ItemConfiguration->FindItem(itemId) != nullptr; }
+    bool IsKnownPerk(const PerkId& perkId) const override { return _set->PerkConfiguration->FindPerk(perkId) != nullptr; }
 
 private:
     std::shared_ptr<const ConfigurationSet> _set;

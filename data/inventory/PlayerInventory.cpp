@@ -164,6 +164,46 @@ void PlayerInventory::RemoveItemUnsafe(uint64_t instanceId) {
     Updated.Raise();
 }
 
+void PlayerInventory::MendDamage(std::vector<std::string>& mends) {
+    if (_currencies) {
+        // Each currency is mended on a copy of the entries, since setting one announces it.
+        const std::vector<ResourceContainer::Entry> entries(_currencies->begin(), _currencies->end());
+        for (const auto& [type, amount] : entries) {
+            if (amount >= 0) continue;
+            _currencies->SubtractUnsafe(Resource(type, amount));
+            mends.push_back("inventory._currencies." + type.ToString() + ": " + std::to_string(amount) + " is below 0; it is now 0");
+        }
+    }
+
+    uint64_t nextId = _currentInstanceId;
+    for (const auto& item : _items) nextId = std::max(nextId, item->InstanceId() + 1);
+    std::vector<uint64_t> seen;
+    std::vector<std::unique_ptr<InventoryItem>> kept;
+    kept.reserve(std::max<size_t>(32, _items.size()));
+    for (size_t i = 0; i < _items.size(); ++i) {
+        std::unique_ptr<InventoryItem>& item = _items[i];
+        const std::string at = "inventory._items[" + std::to_string(i) + "]: ";
+        const std::string what = item->ItemId().ToString();
+        if (_catalogue && !_catalogue->IsKnownItem(item->ItemId())) {
+            mends.push_back(at + "the game has no item \"" + what + "\"; the entry is left out");
+            continue;
+        }
+        if (item->Amount() < 1) {
+            mends.push_back(at + "an amount of " + std::to_string(item->Amount()) + " " + what + " owns nothing; the entry is left out");
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), item->InstanceId()) != seen.end()) {
+            mends.push_back(at + "the instance id " + std::to_string(item->InstanceId()) + " of " + what +
+                            " belongs to an earlier entry; this one now has " + std::to_string(nextId));
+            item = std::make_unique<InventoryItem>(item->ItemId(), nextId++, item->Level(), item->Amount());
+            _currentInstanceId = nextId;
+        }
+        seen.push_back(item->InstanceId());
+        kept.push_back(std::move(item));
+    }
+    _items = std::move(kept);
+}
+
 bool operator==(const PlayerInventory& a, const PlayerInventory& b) {
     if (a._currencies != b._currencies || a._currentInstanceId != b._currentInstanceId) return false;
     return std::equal(a._items.begin(), a._items.end(), b._items.begin(), b._items.end(),

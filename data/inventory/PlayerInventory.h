@@ -75,6 +75,12 @@ public:
 
     uint64_t CurrentInstanceId() const { return _currentInstanceId; }
 
+    // Mends what only a damaged save can hold, keeping whatever can be kept, and notes each
+    // mend in `mends`: a negative currency becomes 0; an entry of an item the configuration
+    // does not know, or of no copies at all, is left out; a card whose instance id an earlier
+    // card already has gets a new one. Meant for a record just read, before the save listens.
+    void MendDamage(std::vector<std::string>& mends);
+
     // Same wallet, items and next instance id; subscribers and configuration do not count.
     friend bool operator==(const PlayerInventory& a, const PlayerInventory& b);
 

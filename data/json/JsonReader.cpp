@@ -55,6 +55,15 @@ void JsonReader::Fail(const std::string& problem) const {
     throw JsonFormatError((_path.empty() ? std::string("the save") : _path) + ": " + problem);
 }
 
+void JsonReader::NoteMend(const std::string& what) const {
+    if (!_mends) Fail(what);
+    _mends->push_back((_path.empty() ? std::string("the save") : _path) + ": " + what);
+}
+
+JsonReader JsonReader::Inner(const Json& value, const std::string& name) const {
+    return JsonReader(value, _path.empty() ? name : _path + "." + name, _mends);
+}
+
 void JsonReader::ExpectObject() const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + KindName(*_value));
 }
@@ -66,7 +75,7 @@ std::optional<JsonReader> JsonReader::Member(std::string_view name) const {
         if (it.key() == name || SameNameIgnoringCase(it.key(), name)) found = &it.value();
     }
     if (!found) return std::nullopt;
-    return JsonReader(*found, _path.empty() ? std::string(name) : _path + "." + std::string(name));
+    return Inner(*found, std::string(name));
 }
 
 std::vector<JsonReader> JsonReader::Elements() const {
@@ -74,7 +83,7 @@ std::vector<JsonReader> JsonReader::Elements() const {
     if (_value->is_null()) return list;
     if (!_value->is_array()) Fail(std::string("expected a list, found ") + KindName(*_value));
     list.reserve(_value->size());
-    for (size_t i = 0; i < _value->size(); ++i) list.emplace_back((*_value)[i], _path + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < _value->size(); ++i) list.push_back(JsonReader((*_value)[i], _path + "[" + std::to_string(i) + "]", _mends));
     return list;
 }
 

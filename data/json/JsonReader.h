@@ -23,12 +23,21 @@ public:
     using Json = nlohmann::ordered_json;
 
     JsonReader(const Json& value, std::string path) : _value(&value), _path(std::move(path)) {}
+    // A reader that may mend what a player would expect mended (a wallet beyond the 32-bit
+    // limit) notes each mend in `mends` instead of refusing the value.
+    JsonReader(const Json& value, std::string path, std::vector<std::string>* mends)
+        : _value(&value), _path(std::move(path)), _mends(mends) {}
 
     const Json& Value() const { return *_value; }
     const std::string& Path() const { return _path; }
     bool IsNull() const { return _value->is_null(); }
 
     [[noreturn]] void Fail(const std::string& problem) const;
+    // Whether this reader may mend, and the note of one mend ("path: what was done").
+    bool CanMend() const { return _mends != nullptr; }
+    void NoteMend(const std::string& what) const;
+    // A reader of a value inside this one, with the same path rules and mend notes.
+    JsonReader Inner(const Json& value, const std::string& name) const;
 
     void ExpectObject() const;
     // The member of that name, if the value is an object that has it.
@@ -87,6 +96,7 @@ public:
 private:
     const Json* _value;
     std::string _path;
+    std::vector<std::string>* _mends = nullptr;
 };
 
 } // namespace varnok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ids/PerkId.h"
 #include "data/inventory/IItemCatalogue.h"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     virtual int GetChapterNumberOfWorld(const std::string& worldName) const = 0;
     // Every configured level name, in campaign order.
     virtual std::vector<std::string> GetLevelNames() const = 0;
+    // Whether the perk configuration holds the perk; a configuration that cannot tell keeps it.
+    virtual bool IsKnownPerk(const PerkId&) const { return true; }
 };
 
 } // namespace varnok

@@ -97,10 +97,10 @@ void ReadFrom(const JsonReader& reader, PlayerData& data) {
 
 std::string PlayerData::ToJsonText() const { return JsonText::Dump(Json(*this)); }
 
-std::unique_ptr<PlayerData> PlayerData::FromJsonText(const std::string& text) {
+std::unique_ptr<PlayerData> PlayerData::FromJsonText(const std::string& text, std::vector<std::string>* mends) {
     Json json = JsonText::Parse(text);
     auto data = std::make_unique<PlayerData>();
-    ReadFrom(JsonReader(json, ""), *data);
+    ReadFrom(JsonReader(json, "", mends), *data);
     return data;
 }
 

@@ -56,7 +56,8 @@ struct PlayerData {
     // The compact JSON text of the record.
     std::string ToJsonText() const;
     // Reads a save text into a new record; JsonFormatError when the text does not hold one.
-    static std::unique_ptr<PlayerData> FromJsonText(const std::string& text);
+    // Given `mends`, a value a player would expect mended is mended and noted there instead.
+    static std::unique_ptr<PlayerData> FromJsonText(const std::string& text, std::vector<std::string>* mends = nullptr);
 };
 
 bool operator==(const PlayerData& a, const PlayerData& b);

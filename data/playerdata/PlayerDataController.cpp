@@ -91,11 +91,57 @@ std::unique_ptr<PlayerData> PlayerDataController::MakeStartingRecord() const {
     }
 }
 
-std::unique_ptr<PlayerData> PlayerDataController::ReadStoredRecord(const std::string& text, bool& reconciled) {
+std::unique_ptr<PlayerData> PlayerDataController::ReadStoredRecord(const std::string& text, const PlayerData& starting,
+                                                                   bool& reconciled, std::vector<std::string>& mends) {
     if (text.empty()) throw JsonFormatError("there is no saved text under \"PlayerData\"");
-    auto record = PlayerData::FromJsonText(text);
+    auto record = PlayerData::FromJsonText(text, &mends);
     reconciled = Prepare(*record);
+    MendDamage(*record, starting, mends);
     return record;
+}
+
+void PlayerDataController::MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends) const {
+    record.Inventory.MendDamage(mends);
+
+    // A deck slot must name a tower card the player holds, or the battle cannot deal it.
+    auto& slots = record.SelectedDeckPersistentData.Slots;
+    std::erase_if(slots, [&](const DeckSlot& slot) {
+        const auto items = record.Inventory.Items();
+        auto held = std::find_if(items.begin(), items.end(), [&](const auto* item) { return item->InstanceId() == slot.ItemInstanceId; });
+        std::string problem;
+        if (held == items.end()) {
+            problem = "holds the card " + std::to_string(slot.ItemInstanceId) + ", which the inventory does not hold";
+        } else if (_configuration && !_configuration->IsTowerItem((*held)->ItemId())) {
+            problem = "holds " + (*held)->ItemId().ToString() + ", which is not a tower card";
+        }
+        if (problem.empty()) return false;
+        mends.push_back("selectedDeckPersistentData: slot " + std::to_string(slot.Slot) + " " + problem + "; the slot is emptied");
+        return true;
+    });
+
+    if (!_configuration) return;
+    std::erase_if(record.UnlockedPerks, [&](const PerkId& perk) {
+        if (_configuration->IsKnownPerk(perk)) return false;
+        mends.push_back("unlockedPerks: the game has no perk \"" + perk.ToString() + "\"; it is left out");
+        return true;
+    });
+
+    const std::vector<std::string> levels = _configuration->GetLevelNames();
+    auto known = [&](const std::string& name) { return std::find(levels.begin(), levels.end(), name) != levels.end(); };
+    std::erase_if(record.LevelProgresses, [&](const LevelProgress& progress) {
+        if (known(progress.LevelName)) return false;
+        mends.push_back("levelProgresses: the game has no level \"" + progress.LevelName + "\"; its progress is left out");
+        return true;
+    });
+    // A level to load that the game does not have becomes the starting record's choice.
+    auto mendLevel = [&](const char* member, std::optional<std::string>& level, const std::optional<std::string>& fallback) {
+        if (!level || known(*level)) return;
+        mends.push_back(std::string(member) + ": the game has no level \"" + *level + "\"; it is now " +
+                        (fallback ? "\"" + *fallback + "\"" : std::string("none")));
+        level = fallback;
+    };
+    mendLevel("worldToPlay", record.WorldToPlay, starting.WorldToPlay);
+    mendLevel("selectedCampaignLevel", record.SelectedCampaignLevel, starting.SelectedCampaignLevel);
 }
 
 bool PlayerDataController::Prepare(PlayerData& record) {
@@ -120,9 +166,9 @@ bool PlayerDataController::ReconcileVersion(PlayerData& record) {
     return changed;
 }
 
-std::string PlayerDataController::KeepAside(const std::string& key, const std::string& text) {
+std::string PlayerDataController::KeepAside(const std::string& key, const std::string& text, const char* suffix) {
     engine::PreferenceStore& store = engine::Preferences::Store();
-    const std::string base = key + UnreadableSuffix + std::to_string(engine::Clock::UtcNowUnixSeconds());
+    const std::string base = key + suffix + std::to_string(engine::Clock::UtcNowUnixSeconds());
     std::string aside = base;
     for (int n = 2; store.HasKey(aside); ++n) aside = base + "." + std::to_string(n);
     TvkPlayerDataManager::SetStringPlayerPref(aside, text);
@@ -148,9 +194,10 @@ void PlayerDataController::OnInitialize() {
     const std::string storedText = TvkPlayerDataManager::GetStringPlayerPref(PlayerDataKey, std::string());
     std::unique_ptr<PlayerData> record;
     bool reconciled = false;
+    std::vector<std::string> mends;
     if (!freshSave) {
         try {
-            record = ReadStoredRecord(storedText, reconciled);
+            record = ReadStoredRecord(storedText, *starting, reconciled, mends);
             engine::Debug::Log("Loaded the saved game (version " + std::to_string(record->DataVersion) + ").");
         } catch (const std::exception& e) {
             if (storedText.empty()) {
@@ -178,9 +225,16 @@ void PlayerDataController::OnInitialize() {
         TvkPlayerDataManager::SetBooleanPlayerPref(IsFreshSaveKey, false);
         if (freshSave) engine::Debug::Log("Created a new saved game.");
     } else {
+        if (!mends.empty()) {
+            // The text as it was goes aside before the mended record may replace it.
+            const std::string aside = KeepAside(PlayerDataKey, storedText, DamagedSuffix);
+            for (const std::string& mend : mends) engine::Debug::LogWarning("The saved game was mended: " + mend + ".");
+            engine::Debug::LogWarning("The saved game held damage, mended as above; the text as it was has been kept under \"" +
+                                      aside + "\".");
+        }
         _playerData = std::move(record);
-        // An upgraded record is written only once the whole of it has been accepted.
-        if (reconciled) SavePlayerData();
+        // An upgraded or mended record is written only once the whole of it has been accepted.
+        if (reconciled || !mends.empty()) SavePlayerData();
     }
 
     ReadDailyChallengeSlots();

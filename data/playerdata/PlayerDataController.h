@@ -23,7 +23,10 @@ namespace varnok {
 //
 // A stored save that cannot be read is never overwritten: its text is first copied to a key
 // of its own ("PlayerData.unreadable." + unix seconds), the log says so, and the game goes on
-// from the starting record.
+// from the starting record. A save that reads but holds what the game never writes (a
+// negative wallet, an item or perk the game does not have, two cards with one instance id)
+// is mended part by part instead: the log names each mend, the text as it was is kept under
+// "PlayerData.damaged." + unix seconds, and the mended record is written.
 class PlayerDataController : public GameSystemBase<PlayerDataController> {
 public:
     static constexpr int CurrentDataVersion = 0;
@@ -31,6 +34,7 @@ public:
     static constexpr const char* PlayerDataKey = "PlayerData";
     static constexpr const char* DailyChallengeSlotsKey = "DailyChallangeSlots";
     static constexpr const char* UnreadableSuffix = ".unreadable.";
+    static constexpr const char* DamagedSuffix = ".damaged.";
     // The data file of the starting record, when none is given in code.
     static constexpr const char* DefaultNewPlayerDataTemplateResource = "NewPlayerDataTemplate";
 
@@ -139,15 +143,19 @@ private:
     PlayerData& Data();
     const PlayerData& Data() const;
     std::unique_ptr<PlayerData> MakeStartingRecord() const;
-    std::unique_ptr<PlayerData> ReadStoredRecord(const std::string& text, bool& reconciled);
+    // Reads, readies and mends the stored record; what was mended is noted in `mends`.
+    std::unique_ptr<PlayerData> ReadStoredRecord(const std::string& text, const PlayerData& starting, bool& reconciled,
+                                                 std::vector<std::string>& mends);
+    // Mends the parts of a read record that the game cannot use, keeping what it can.
+    void MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends) const;
     // Ties the inventory to the configuration and readies it, then brings the record up to the
     // current version. Returns whether an upgrade step ran.
     bool Prepare(PlayerData& record);
     bool ReconcileVersion(PlayerData& record);
     void ReadDailyChallengeSlots();
     void SaveDailyChallengeSlots();
-    // Copies a text that could not be read to a key of its own and returns that key.
-    static std::string KeepAside(const std::string& key, const std::string& text);
+    // Copies a text that could not be read as it stands to a key of its own and returns that key.
+    static std::string KeepAside(const std::string& key, const std::string& text, const char* suffix = UnreadableSuffix);
 
     std::optional<PlayerData> _newPlayerDataTemplate;
     std::string _newPlayerDataTemplateResource = DefaultNewPlayerDataTemplateResource;

@@ -142,12 +142,32 @@ void to_json(nlohmann::ordered_json& j, const ResourceContainer& container) {
     for (const auto& [type, amount] : container) j[type.ToString()] = amount;
 }
 
+namespace {
+// A whole amount beyond the 32-bit range is held at the limit by a reader that may mend:
+// one runaway number should not cost the player the rest of the save.
+int AmountOf(const JsonReader& amount) {
+    const auto& v = amount.Value();
+    if (amount.CanMend() && v.is_number()) {
+        const double d = v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>())
+                         : v.is_number_integer() ? static_cast<double>(v.get<int64_t>())
+                                                 : v.get<double>();
+        const bool whole = std::isfinite(d) && d == std::floor(d);
+        if (whole && (d > std::numeric_limits<int>::max() || d < std::numeric_limits<int>::min())) {
+            const int held = d > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+            amount.NoteMend("the amount " + v.dump() + " is beyond the 32-bit limit; it is held at " + std::to_string(held));
+            return held;
+        }
+    }
+    return amount.Int32();
+}
+} // namespace
+
 void ReadFrom(const JsonReader& reader, ResourceContainer& container) {
     reader.ExpectObject();
     const auto& value = reader.Value();
     for (auto it = value.begin(); it != value.end(); ++it) {
-        JsonReader amount(it.value(), reader.Path() + "." + it.key());
-        container.Add(Resource(ResourceType(it.key()), amount.IsNull() ? 0 : amount.Int32()));
+        JsonReader amount = reader.Inner(it.value(), it.key());
+        container.Add(Resource(ResourceType(it.key()), amount.IsNull() ? 0 : AmountOf(amount)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ public:
         for (const auto& item : j.at("items")) {
             _items[item.at("id").get<std::string>()] = {item.at("kind").get<std::string>(), item.at("stackable").get<bool>()};
         }
+        for (const auto& perk : j.at("perks")) _perks.push_back(perk.get<std::string>());
         for (const auto& world : j.at("worlds")) {
             _worlds.emplace_back(world.at("levelName").get<std::string>(), world.at("chapterNumber").get<int>());
         }
@@ -38,6 +40,9 @@ public:
             if (name == worldName) return chapter;
         }
         throw std::invalid_argument("No entry for WorldName [" + worldName + "] in [_worldSpecifications]");
+    }
+    bool IsKnownPerk(const varnok::PerkId& perkId) const override {
+        return std::find(_perks.begin(), _perks.end(), perkId.ToString()) != _perks.end();
     }
     std::vector<std::string> GetLevelNames() const override {
         std::vector<std::string> names;
@@ -60,6 +65,7 @@ private:
         return it == _items.end() ? std::string() : it->second.kind;
     }
     std::map<std::string, Item> _items;
+    std::vector<std::string> _perks;
     std::vector<std::pair<std::string, int>> _worlds;
 };
 

@@ -117,8 +117,9 @@ TEST_F(GameConfigurationSystemTest, TheBattleStartsWithTheBonusesOfTheUnlockedPe
     EXPECT_FLOAT_EQ(stats->GetBonusStatValue(damage1.StatId), damage1.StatValue + damage2.StatValue);
     EXPECT_FLOAT_EQ(stats->GetBonusStatValue(health1.StatId), health1.StatValue);
     EXPECT_FALSE(log.Contains("Initialization of BattleStatsController failed"));
-    EXPECT_TRUE(std::any_of(log.gameLines.begin(), log.gameLines.end(),
-                            [](const std::string& l) { return l.find("No entry for PerkId [TowerAttackDamage12] in [_perks]") != std::string::npos; }));
+    // The perk the game does not have was left out of the save as it was read, and the log says so.
+    EXPECT_TRUE(log.Contains("The saved game was mended: unlockedPerks: the game has no perk \"TowerAttackDamage12\"; it is left out."));
+    EXPECT_EQ(PlayerDataController::Instance()->GetUnlockedPerks().size(), 3u);
 }
 
 TEST_F(GameConfigurationSystemTest, TheMenusShowATowerCardsStatsFromItsTierAndLevel) {

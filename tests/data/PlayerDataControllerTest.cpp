@@ -446,7 +446,7 @@ TEST_F(PlayerDataControllerTest, TheInventoryFollowsAConfigurationThatArrivesLat
     pd->Inventory().AddItem(ItemId::SilverKey, 1, 1);
     pd->Inventory().AddItem(ItemId::SilverKey, 1, 1);
     EXPECT_EQ(pd->Inventory().GetItemAmount(ItemId::SilverKey), keys + 2);
-    EXPECT_EQ(pd->Inventory().GetOwnedTowerItems().size(), 1u);
+    EXPECT_EQ(pd->Inventory().GetOwnedTowerItems().size(), 2u); // the starting record's two tower cards
 }
 
 TEST_F(PlayerDataControllerTest, DailyChallengeTowersLiveApartAndSurviveARestart) {

@@ -80,7 +80,7 @@ TEST(PlayerDataJsonTest, MembersAreCamelCaseInDeclarationOrder) {
         {j["unlockedPerks"][0], {"value"}},
     };
     for (const Nested& n : nested) EXPECT_EQ(Keys(n.value), n.keys) << n.value.dump();
-    EXPECT_EQ(j["inventory"]["_currencies"].dump(), R"({"Coin":1200,"Gem":35,"Energy":-2})");
+    EXPECT_EQ(j["inventory"]["_currencies"].dump(), R"({"Coin":1200,"Gem":35,"Energy":2})");
     EXPECT_EQ(j["inventory"]["currencies"], j["inventory"]["_currencies"]);
     EXPECT_EQ(j["inventorySortPreference"], 1);
 }

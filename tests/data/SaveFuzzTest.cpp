@@ -40,7 +40,10 @@ std::vector<std::string> DamagedCopies(const std::string& save, unsigned seed) {
     return copies;
 }
 
-class SaveFuzzTest : public testsupport::PlayerDataFixture {};
+class SaveFuzzTest : public testsupport::PlayerDataFixture {
+protected:
+    std::string DamagedKey() const { return "PlayerData.damaged." + std::to_string(Now); }
+};
 
 TEST_F(SaveFuzzTest, DamagedSavesNeverStopTheGameAndAreNeverLost) {
     const std::string save = testsupport::RichRecord()->ToJsonText();
@@ -48,7 +51,7 @@ TEST_F(SaveFuzzTest, DamagedSavesNeverStopTheGameAndAreNeverLost) {
     fresh->LastIdleRewardClaimTimestamp = Now;
     const std::string freshText = fresh->ToJsonText();
 
-    int unreadable = 0, readable = 0, index = 0;
+    int unreadable = 0, readable = 0, mended = 0, index = 0;
     for (const std::string& damaged : DamagedCopies(save, 20261227)) {
         NewStore();
         log.Clear();
@@ -65,6 +68,12 @@ TEST_F(SaveFuzzTest, DamagedSavesNeverStopTheGameAndAreNeverLost) {
             ASSERT_EQ(kept, damaged) << "case " << index;
             ASSERT_EQ(Saved(), freshText) << "case " << index;
             ASSERT_TRUE(log.Contains("The saved game could not be read")) << "case " << index;
+        } else if (store->HasKey(DamagedKey())) {
+            ++mended;
+            // Mended part by part: the text as it was is kept, the mended record replaces it.
+            ASSERT_EQ(store->GetString(DamagedKey(), ""), damaged) << "case " << index;
+            ASSERT_TRUE(*SavedRecord() == controller->GetPlayerData()) << "case " << index;
+            ASSERT_TRUE(log.Contains("The saved game was mended")) << "case " << index;
         } else {
             ++readable;
             // Read as it was: nothing rewrote it.
@@ -82,6 +91,7 @@ TEST_F(SaveFuzzTest, DamagedSavesNeverStopTheGameAndAreNeverLost) {
     // Both roads were taken, so the test means something.
     EXPECT_GT(unreadable, 100);
     EXPECT_GT(readable, 10);
+    EXPECT_GT(mended, 0);
 }
 
 TEST_F(SaveFuzzTest, DamagedDailyChallengeTowersNeverTouchTheSave) {

@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-// A record in which every member, down to the nested ones, differs from its default.
+// A record in which every member, down to the nested ones, differs from its default, and
+// which holds nothing that loading would mend.
 inline std::unique_ptr<varnok::PlayerData> RichRecord() {
     using namespace varnok;
     auto d = std::make_unique<PlayerData>();
@@ -17,9 +18,10 @@ inline std::unique_ptr<varnok::PlayerData> RichRecord() {
     d->WorldToPlay = "Forest";
     d->SelectedCampaignLevel = "Arctic";
     d->CompletedDailyChallenges = {"2026-12-01", "2026-12-02"};
-    const auto inventory = JsonText::Parse(R"({"_currencies":{"Coin":1200,"Gem":35,"Energy":-2},"_items":[)"
+    const auto inventory = JsonText::Parse(R"({"_currencies":{"Coin":1200,"Gem":35,"Energy":2},"_items":[)"
                                            R"({"itemId":{"value":"MachineGunTowerT1"},"instanceId":0,"level":3,"amount":1},)"
-                                           R"({"itemId":{"value":"IceTowerFragment"},"instanceId":4,"level":1,"amount":17}],)"
+                                           R"({"itemId":{"value":"IceTowerFragment"},"instanceId":4,"level":1,"amount":17},)"
+                                           R"({"itemId":{"value":"CatapultTowerT2"},"instanceId":6,"level":2,"amount":1}],)"
                                            R"("_currentInstanceId":9})");
     ReadFrom(JsonReader(inventory, "inventory"), d->Inventory);
     d->LastIdleRewardClaimTimestamp = 1798700000;
@@ -49,7 +51,7 @@ inline std::unique_ptr<varnok::PlayerData> RichRecord() {
     d->DailyStocks.UsedRewardedAdStocks = {ItemAndCount(ItemId::SupplyChest, 1)};
     d->DailyStocks.UsedFreeClaimStocks = {ItemAndCount(ItemId::ShopCoinPack1, 2)};
     d->DailyStocks.DailyShopStocks = {DailyShopItemData(ItemAndCount(ItemId::TeslaTowerFragment, 10), 0.25f, 3, 1)};
-    d->SelectedDeckPersistentData.Slots = {DeckSlot{0, 0}, DeckSlot{2, 4}};
+    d->SelectedDeckPersistentData.Slots = {DeckSlot{0, 0}, DeckSlot{2, 6}};
     d->InventorySortPreference = InventorySortOption::ByQuality;
     d->PlayerLevel = 7;
     d->DailyChallengeData = DailyChallengePlayData{1798675200, 2};
