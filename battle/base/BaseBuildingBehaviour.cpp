@@ -59,10 +59,13 @@ void BaseBuildingBehaviour::SetHealth(float health) {
 }
 
 void BaseBuildingBehaviour::RefreshBar() {
-    const float ratio = MaxHealth > 0.0f ? _currentHealthAmount / MaxHealth : 0.0f;
+    // The lethal hit may take the stored health below 0 (the save keeps it so); the bar and
+    // its label never show less than an empty base.
+    const float shown = _currentHealthAmount > 0.0f ? _currentHealthAmount : 0.0f;
+    const float ratio = MaxHealth > 0.0f ? shown / MaxHealth : 0.0f;
     if (engine::WorldBar* bar = _baseBuildingHpIndicator.Get()) bar->SetValue(ratio);
     if (engine::WorldBar* text = _baseBuildingHpText.Get()) {
-        text->SetLabel(fmt::format("{}/{}", _currentHealthAmount, MaxHealth));
+        text->SetLabel(fmt::format("{}/{}", shown, MaxHealth));
     }
 }
 

@@ -45,7 +45,11 @@ public:
                                               const PathBehaviour* pathBehaviour) const override;
     glm::vec3 GetDefaultBuildPosition() const override;
     glm::vec3 GetPathEndPosition() const override;
-    void CompleteCardSelectionStage() override { SwitchToBattleStage(); }
+    // Ends the card stage; outside one (the gate of the last wave still flying off, the next
+    // wave not yet handed to it) it does nothing, so no wave is started without its enemies.
+    void CompleteCardSelectionStage() override {
+        if (InCardSelectionStage()) SwitchToBattleStage();
+    }
     void SubscribeToLevelElements() override;
     void UnSubscribeFromLevelElements() override;
 

@@ -100,11 +100,13 @@ void VarnokLevelBehaviour::SubscribeToLevelElements() {
 void VarnokLevelBehaviour::UnSubscribeFromLevelElements() { _killProgressConnection.Disconnect(); }
 
 void VarnokLevelBehaviour::SwitchToCardSelectionStage() {
+    _inCardSelectionStage = true;
     CardSelectionStageStarted.Raise();
     if (BuildingManager* buildings = BuildingManager::Instance()) buildings->ToggleBuildingMode(true);
 }
 
 void VarnokLevelBehaviour::SwitchToBattleStage() {
+    _inCardSelectionStage = false;
     BattleStageStarted.Raise();
     if (BuildingManager* buildings = BuildingManager::Instance()) buildings->ToggleBuildingMode(false);
 }

@@ -46,6 +46,8 @@ public:
     const std::shared_ptr<varnok::LevelStatsContainer>& LevelStatsContainer() const { return _levelStatsContainer; }
 
     bool WaveGoingOn() const { return _waveGoingOn; }
+    // From the start of a card-selection stage to the start of the battle stage that ends it.
+    bool InCardSelectionStage() const { return _inCardSelectionStage; }
     void SetWaveGoingOn(bool value) { _waveGoingOn = value; }
     int CurrentWaveIndex = 0;
     int CurrentWaveNumber() const { return CurrentWaveIndex + 1; }
@@ -106,6 +108,7 @@ private:
 
     std::shared_ptr<varnok::LevelStatsContainer> _levelStatsContainer;
     bool _waveGoingOn = false;
+    bool _inCardSelectionStage = false;
     bool _isCompleted = false;
     std::optional<UnfinishedLevelData> _restoredRecord;
 };

@@ -1,6 +1,7 @@
 #include "CombatFixture.h"
 
 #include "data/config/levels/LevelConfiguration.h"
+#include "engine/render/WorldBar.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -72,6 +73,35 @@ TEST_F(BaseBuildingTest, ExplodesOnceAndIgnoresWhatFollowsUntilRevived) {
     EXPECT_FLOAT_EQ(base->Health(), base->MaxHealth);
     base->ApplyDamage(base->MaxHealth, glm::vec3(0.0f));
     EXPECT_EQ(exploded, 2) << "a revived base can explode again";
+}
+
+// The label reads current and maximum health in their shortest form; the lethal hit keeps
+// its overshoot in the stored health, but bar and label stop at an empty base.
+TEST_F(BaseBuildingTest, TheBarAndLabelShowTheHealthAndNeverLessThanNothing) {
+    BaseBuildingBehaviour* base = MakeBase(); // Forest: 1000
+    auto* bar = engine::Object::Create("Bar")->AddComponent<engine::WorldBar>();
+    auto* label = engine::Object::Create("Label")->AddComponent<engine::WorldBar>();
+    base->_baseBuildingHpIndicator.Reset(bar);
+    base->_baseBuildingHpText.Reset(label);
+    const struct {
+        float health;
+        const char* label;
+        float fill;
+    } cases[] = {{1000.0f, "1000/1000", 1.0f}, {742.5f, "742.5/1000", 0.7425f}, {0.0f, "0/1000", 0.0f}};
+    for (const auto& c : cases) {
+        base->SetHealth(c.health);
+        EXPECT_EQ(label->Label(), c.label);
+        EXPECT_FLOAT_EQ(bar->Value(), c.fill);
+    }
+    base->Revive();
+    base->SetHealth(5.0f);
+    base->ApplyDamage(8.0f, glm::vec3(0.0f));
+    EXPECT_FALSE(base->IsAlive());
+    EXPECT_FLOAT_EQ(base->Health(), -3.0f) << "the stored health keeps the overshoot";
+    EXPECT_EQ(label->Label(), "0/1000");
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
+    base->Revive();
+    EXPECT_EQ(label->Label(), "1000/1000");
 }
 
 TEST_F(BaseBuildingTest, AHealthBonusKeepsTheMissingHealth) {

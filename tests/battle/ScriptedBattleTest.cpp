@@ -96,6 +96,35 @@ TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSav
     EXPECT_EQ(Campaign()->CurrentWaveNumber(), 3);
 }
 
+// The card panel may close a stage that is already over (a second call) or not yet begun (the
+// gate of the cleared wave still flying off): neither starts a wave, and the next wave comes
+// with its own card stage and its own enemies.
+TEST_F(ScriptedBattleTest, ClosingACardStageOutsideOneStartsNoWave) {
+    EnterForest();
+    int battleStages = 0;
+    engine::ScopedConnection battle = Campaign()->BattleStageStarted.Subscribe([&] { ++battleStages; });
+    // The first tower's landing ends the card stage as the battle panel hears it; the second
+    // lands in the battle stage, and the panel's call then changes nothing.
+    PlaceTowerAt(BuildingId::MachineGunTower, -1, 3);
+    EXPECT_EQ(battleStages, 1);
+    PlaceTowerAt(BuildingId::MachineGunTower, 0, 1);
+    Campaign()->CompleteCardSelectionStage();
+    EXPECT_EQ(battleStages, 1);
+    ASSERT_TRUE(FramesUntil([&] { return clearedWave == 1; }, 3000));
+
+    Campaign()->CompleteCardSelectionStage();
+    EXPECT_EQ(battleStages, 1) << "the gate is still flying off";
+    ASSERT_TRUE(FramesUntil([&] { return cardStages == 2; }, 400)) << "the fly-back still opens the next card stage";
+    EXPECT_EQ(clearedWave, 1) << "no empty wave was cleared meanwhile";
+    EXPECT_EQ(Campaign()->CurrentWaveNumber(), 2);
+
+    Campaign()->CompleteCardSelectionStage();
+    EXPECT_EQ(battleStages, 2);
+    const int before = deaths;
+    ASSERT_TRUE(FramesUntil([&] { return clearedWave == 2; }, 3000));
+    EXPECT_EQ(deaths - before, EnemiesOfWave(2)) << "the second wave was fought in full";
+}
+
 TEST_F(ScriptedBattleTest, WithoutATowerTheEnemiesBreakTheBaseAndTheReviveIsOffered) {
     EnterForest();
     BaseBuildingBehaviour* base = Buildings().BaseBuilding();
