@@ -4,9 +4,11 @@
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/level/LevelManager.h"
+#include "battle/grid/GridController.h"
 #include "battle/level/VarnokCampaignLevelBehaviour.h"
 #include "core/input/TvkInputController.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraTargetGroup.h"
@@ -16,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnok {
 
@@ -41,6 +44,8 @@ void CameraManager::OnInitialize() {
     });
     if (auto* volume = GetComponent<engine::Volume>()) _ppVolume = volume->profile();
     SetLevelCameras();
+    ReadGridBounds();
+    _focusPoint.Reset(engine::Object::Create("CameraFocusPoint", gameObject()));
     BuildingManager* buildings = BuildingManager::Instance();
     BaseBuildingBehaviour* base = buildings ? buildings->BaseBuilding() : nullptr;
     if (base) {
@@ -102,9 +107,12 @@ void CameraManager::FocusCameraTo(engine::Transform* focusTarget, float duration
                                   Action doAfterFocusedIn, Action doAfterFocusReturned) {
     KillFocusSequence();
     _isCameraMovementEnabled = false;
+    _focusTarget.Reset(focusTarget ? focusTarget->gameObject() : nullptr);
     engine::VirtualCamera* focus = FocusCamera();
     if (focus) {
-        focus->SetFollow(focusTarget);
+        PlaceFocusPoint();
+        engine::Object* point = _focusPoint.Get();
+        focus->SetFollow(focusTarget && point ? &point->transform() : focusTarget);
         SetCurrentCamera(focus);
     }
     auto sequence = engine::Tweens::NewSequence();
@@ -116,6 +124,7 @@ void CameraManager::FocusCameraTo(engine::Transform* focusTarget, float duration
             engine::VirtualCamera* swipe = SwipeCamera();
             engine::VirtualCamera* focusCamera = FocusCamera();
             if (swipe && focusCamera) swipe->transform().SetPosition(focusCamera->transform().Position());
+            ConfineSwipeCamera();
             _isCameraMovementEnabled = true;
         }
     });
@@ -219,6 +228,91 @@ void CameraManager::GroundAxes(glm::vec3& up, glm::vec3& right) const {
 
 void CameraManager::MoveSwipeCamera(const glm::vec3& delta) {
     if (engine::VirtualCamera* swipe = SwipeCamera()) swipe->transform().Translate(delta * engine::Time::UnscaledDeltaTime());
+    ConfineSwipeCamera();
+}
+
+void CameraManager::ReadGridBounds() {
+    _hasGrid = false;
+    VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+    GridController* grid = level ? level->GridController() : nullptr;
+    if (!grid) return;
+    for (const auto& [cell, square] : grid->Cells()) {
+        const glm::vec2 c(static_cast<float>(cell.XCoordinate), static_cast<float>(cell.YCoordinate));
+        _gridMin = _hasGrid ? glm::min(_gridMin, c) : c;
+        _gridMax = _hasGrid ? glm::max(_gridMax, c) : c;
+        _hasGrid = true;
+    }
+    // From the middles of the outer cells to their edges.
+    _gridMin -= glm::vec2(0.5f);
+    _gridMax += glm::vec2(0.5f);
+}
+
+namespace {
+// Where a ray from `origin` along `direction` meets the ground; the origin itself when it runs
+// along the ground.
+glm::vec3 GroundHit(const glm::vec3& origin, const glm::vec3& direction) {
+    if (std::fabs(direction.y) < 1.0e-4f) return origin;
+    return origin + direction * (-origin.y / direction.y);
+}
+} // namespace
+
+glm::vec3 CameraManager::ViewCentre(const engine::VirtualCamera& camera) {
+    return GroundHit(camera.transform().Position(), camera.transform().Forward());
+}
+
+glm::vec2 CameraManager::ViewHalfExtents(const engine::VirtualCamera& camera) {
+    const engine::Transform& t = camera.transform();
+    const glm::vec3 f = t.Forward();
+    if (std::fabs(f.y) < 1.0e-4f) return glm::vec2(0.0f);
+    const float size = camera.Lens().orthographicSize;
+    const float aspect = engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) / engine::Screen::Height() : 1.0f;
+    // A step along the screen's up or right, carried down the view direction to the ground.
+    const glm::vec3 up = (t.Up() - f * (t.Up().y / f.y)) * size;
+    const glm::vec3 right = (t.Right() - f * (t.Right().y / f.y)) * (size * aspect);
+    return {std::fabs(up.x) + std::fabs(right.x), std::fabs(up.z) + std::fabs(right.z)};
+}
+
+glm::vec2 CameraManager::ConfinedCentre(const glm::vec2& centre, const glm::vec2& halfView, bool framed) const {
+    glm::vec2 out = centre;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float a = _gridMin[axis] + halfView[axis], b = _gridMax[axis] - halfView[axis];
+        float lo = std::min(a, b), hi = std::max(a, b);
+        if (!framed) {
+            lo = std::min(lo, _gridMin[axis]);
+            hi = std::max(hi, _gridMax[axis]);
+        }
+        out[axis] = std::clamp(centre[axis], lo, hi);
+    }
+    return out;
+}
+
+void CameraManager::ConfineSwipeCamera() {
+    engine::VirtualCamera* swipe = SwipeCamera();
+    if (!_hasGrid || !swipe) return;
+    const glm::vec3 centre = ViewCentre(*swipe);
+    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, ViewHalfExtents(*swipe), false);
+    swipe->transform().Translate(glm::vec3(confined.x - centre.x, 0.0f, confined.y - centre.z));
+}
+
+void CameraManager::PlaceFocusPoint() {
+    engine::Object* point = _focusPoint.Get();
+    engine::Object* target = _focusTarget.Get();
+    engine::VirtualCamera* focus = FocusCamera();
+    if (!point || !target || !focus) return;
+    const glm::vec3 at = target->transform().Position();
+    if (!_hasGrid) {
+        point->transform().SetPosition(at);
+        return;
+    }
+    // The middle of the view when the camera keeps its offset from the target itself.
+    const glm::vec3 centre = GroundHit(at + focus->FollowOffset(), focus->transform().Forward());
+    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, ViewHalfExtents(*focus), true);
+    point->transform().SetPosition(at + glm::vec3(confined.x - centre.x, 0.0f, confined.y - centre.z));
+}
+
+void CameraManager::OnUpdate() {
+    // A focus keeps up with a target that moves (a building carried there, a collapsing gate).
+    if (CurrentVirtualCamera() == FocusCamera() && _focusTarget.Get()) PlaceFocusPoint();
 }
 
 void CameraManager::OnSwiped(const glm::vec3& delta) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Object;
 class CameraNoise;
 class CameraTargetGroup;
 class Sequence;
@@ -70,10 +71,16 @@ public:
     engine::VirtualCamera* FocusCamera() const { return _levelFocusVirtualCamera.Get(); }
     engine::VirtualCamera* MapCamera() const { return _levelBuildVirtualCamera.Get(); }
     float VignetteIntensity() const;
+    // The ground point at the middle of a virtual camera's view.
+    static glm::vec3 ViewCentre(const engine::VirtualCamera& camera);
+    // The ground the grid covers, from cell edge to cell edge (x and z).
+    glm::vec2 GridMin() const { return _gridMin; }
+    glm::vec2 GridMax() const { return _gridMax; }
 
 protected:
     void OnInitialize() override;
     void OnShutdown() override;
+    void OnUpdate() override;
 
 private:
     void SetLevelCameras();
@@ -83,6 +90,15 @@ private:
     // The swipe camera's up and right, flattened onto the ground (not renormalised).
     void GroundAxes(glm::vec3& up, glm::vec3& right) const;
     void MoveSwipeCamera(const glm::vec3& delta);
+    void ReadGridBounds();
+    // How far the view reaches from its middle along x and z, at the camera's zoom.
+    static glm::vec2 ViewHalfExtents(const engine::VirtualCamera& camera);
+    // Where the middle of the view may go. Where the grid fits, a framed view (a focus) keeps
+    // all of it in sight; where it does not, the view stays over it. A swipe may go further,
+    // as long as the middle of the view stays over the grid.
+    glm::vec2 ConfinedCentre(const glm::vec2& centre, const glm::vec2& halfView, bool framed) const;
+    void ConfineSwipeCamera();
+    void PlaceFocusPoint();
 
     static inline engine::Ref<engine::Camera> _mainCamera;
     engine::Ref<engine::VirtualCamera> _levelSwipeVirtualCamera;
@@ -90,6 +106,13 @@ private:
     engine::Ref<engine::VirtualCamera> _levelBuildVirtualCamera;
     engine::Ref<engine::CameraTargetGroup> _mapFocusGroupComposer;
     engine::Ref<engine::VirtualCamera> _currentVirtualCamera;
+    // The focus camera follows this point: the focus target, moved as little as keeps the
+    // view on the grid.
+    engine::Ref<engine::Object> _focusPoint;
+    engine::Ref<engine::Object> _focusTarget;
+    glm::vec2 _gridMin{0.0f};
+    glm::vec2 _gridMax{0.0f};
+    bool _hasGrid = false;
     engine::Ref<engine::CameraNoise> _swipeCameraPerlin;
     engine::Ref<engine::CameraNoise> _focusCameraPerlin;
     engine::Ref<engine::CameraNoise> _mapFocusCameraPerlin;

@@ -65,6 +65,8 @@ protected:
     static bool Grass(const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }
     static bool Sand(const unsigned char* c) { return c[0] > 180 && c[1] > 150 && c[2] > 100 && c[0] > c[2] + 40; }
     static bool Stone(const unsigned char* c) { return std::abs(c[0] - c[2]) < 40 && c[1] < c[2] + 30 && c[0] > 60 && c[0] < 200; }
+    // The grid's squares are a lighter green than the land around it.
+    static bool GridSquare(const unsigned char* c) { return Grass(c) && c[1] > 180; }
 
     std::string dir, png;
 };
@@ -88,12 +90,24 @@ TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
     // Seen just after the drop, before the card row has opened over the grid again.
     const Picture picture = Play("forest_resume_drag_and_pan.txt", 275);
     ASSERT_EQ(picture.width, 540);
-    EXPECT_FALSE(Grass(picture.At(270, 545))) << "the carried tower at its new cell";
-    EXPECT_FALSE(Grass(picture.At(30, 790))) << "the other restored tower";
-    EXPECT_TRUE(Stone(picture.At(160, 840))) << "the base";
+    EXPECT_FALSE(Grass(picture.At(420, 490))) << "the carried tower at its new cell";
+    EXPECT_FALSE(Grass(picture.At(180, 730))) << "the other restored tower";
+    EXPECT_TRUE(Stone(picture.At(340, 800))) << "the base";
 
     const Json after = Json::parse(Store()->GetString("PlayerData", "{}"));
     EXPECT_EQ(after["unfinishedLevelData"], forest);
+}
+
+// The look at the dropped tower keeps the whole grid in sight: its top rows stay on the screen
+// and the base stays low, rather than the grid sliding down to the foot of the screen.
+TEST_F(BattleByTouchProgramTest, TheViewKeepsTheGridInSightAfterATowerIsDropped) {
+    SaveLeftForestBattle(dir);
+    const Picture picture = Play("forest_resume_drag_and_pan.txt", 300);
+    ASSERT_EQ(picture.width, 540);
+    EXPECT_TRUE(GridSquare(picture.At(30, 320))) << "the top rows of the grid";
+    EXPECT_TRUE(GridSquare(picture.At(100, 300))) << "the top rows of the grid";
+    EXPECT_FALSE(Grass(picture.At(420, 490))) << "the dropped tower";
+    EXPECT_TRUE(Stone(picture.At(340, 800))) << "the base";
 }
 
 // Two runs of one touch file at a fixed frame time are one battle: the resumed Forest battle

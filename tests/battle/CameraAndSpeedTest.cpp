@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
 
 #include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/grid/GridController.h"
+#include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
 #include "battle/managers/CameraManager.h"
 #include "battle/managers/TimeManager.h"
@@ -128,6 +130,41 @@ TEST_F(CameraAndSpeedTest, AFocusLooksAtTheTargetThenHandsBackToTheSwipeCamera) 
     Frames(30);
     EXPECT_TRUE(Camera().IsCameraMovementEnabled());
     ExpectNear(SwipePosition(), Camera().FocusCamera()->transform().Position());
+}
+
+// A look at a building on the grid's edge keeps all of the grid that fits in sight: the view
+// neither slides past the top row nor shows the land beside the grid; the player's swipes
+// may go further, but the middle of the view never leaves the grid.
+TEST_F(CameraAndSpeedTest, TheViewKeepsToTheGrid) {
+    EnterForest();
+    const glm::vec2 gridMin = Camera().GridMin(), gridMax = Camera().GridMax();
+    EXPECT_FLOAT_EQ(gridMin.x, -3.5f);
+    EXPECT_FLOAT_EQ(gridMax.x, 3.5f);
+    EXPECT_FLOAT_EQ(gridMin.y, -3.5f);
+    EXPECT_FLOAT_EQ(gridMax.y, 7.5f);
+    // The ground the view spans at the default zoom: 12 units of height seen at 50 degrees.
+    const float halfDepth = CameraManager::_defaultZoomLevel / std::sin(glm::radians(50.0f));
+    for (const auto& [x, z] : {std::pair{3, 7}, std::pair{-3, 7}, std::pair{3, -3}, std::pair{0, 2}}) {
+        SCOPED_TRACE("a look at the cell " + std::to_string(x) + ", " + std::to_string(z));
+        GroundSquareBehaviour* cell = Level()->GridController()->GetGroundSquareAtCoordinatesUnsafe({x, z});
+        ASSERT_NE(cell, nullptr);
+        Camera().FocusCameraTo(&cell->transform(), 0.0f, true);
+        Frames(40);
+        ASSERT_EQ(Camera().CurrentVirtualCamera(), Camera().SwipeCamera());
+        const glm::vec3 centre = CameraManager::ViewCentre(*Camera().SwipeCamera());
+        EXPECT_GE(centre.z + halfDepth, gridMax.y - 1.0e-3f) << "the top row in sight";
+        EXPECT_LE(centre.z - halfDepth, gridMin.y + 1.0e-3f) << "the bottom row in sight";
+        EXPECT_LT(std::fabs(centre.x), 0.2f) << "the grid's width fills the view, no land beside it";
+    }
+    for (const glm::vec3& swipe : {glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(0.05f, 0.0f, 0.0f),
+                                   glm::vec3(-0.05f, 0.0f, 0.0f)}) {
+        for (int i = 0; i < 400; ++i) Camera().OnSwiped(swipe);
+        const glm::vec3 centre = CameraManager::ViewCentre(*Camera().SwipeCamera());
+        EXPECT_GE(centre.x, gridMin.x - 1.0e-3f);
+        EXPECT_LE(centre.x, gridMax.x + 1.0e-3f);
+        EXPECT_GE(centre.z, gridMin.y - 1.0e-3f);
+        EXPECT_LE(centre.z, gridMax.y + 1.0e-3f);
+    }
 }
 
 TEST_F(CameraAndSpeedTest, TheBossVignettePulsesBetweenItsBoundsUntilStopped) {
