@@ -20,10 +20,14 @@ SkyGradient::Colors ReadSky(const nlohmann::ordered_json& json, const std::strin
 }
 } // namespace
 
+SkyGradient::Colors RenderSettings::LoadSky(const std::string& name) {
+    return *ResourceCache<SkyGradient::Colors>::Load("skies", name, &ReadSky);
+}
+
 SkyGradient::Colors RenderSettings::SkyColors() {
     if (_skybox.empty()) return _sky;
     try {
-        return *ResourceCache<SkyGradient::Colors>::Load("skies", _skybox, &ReadSky);
+        return LoadSky(_skybox);
     } catch (const std::exception& e) {
         // Drawn every frame: say it once per sky, then show the default one.
         static std::set<std::string> reported;

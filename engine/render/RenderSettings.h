@@ -18,6 +18,8 @@ public:
     static const std::string& Skybox() { return _skybox; }
     // The sky the cameras show when the scene has no SkyGradient of its own.
     static SkyGradient::Colors SkyColors();
+    // The colours of the data file "skies/<name>", read once; ResourceError names file and field.
+    static SkyGradient::Colors LoadSky(const std::string& name);
 
     static Color AmbientSkyColor() { return _ambientSky; }
     static void SetAmbientSkyColor(const Color& c) { _ambientSky = c; }

@@ -20,6 +20,8 @@
 #include "services/ads/TvkAdController.h"
 #include "services/startup/ServiceSettings.h"
 
+#include "AssetsCopyTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,25 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DataFileErrorsTest : public ::testing::Test {
+class DataFileErrorsTest : public testsupport::AssetsCopyTest {
 protected:
-    void SetUp() override {
-        _before = engine::Resources::Root();
-        _root = fs::temp_directory_path() / ("varnok-data-errors-" + std::to_string(::getpid()));
-        fs::remove_all(_root);
-        fs::copy(VARNOK_SOURCE_ASSETS_DIR, _root, fs::copy_options::recursive);
-        engine::Resources::SetRoot(_root);
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(_before);
-        engine::LayerMask::LoadSettings();
-        engine::World::Reset();
-        fs::remove_all(_root);
-    }
+    DataFileErrorsTest() : AssetsCopyTest("data-errors") {}
     void Write(const std::string& resource, const std::string& text) const { std::ofstream(_root / (resource + ".json")) << text; }
-
-    fs::path _root;
-    fs::path _before;
 };
 
 TEST_F(DataFileErrorsTest, EachKindOfDataFileNamesTheFileAndTheFieldTheSameWay) {

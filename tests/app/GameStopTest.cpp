@@ -52,6 +52,15 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
     fs::resize_file(shortPalette / "Palette.json", fs::file_size(shortPalette / "Palette.json") / 2);
     const fs::path shortPhysics = AssetsCopy("stop-physics");
     fs::resize_file(shortPhysics / "PhysicsSettings.json", fs::file_size(shortPhysics / "PhysicsSettings.json") / 2);
+    // The files the screens and the battle draw from, broken as a bad copy or an edit would leave them.
+    const fs::path shortModel = AssetsCopy("stop-model");
+    fs::resize_file(shortModel / "models" / "Coin.json", fs::file_size(shortModel / "models" / "Coin.json") / 2);
+    const fs::path badParticles = AssetsCopy("stop-particles");
+    std::ofstream(badParticles / "particles" / "EnemyDeath.json", std::ios::trunc) << R"({"startColor": "reddish"})";
+    const fs::path badSky = AssetsCopy("stop-sky");
+    std::ofstream(badSky / "skies" / "ForestSky.json", std::ios::trunc) << R"({"top": "#4f8fd6", "bottom": "#5e8f55"})";
+    const fs::path shortSprites = AssetsCopy("stop-sprites");
+    fs::resize_file(shortSprites / "UISprites.json", fs::file_size(shortSprites / "UISprites.json") / 2);
     const std::vector<Case> cases = {
         // A folder in which nothing can be made, even by the superuser.
         {"no data folder", "/proc/varnok-save", "", "", "The data folder /proc/varnok-save, where the game keeps its save, cannot be made: "},
@@ -65,6 +74,14 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
          "The game could not start: " + (shortPalette / "Palette.json").string() + ": "},
         {"physics settings cut short", plain + "-physics", "VARNOK_ASSETS=" + shortPhysics.string(), "",
          "The game could not start: " + (shortPhysics / "PhysicsSettings.json").string() + ": "},
+        {"a model cut short", plain + "-model", "VARNOK_ASSETS=" + shortModel.string(), "",
+         "The game could not start: " + (shortModel / "models" / "Coin.json").string() + ": "},
+        {"a particle effect with a wrong field", plain + "-particles", "VARNOK_ASSETS=" + badParticles.string(), "",
+         "The game could not start: " + (badParticles / "particles" / "EnemyDeath.json").string() + ": field \"startColor\""},
+        {"a sky without its horizon", plain + "-sky", "VARNOK_ASSETS=" + badSky.string(), "",
+         "The game could not start: " + (badSky / "skies" / "ForestSky.json").string() + ": field \"horizon\""},
+        {"UI sprites cut short", plain + "-sprites", "VARNOK_ASSETS=" + shortSprites.string(), "",
+         "The game could not start: " + (shortSprites / "UISprites.json").string() + ": "},
         // Files may not grow past a few kilobytes: the disk is full before the first save is written.
         {"a full disk", plain + "-full", "", "trap '' XFSZ; ulimit -f 12; ", "The saved game cannot be kept: The preference store "},
     };

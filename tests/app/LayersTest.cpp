@@ -31,7 +31,8 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
 // "core/gamesystem/GameSystemManager.cpp:15 includes services/startup/X.h", one per include that
 // crosses its layer upwards.
 std::vector<std::string> LayerViolations(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
+    // Quoted or angled, from the top of the tree or from the file's own folder ("../battle/X.h").
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> found;
     for (const auto& [folder, allowed] : AllowedIncludes()) {
         if (!fs::is_directory(root / folder)) continue;
@@ -43,11 +44,16 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
             for (int number = 1; std::getline(in, line); ++number) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1].str();
+                fs::path named = m[2].str();
+                if (named.begin() != named.end() && (*named.begin() == "." || *named.begin() == "..")) {
+                    named = fs::relative(entry.path().parent_path(), root) / named;
+                }
+                named = named.lexically_normal();
+                const std::string target = named.begin() == named.end() ? std::string() : named.begin()->string();
                 // A folder that is no layer (a subfolder of the file's own, a system header) is not ours to judge.
                 if (!AllowedIncludes().contains(target) || allowed.contains(target)) continue;
                 found.push_back(fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(number) + " includes " +
-                                line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1));
+                                named.generic_string());
             }
         }
     }
@@ -83,6 +89,9 @@ TEST(LayersTest, EveryUpwardIncludeIsFoundAndSidewaysOnesAreNot) {
     write("services/ads/Ads.cpp", "#include \"battle/level/L.h\"\n#include \"progression/shop/S.h\"\n#include \"app/GameStartup.h\"\n");
     write("app/Start.cpp", "#include \"services/startup/S.h\"\n#include \"battle/level/L.h\"\n");
     write("engine/notes.txt", "#include \"battle/level/L.h\"\n");
+    // The same reached with angle brackets or a path from the file's own folder.
+    write("engine/render/Sky.cpp", "#include <battle/level/L.h>\n#include \"../../progression/shop/S.h\"\n#include \"../Near.h\"\n#include <vector>\n");
+    write("data/config/Loader.cpp", "#include \"../../services/startup/S.h\"\n#include \"./Local.h\"\n#include <nlohmann/json.hpp>\n");
 
     const std::vector<std::string> violations = LayerViolations(root);
     const std::set<std::string> got(violations.begin(), violations.end());
@@ -93,6 +102,9 @@ TEST(LayersTest, EveryUpwardIncludeIsFoundAndSidewaysOnesAreNot) {
         "core/gamesystem/Host.cpp:1 includes progression/parameters/P.h",
         "core/gamesystem/Host.cpp:2 includes services/startup/S.h",
         "services/ads/Ads.cpp:3 includes app/GameStartup.h",
+        "engine/render/Sky.cpp:1 includes battle/level/L.h",
+        "engine/render/Sky.cpp:2 includes progression/shop/S.h",
+        "data/config/Loader.cpp:1 includes services/startup/S.h",
     };
     EXPECT_EQ(got, expected) << Joined(violations);
     fs::remove_all(root);

@@ -37,6 +37,18 @@ std::vector<std::string> DamagedCopies(const std::string& save, unsigned seed) {
         s.insert(below(s.size()), piece);
         copies.push_back(s);
     }
+    // A member nested about as deep as the reader takes, or far deeper, inside a random object.
+    std::vector<size_t> objects;
+    for (size_t at = 0; at < save.size(); ++at) {
+        if (save[at] == '{') objects.push_back(at);
+    }
+    for (int depth : {90, 99, 100, 101, 5000, 100000}) {
+        for (int i = 0; i < 4; ++i) {
+            std::string s = save;
+            s.insert(objects[below(objects.size())] + 1, "\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + ",");
+            copies.push_back(s);
+        }
+    }
     return copies;
 }
 
