@@ -117,11 +117,10 @@ void Object::Activate() {
         if (!c->IsAlive() || c->_destroyPending) continue;
         if (!Wake(c)) return;
     }
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* t : children) {
+    _transform.ForEachChildAsItStands([this](Transform* t) {
         Object* child = t->gameObject();
         if (child->IsAlive() && child->_activeSelf && child->Parent() == this) child->Activate();
-    }
+    });
 }
 
 void Object::Deactivate() {
@@ -134,11 +133,10 @@ void Object::Deactivate() {
             c->OnDisable();
         }
     }
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* t : children) {
+    _transform.ForEachChildAsItStands([this](Transform* t) {
         Object* child = t->gameObject();
         if (child->IsAlive() && child->_activeSelf && child->Parent() == this) child->Deactivate();
-    }
+    });
 }
 
 void Object::BeforeReparent() {

@@ -231,4 +231,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
 }
 
+std::vector<Transform*>& Transform::WalkList() {
+    static std::vector<Transform*> list;
+    return list;
+}
+
 } // namespace engine

@@ -27,6 +27,10 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return _children; }
+    // Calls f(child) for each child as the list stands now, even when f re-parents, adds or
+    // destroys children (and walks theirs in turn); nothing is allocated once the shared list
+    // behind it has grown as long as the deepest walk needs.
+    template <class F> void ForEachChildAsItStands(F&& f) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -117,6 +121,8 @@ private:
     }
     void MarkStale();
     void Refresh() const;
+    // The children of the walks going on, each walk's after those of the one it is inside.
+    static std::vector<Transform*>& WalkList();
 
     Object* _owner;
     Transform* _parent = nullptr;
@@ -135,5 +141,19 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
 // Rotation that looks along forward with the given up.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+template <class F> void Transform::ForEachChildAsItStands(F&& f) const {
+    std::vector<Transform*>& list = WalkList();
+    const size_t from = list.size();
+    list.insert(list.end(), _children.begin(), _children.end());
+    const size_t to = list.size();
+    // Trimmed back on the way out, an exception's too; walks inside this one end before it.
+    struct Trim {
+        std::vector<Transform*>& list;
+        size_t size;
+        ~Trim() { list.resize(size); }
+    } trim{list, from};
+    for (size_t i = from; i < to; ++i) f(list[i]);
+}
 
 } // namespace engine

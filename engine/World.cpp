@@ -21,6 +21,9 @@ void World::Reset() {
     w._tweens.Clear();
     w._destroyQueue.clear();
     w._componentDestroyQueue.clear();
+    w._objectsGoing.clear();
+    w._componentsGoing.clear();
+    w._flushing = false;
     // Destroy roots (and with them their children) with their hooks, newest first.
     for (std::size_t i = w._objects.size(); i-- > 0;) {
         if (i >= w._objects.size()) continue;
@@ -142,17 +145,26 @@ void World::QueueDestroy(Component* c) {
 
 void World::FlushDestroyQueue() {
     // Destroying may queue more; run until the queues are empty.
+    // The queues trade places with lists kept for the purpose, so a frame that destroys
+    // allocates nothing once they have grown. A flush asked for by a hook inside this one
+    // leaves the rest to it.
+    if (_flushing) return;
+    struct Flushing {
+        bool& flag;
+        explicit Flushing(bool& f) : flag(f) { flag = true; }
+        ~Flushing() { flag = false; }
+    } flushing(_flushing);
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<Component*> comps;
-        comps.swap(_componentDestroyQueue);
-        for (Component* c : comps) {
+        _componentsGoing.swap(_componentDestroyQueue);
+        for (Component* c : _componentsGoing) {
             if (c->IsAlive()) DestroyComponentNow(c);
         }
-        std::vector<Ref<Object>> objs;
-        objs.swap(_destroyQueue);
-        for (auto& ref : objs) {
+        _componentsGoing.clear();
+        _objectsGoing.swap(_destroyQueue);
+        for (auto& ref : _objectsGoing) {
             if (Object* o = ref.Get()) DestroyObjectNow(o);
         }
+        _objectsGoing.clear();
     }
     if (_dirty) Compact();
 }
@@ -188,15 +200,14 @@ void World::DestroyObjectNow(Object* o) {
     o->RefreshHierarchyState();
     if (o->ActiveInHierarchy()) o->Deactivate();
     // Children first, so a parent's OnDestroy still sees a consistent object.
-    std::vector<Transform*> children = o->_transform.Children();
-    for (Transform* t : children) {
+    o->_transform.ForEachChildAsItStands([this](Transform* t) {
         Object* child = t->gameObject();
         child->_destroyPending = true;
         // Already disabled above; keep them from enabling again while they go.
         child->_activeSelf = false;
         child->RefreshHierarchyState();
         DestroyObjectNow(child);
-    }
+    });
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();
         if (c->IsAlive()) EndComponent(c);

@@ -81,8 +81,9 @@ private:
     // being walked, so a Start that enables more queues them for the next pass.
     std::vector<Component*> _startQueue, _starting;
     std::vector<std::unique_ptr<Component>> _graveyard;
-    std::vector<Ref<Object>> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    std::vector<Ref<Object>> _destroyQueue, _objectsGoing;
+    std::vector<Component*> _componentDestroyQueue, _componentsGoing;
+    bool _flushing = false;
     std::vector<Ref<Object>> _builtObjects;
     RoutineScheduler _routines;
     TweenManager _tweens;

@@ -26,7 +26,9 @@ void Animator::ResetState() {
     _time = 0.0f;
     if (!_controller) return;
     for (const auto& p : _controller->Parameters()) _values.push_back(p.defaultValue);
-    _state = _controller->DefaultState();
+    // A controller without states (or pointing at none) leaves the animator idle.
+    const int first = _controller->DefaultState();
+    _state = first >= 0 && first < static_cast<int>(_controller->States().size()) ? first : -1;
     _fresh = true;
 }
 
@@ -129,6 +131,7 @@ void Animator::OnDisable() { RestorePose(); }
 void Animator::Update() { Tick(Time::DeltaTime()); }
 
 bool Animator::TransitionReady(const AnimatorTransition& t) const {
+    if (t.to < 0 || t.to >= static_cast<int>(_controller->States().size())) return false;
     if (t.from != AnimatorTransition::AnyState && t.from != _state) return false;
     if (t.from == AnimatorTransition::AnyState && t.to == _state) return false;
     if (t.hasExitTime && NormalizedTime() < t.exitTime) return false;

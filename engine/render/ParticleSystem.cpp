@@ -32,13 +32,37 @@ void ParticleSystem::OnDisable() {
     _particles.clear();
 }
 
+namespace {
+// Depth first, this object first, inactive ones too; nothing is allocated.
+template <class F>
+void VisitSystems(Object& o, F& f) {
+    for (const auto& c : o.Components()) {
+        if (auto* s = dynamic_cast<ParticleSystem*>(c.get()); s && c->Lifetime::IsAlive()) f(*s);
+    }
+    o.transform().ForEachChildAsItStands([&f](Transform* t) { VisitSystems(*t->gameObject(), f); });
+}
+} // namespace
+
 template <class F>
 void ParticleSystem::ForSystems(bool withChildren, F&& f) {
     if (!withChildren || !gameObject()) {
         f(*this);
         return;
     }
-    for (ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*s);
+    VisitSystems(*gameObject(), f);
+}
+
+void ParticleSystem::MakeRoom() {
+    // As many as can be alive at once: what the rate keeps up over a lifetime, and the bursts
+    // of every round a particle outlives; the cap bounds it.
+    const float life = std::max(_settings.startLifetime.min, _settings.startLifetime.max);
+    const float duration = std::max(_settings.duration, 1e-3f);
+    const float rounds = _settings.looping ? std::ceil(life / duration) + 1.0f : 1.0f;
+    float burst = 0.0f;
+    for (const auto& b : _settings.bursts) burst += static_cast<float>(std::max(0, b.count));
+    const float most = std::ceil(_settings.rateOverTime * life) + 1.0f + burst * rounds;
+    const auto room = static_cast<size_t>(std::min(most, static_cast<float>(std::max(1, _settings.maxParticles))));
+    if (_particles.capacity() < room) _particles.reserve(room);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -48,6 +72,7 @@ void ParticleSystem::Play(bool withChildren) {
             s._rateCarry = 0.0f;
         }
         s._playing = s._emitting = true;
+        s.MakeRoom();
     });
 }
 

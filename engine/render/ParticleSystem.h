@@ -63,6 +63,9 @@ protected:
 
 private:
     void Spawn();
+    // Keeps room for the most particles the settings can have alive, so a playing system's
+    // frames allocate nothing.
+    void MakeRoom();
     float Draw(const ParticleRange& r);
     template <class F>
     void ForSystems(bool withChildren, F&& f);

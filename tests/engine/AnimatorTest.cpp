@@ -208,6 +208,38 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
     EXPECT_FALSE(animator->GetBool("Angry"));
 }
 
+// A controller with no states, or whose first state or a transition's target is not among
+// them, leaves the animator idle: ticking, triggering and playing change nothing.
+TEST_F(AnimatorTest, AControllerWithoutStatesDoesNothing) {
+    struct Case {
+        const char* name;
+        bool withState;
+        int first;
+        int target;
+    } cases[] = {{"no state at all", false, 0, 0}, {"a first state past the list", true, 3, 0}, {"a target past the list", true, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = std::make_shared<AnimatorController>();
+        const int go = controller->AddParameter("Go", AnimatorParameterType::Trigger);
+        if (c.withState) {
+            AnimatorState still{"Still", 1.0f, {}};
+            still.clip.length = 1.0f;
+            controller->AddState(still);
+        }
+        controller->SetDefaultState(c.first);
+        controller->AddTransition({AnimatorTransition::AnyState, c.target, {{go, AnimatorCondition::Mode::If, 0}}, false, 1.0f, 0.0f});
+        animator->SetController(controller);
+        animator->SetTrigger("Go");
+        Ticks(4);
+        animator->Play("Walk");
+        Ticks(1);
+        EXPECT_EQ(animator->CurrentStateName(), c.first == 0 && c.withState ? "Still" : "");
+        EXPECT_FALSE(animator->IsInTransition());
+        EXPECT_EQ(body->transform().LocalPosition(), glm::vec3(0, 1, 0));
+        EXPECT_TRUE(events.empty());
+    }
+}
+
 TEST_F(AnimatorTest, AHandlerMayDestroyTheModel) {
     animator->AnimationEventRaised.Subscribe([this](const std::string&) { Object::DestroyImmediate(root); });
     Ticks(3);

@@ -1,29 +1,12 @@
 #include "engine/Event.h"
 
+#include "Allocations.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-// Counts the allocations of this test program while a check asks for it.
-namespace {
-bool gCountAllocations = false;
-int gAllocations = 0;
-} // namespace
-
-// The replacements below pair malloc with free, whatever the compiler guesses.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,11 +79,10 @@ TEST(EventTest, RaisingAllocatesNothingEvenWhenHandlersLeave) {
     e.Subscribe([&](int v) { sum += v * 100; });
     e.Raise(1); // the first raise may grow nothing either, but settle the list first
     EXPECT_EQ(sum, 111);
-    gAllocations = 0;
-    gCountAllocations = true;
-    for (int i = 0; i < 100; ++i) e.Raise(1);
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(allocations::During([&] {
+                  for (int i = 0; i < 100; ++i) e.Raise(1);
+              }),
+              0);
     EXPECT_EQ(sum, 111 + 100 * 101);
     EXPECT_EQ(e.SubscriberCount(), 2u);
 }

@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
+#include "Allocations.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +44,15 @@ class FromBase : public HiddenHooks {};
 class StartOnly : public Component {
 protected:
     void Start() override { gLog->push_back("s:Start"); }
+};
+
+// A quiet part: counts its switches without allocating.
+int gSwitches = 0;
+class Switched : public Component {
+protected:
+    void OnEnable() override { ++gSwitches; }
+    void OnDisable() override { ++gSwitches; }
+    void OnDestroy() override { ++gSwitches; }
 };
 
 static_assert(Component::PhasesOf<Probe>() == (Component::UpdatePhase | Component::LatePhase));
@@ -156,6 +167,44 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
     Frame();
     EXPECT_FALSE(rc);
     EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+// Models of a root, three parts and a tip on each part, all with a component: switching them
+// off and on and destroying them allocate nothing once the lists behind it have grown (two
+// rounds), as pooled enemies and shots go back and forth every frame of a battle.
+TEST_F(LifecycleTest, SwitchingAndDestroyingModelsAllocateNothingOnceWarm) {
+    std::vector<Object*> models;
+    for (int i = 0; i < 40; ++i) {
+        Object* root = Object::Create("model");
+        root->AddComponent<Switched>();
+        for (int k = 0; k < 3; ++k) {
+            Object* part = Object::Create("part", root);
+            part->AddComponent<Switched>();
+            Object::Create("tip", part)->AddComponent<Switched>();
+        }
+        models.push_back(root);
+    }
+    auto destroy = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            Object::Destroy(models.back());
+            models.pop_back();
+        }
+        World::Get().FlushDestroyQueue();
+    };
+    auto toggle = [&] {
+        for (Object* m : models) m->SetActive(false);
+        for (Object* m : models) m->SetActive(true);
+    };
+    toggle();
+    destroy(10);
+    destroy(10);
+    gSwitches = 0;
+    EXPECT_EQ(allocations::During(toggle), 0);
+    EXPECT_EQ(gSwitches, 20 * 7 * 2);
+    gSwitches = 0;
+    EXPECT_EQ(allocations::During([&] { destroy(10); }), 0);
+    EXPECT_EQ(gSwitches, 10 * 7 * 2); // switched off, then destroyed
+    EXPECT_EQ(World::Get().ObjectCount(), 10u * 7u);
 }
 
 TEST_F(LifecycleTest, TemplatesWakeComponentsAfterTheBuilderSetTheirFields) {

@@ -6,6 +6,8 @@
 
 #include "support/DataFileErrors.h"
 
+#include "Allocations.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -79,6 +81,46 @@ TEST_F(ParticleSystemTest, TheRateEmitsSteadilyUpToTheCap) {
     ps->Play();
     Run(3.0f, 1.0f / 128);
     EXPECT_EQ(ps->ParticleCount(), 25);
+}
+
+// Room for the most particles the settings can have alive is kept from Play on, so the
+// frames of a playing effect, and playing it again with its children, allocate nothing.
+TEST_F(ParticleSystemTest, APlayingEffectAllocatesNothingAfterPlay) {
+    struct Case {
+        const char* name;
+        bool looping;
+        ParticleRange lifetime;
+        float rate;
+        std::vector<ParticleBurst> bursts;
+    } cases[] = {
+        {"looping bursts outliving many rounds", true, {10.0f, 10.0f}, 0.0f, {{0.0f, 10}, {0.5f, 5}}},
+        {"a steady rate", true, {0.5f, 5.0f}, 40.0f, {}},
+        {"bursts and a rate once", false, {0.2f, 0.9f}, 30.0f, {{0.0f, 12}, {0.9f, 3}}},
+    };
+    Object* child = Object::Create("sparks", ps->gameObject());
+    auto* sparks = child->AddComponent<ParticleSystem>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ParticleSystem* s : {ps, sparks}) {
+            s->Stop(false, true);
+            s->settings().looping = c.looping;
+            s->settings().startLifetime = c.lifetime;
+            s->settings().rateOverTime = c.rate;
+            s->settings().bursts = c.bursts;
+        }
+        ps->Play();
+        const int made = allocations::During([&] {
+            for (float t = 0; t < 12.0f; t += 1.0f / 64) {
+                ps->Simulate(1.0f / 64);
+                sparks->Simulate(1.0f / 64);
+            }
+            ps->Stop(true);
+            ps->Play(true);
+            ps->Simulate(0.25f);
+        });
+        EXPECT_EQ(made, 0);
+        EXPECT_GT(ps->ParticleCount(), 0);
+    }
 }
 
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverALifeAndGravityPulls) {

@@ -98,7 +98,9 @@ TEST_F(SceneRendererTest, SmallPartsAreDrawnCoarseAndThoseUnderAPixelNotAtAll) {
         }
         SCOPED_TRACE(std::string(Mesh::PrimitiveName(c.type)) + " at " + std::to_string(c.size));
         ASSERT_EQ(frame.batches.size(), c.drawn ? 1u : 0u);
-        if (c.drawn) EXPECT_EQ(frame.batches.front().mesh, expected);
+        if (c.drawn) {
+            EXPECT_EQ(frame.batches.front().mesh, expected);
+        }
     }
 }
 
