@@ -4,6 +4,7 @@
 #include "battle/building/BuildingManager.h"
 #include "battle/managers/CameraManager.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Widgets.h"
 #include "progression/ui/MenuLook.h"
+
+#include <algorithm>
 
 namespace varnok {
 
@@ -51,7 +54,11 @@ void BuildUiElement::Update() {
     engine::Camera* camera = engine::Camera::Main();
     if (!buildings || !group || !camera || !buildings->HasBuildableAtHand() || !buildings->HasNewBuildingAtHand()) return;
     const glm::vec3 p = camera->WorldToScreenPoint(buildings->BuildableAtHand()->transform().Position());
-    engine::ui::RectTransformUtility::SetScreenPosition(*group, {p.x, p.y});
+    // The row stays whole on the screen when the building stands by its left or right edge.
+    const float half = (ButtonSpacing + ButtonSize * 0.5f + ButtonMargin) * group->ScreenScale().x;
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float x = width > 2.0f * half ? std::clamp(p.x, half, width - half) : width * 0.5f;
+    engine::ui::RectTransformUtility::SetScreenPosition(*group, {x, p.y});
 }
 
 void BuildUiElement::ToggleElement(bool isEnabled) {
@@ -95,13 +102,13 @@ BuildUiElement* BuildUiElement::Build(engine::Object* parent) {
     group->SetPivot({0.5f, 1.0f});
     // Under the building: Cancel, Rotate (path pieces) and Place, each a large round target.
     auto glyph = [&](const char* name, const char* g, float x, const glm::vec4& color) {
-        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, -70.0f}, 72.0f, color);
+        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, -70.0f}, ButtonSize, color);
     };
     auto* element = root->AddComponent<BuildUiElement>();
     element->_buildButtonsGroup.Reset(group);
-    element->_cancelButton.Reset(glyph("CancelButton", "\xE2\x9C\x96", -96.0f, MenuLook::BadColor()));    // ✖
-    element->_rotateButton.Reset(glyph("RotateButton", "\xE2\x86\xBB", 0.0f, MenuLook::BlueColor()));     // ↻
-    element->_placeButton.Reset(glyph("PlaceButton", "\xE2\x9C\x94", 96.0f, MenuLook::GoodColor()));      // ✔
+    element->_cancelButton.Reset(glyph("CancelButton", "\xE2\x9C\x96", -ButtonSpacing, MenuLook::BadColor())); // ✖
+    element->_rotateButton.Reset(glyph("RotateButton", "\xE2\x86\xBB", 0.0f, MenuLook::BlueColor()));            // ↻
+    element->_placeButton.Reset(glyph("PlaceButton", "\xE2\x9C\x94", ButtonSpacing, MenuLook::GoodColor()));    // ✔
     return element;
 }
 

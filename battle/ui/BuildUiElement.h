@@ -22,6 +22,10 @@ namespace varnok {
 class BuildUiElement : public engine::Component {
 public:
     static constexpr float ToggleDuration = 0.1f;
+    // The round buttons under the building, and the gap kept to the screen's edge.
+    static constexpr float ButtonSize = 72.0f;
+    static constexpr float ButtonSpacing = 96.0f;
+    static constexpr float ButtonMargin = 8.0f;
 
     engine::Ref<engine::ui::RectTransform> _buildButtonsGroup;
     engine::Ref<engine::ui::Button> _placeButton;

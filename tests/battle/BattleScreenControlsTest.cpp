@@ -25,9 +25,11 @@
 #include "data/playerdata/PlayerDataController.h"
 #include "data/stats/BattleStatsController.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 
@@ -133,6 +135,25 @@ TEST_F(BattleScreenControlsTest, ATowerGetsPlaceAndCancelAndAPathPieceAlsoRotate
     EXPECT_FLOAT_EQ(ScaleOf(build->PlaceButton()), 1.0f);
     EXPECT_TRUE(build->RotateButton()->gameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(ScaleOf(build->RotateButton()), 1.0f);
+}
+
+// A building held by the grid's left or right edge keeps its buttons whole on the screen.
+TEST_F(BattleScreenControlsTest, TheBuildButtonsStayOnTheScreenBesideTheGridsEdges) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    varnok::BuildUiElement* build = panel->BuildUiElement();
+    panel->_cardSelectionElement->BuildingCardSelected.Raise(BuildingId::Straight1X1Path);
+    Frames(10);
+    for (float x : {-3.0f, 3.0f, 0.0f}) {
+        SCOPED_TRACE("held over x = " + std::to_string(x));
+        BuildingManager::Instance()->MoveBuildableAtHand({x, 0.0f, 2.0f}, 0.0f);
+        Frames(2);
+        for (engine::ui::Button* button : {build->_cancelButton.Get(), build->RotateButton(), build->PlaceButton()}) {
+            const engine::ui::UIRect r = button->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.min.x, 0.0f) << button->gameObject()->Name();
+            EXPECT_LE(r.max.x, static_cast<float>(engine::Screen::Width())) << button->gameObject()->Name();
+        }
+    }
 }
 
 TEST_F(BattleScreenControlsTest, ASkillIsAimedUsedOnceAndItsButtonsComeBack) {
