@@ -34,9 +34,10 @@ bool TimeHelper::ADayElapsedSince(int64_t timestamp) {
 }
 
 std::string TimeHelper::FormatHoursMinutesSeconds(seconds span) {
-    // A span of a day or more shows the hours past its days.
+    // Whole hours, not the hours past a day: at a UTC midnight the next one is a full day away
+    // and reads 24:00:00, not a countdown that has run out.
     const long long s = std::max<long long>(0, span.count());
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
+    return fmt::format("{:02}:{:02}:{:02}", s / 3600, (s / 60) % 60, s % 60);
 }
 
 } // namespace varnok

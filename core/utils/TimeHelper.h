@@ -22,7 +22,7 @@ public:
     static double SecondsSince(int64_t timestamp);
     // True when today's UTC midnight is at least a whole day after the Unix-seconds stamp.
     static bool ADayElapsedSince(int64_t timestamp);
-    // "{0:hh\:mm\:ss}": the hours of the span's day, its minutes and seconds, two digits each;
+    // "hh:mm:ss": the whole hours of the span, its minutes and seconds, two digits each;
     // a negative span shows as zero.
     static std::string FormatHoursMinutesSeconds(std::chrono::seconds span);
 };

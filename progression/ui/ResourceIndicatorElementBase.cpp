@@ -277,7 +277,13 @@ std::string EnergyIndicatorElement::FormatCountdown(int seconds) {
 void EnergyIndicatorElement::Update() {
     Text* text = _rechargeRemainingTimeText.Get();
     if (!text) return;
-    const std::string shown = FormatCountdown(EnergyManager::GetRemainingTimeToNextEnergyRegenTime());
+    // A full bar gains nothing by waiting, so it shows no time to a next point.
+    const GameConfiguration* config = GameConfiguration::Instance();
+    const ResourceContainer* currencies = Currencies();
+    int energy = 0;
+    const bool full = config && currencies && currencies->TryGetAmount(DataType(), energy) &&
+                      energy >= config->EnergyConfiguration().MaxEnergyAmount;
+    const std::string shown = full ? std::string() : FormatCountdown(EnergyManager::GetRemainingTimeToNextEnergyRegenTime());
     if (text->Value() != shown) text->SetText(shown);
 }
 

@@ -5,6 +5,7 @@
 #include "data/playerdata/PlayerDataController.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace varnok {
@@ -203,11 +204,21 @@ bool UpgradeManager::TryMergeItems(std::span<const uint64_t> itemInstanceIds, ui
     for (uint64_t id : itemInstanceIds.subspan(1)) {
         if (CanDowngrade(id)) ApplyDowngrade(id, *refundedCurrencies, refundedFragments);
     }
+    // The three cards are one tower kind, so at most one of them is in the deck; the new card
+    // takes its place there, and a deck of that card alone is never left empty.
+    std::optional<int> deckPlace;
+    for (const DeckSlot& slot : PlayerData().GetSelectedDeck()) {
+        if (std::find(itemInstanceIds.begin(), itemInstanceIds.end(), slot.ItemInstanceId) != itemInstanceIds.end()) {
+            deckPlace = slot.Slot;
+            break;
+        }
+    }
     for (uint64_t id : itemInstanceIds) {
         PlayerData().DeleteItemFromDeckSlot(id);
         inventory.RemoveItemUnsafe(id);
     }
     newItem = inventory.AddItem(nextItem, 1, level);
+    if (deckPlace) PlayerData().SetDeckSlot(*deckPlace, newItem);
     batch.Commit();
     return true;
 }

@@ -120,6 +120,16 @@ TEST_F(CurrencyIndicatorsTest, TheEnergyCounterShowsItsMaximumAndTheTimeToTheNex
     data->SetLastEnergyRegenTimestamp(engine::Clock::UtcNowUnixSeconds() - 2);
     Frames(1);
     EXPECT_EQ(energy->_rechargeRemainingTimeText->Value(), "05.58");
+    // A full bar, or one bought above the maximum, waits for no point: no countdown however
+    // recent the regeneration time; one spent point brings it back.
+    for (int amount : {30, 34}) {
+        SetCurrency(ResourceType::Energy, amount);
+        Frames(1);
+        EXPECT_EQ(energy->_rechargeRemainingTimeText->Value(), "") << amount;
+    }
+    SetCurrency(ResourceType::Energy, 29);
+    Frames(1);
+    EXPECT_EQ(energy->_rechargeRemainingTimeText->Value(), "05.58");
 
     const struct {
         int seconds;

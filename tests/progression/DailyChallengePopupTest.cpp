@@ -223,7 +223,7 @@ TEST_F(DailyChallengePopupTest, TheCountdownShowsTheTimeToTheNextUtcMidnight) {
         int64_t at;
         const char* shown;
     };
-    for (const Case& c : {Case{Midnight + Day - 30, "00:00:30"}, Case{Midnight + 10 * 3600, "14:00:00"}, Case{Midnight, "00:00:00"}}) {
+    for (const Case& c : {Case{Midnight + Day - 30, "00:00:30"}, Case{Midnight + 10 * 3600, "14:00:00"}, Case{Midnight, "24:00:00"}, Case{Midnight + 1, "23:59:59"}}) {
         SetClock(c.at);
         Frames(1);
         EXPECT_EQ(TextOf(popup->_remainingTimeText), c.shown) << c.at;

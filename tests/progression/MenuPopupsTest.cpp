@@ -99,6 +99,12 @@ TEST_F(MenuPopupsTest, WeeklyLoginShowsTheDaysToClaimAndCountsDownToTheNextDay) 
     engine::Clock::Advance(std::chrono::seconds(1));
     Frames(1);
     EXPECT_EQ(popup->_remainingTimeText->Value(), "05:03:08");
+    // At the midnight that begins day 3 the next day is a whole day away.
+    SetClock(Midnight + 2 * Day);
+    Frames(1);
+    EXPECT_EQ(popup->_remainingTimeText->Value(), "24:00:00");
+    SetClock(Midnight + 3 * Day - (5 * 3600 + 3 * 60 + 8));
+    Frames(1);
     for (int d = 1; d <= 7; ++d) {
         SCOPED_TRACE(d);
         WeeklyRewardButton* day = popup->Day(d);
@@ -124,7 +130,7 @@ TEST_F(MenuPopupsTest, WeeklyLoginShowsTheDaysToClaimAndCountsDownToTheNextDay) 
     CloseAll();
     Open<WeeklyLoginRewardPopup>("WeeklyLoginRewardPopup");
     EXPECT_EQ(popup->_messageText->Value(), "Login everyday to claim rewards!");
-    EXPECT_EQ(WeeklyLoginRewardPopup::FormatRemainingTime(std::chrono::seconds(Day + 61)), "00:01:01");
+    EXPECT_EQ(WeeklyLoginRewardPopup::FormatRemainingTime(std::chrono::seconds(Day + 61)), "24:01:01");
 }
 
 TEST_F(MenuPopupsTest, WaveRewardsMoveOnAndHaveAStateWhenEveryRewardIsClaimed) {
@@ -275,6 +281,11 @@ TEST_F(MenuPopupsTest, NewChapterPlaysItsOpeningAndClosesWithoutAWorld) {
     ASSERT_NE(popup, nullptr);
     Frames(1);
     EXPECT_EQ(popup->_levelName->Value(), "Arctic");
+    // The world's picture, and behind it the same picture darkened as its shadow.
+    EXPECT_EQ(popup->_levelShadowIcon->Sprite(), popup->_levelIcon->Sprite());
+    EXPECT_EQ(popup->_levelShadowIcon->Icon(), popup->_levelIcon->Icon());
+    EXPECT_EQ(glm::vec3(popup->_levelShadowIcon->Color()), glm::vec3(0.0f));
+    EXPECT_LT(popup->_levelShadowIcon->Color().a, 1.0f);
     EXPECT_FALSE(popup->_returnToMainMenuButton->gameObject()->ActiveSelf());
     EXPECT_TRUE(popup->Shining());
     // The opening animation, the 0.5 s growth of the picture, the stamp, 0.5 s, the button.

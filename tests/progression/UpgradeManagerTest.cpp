@@ -96,7 +96,7 @@ TEST_F(UpgradeManagerTest, ADowngradeRefundsEveryLevelUpAndGoesBackToLevelOne) {
     EXPECT_EQ(SavedText(), before);
 }
 
-TEST_F(UpgradeManagerTest, AMergeKeepsTheFirstCardsLevelRefundsTheOthersAndEmptiesTheirDeckSlots) {
+TEST_F(UpgradeManagerTest, AMergeKeepsTheFirstCardsLevelRefundsTheOthersAndPutsTheNewCardInTheirDeckPlace) {
     const uint64_t a = AddCard("RocketTowerT1", 5);
     const uint64_t b = AddCard("RocketTowerT1", 3);
     const uint64_t c = AddCard("RocketTowerT1", 1);
@@ -130,6 +130,31 @@ TEST_F(UpgradeManagerTest, AMergeKeepsTheFirstCardsLevelRefundsTheOthersAndEmpti
     EXPECT_FALSE(PlayerData().IsTowerSelectedForDeck(a));
     EXPECT_FALSE(PlayerData().IsTowerSelectedForDeck(b));
     EXPECT_TRUE(PlayerData().IsTowerSelectedForDeck(0));
+    // The new card stands where the first of them stood; the other place is free.
+    EXPECT_EQ(PlayerData().GetSelectedDeck(), (std::vector<DeckSlot>{{0, 0}, {1, merged}}));
+    EXPECT_EQ(Saved()->SelectedDeckPersistentData.Slots, PlayerData().GetSelectedDeck());
+}
+
+TEST_F(UpgradeManagerTest, MergingTheDecksOnlyCardLeavesTheNewCardInTheDeck) {
+    // A new player's deck is the machine gun alone (instance 0, slot 0); the deck card is merged
+    // once as the last card and once, a fresh one put in its place, as the first.
+    for (bool deckCardFirst : {false, true}) {
+        SCOPED_TRACE(deckCardFirst);
+        uint64_t deckCard = 0;
+        if (deckCardFirst) {
+            deckCard = AddCard("MachineGunTowerT1", 1);
+            PlayerData().SetDeckSlot(0, deckCard);
+        }
+        ASSERT_EQ(PlayerData().GetSelectedDeck(), (std::vector<DeckSlot>{{0, deckCard}}));
+        const uint64_t b = AddCard("MachineGunTowerT1", 1);
+        const uint64_t c = AddCard("MachineGunTowerT1", 1);
+        const std::vector<uint64_t> cards = deckCardFirst ? std::vector<uint64_t>{deckCard, b, c} : std::vector<uint64_t>{b, c, deckCard};
+        uint64_t merged = 0;
+        ItemAndCount refundedFragments;
+        ASSERT_TRUE(upgrades->TryMergeItems(cards, merged, currencies, refundedFragments));
+        EXPECT_EQ(PlayerData().GetSelectedDeck(), (std::vector<DeckSlot>{{0, merged}}));
+        EXPECT_EQ(Saved()->SelectedDeckPersistentData.Slots, PlayerData().GetSelectedDeck());
+    }
 }
 
 TEST_F(UpgradeManagerTest, AMergeThatCannotBeMadeChangesNothingAndGivesFreshEmptyRefunds) {
