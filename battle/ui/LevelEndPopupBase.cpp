@@ -3,7 +3,6 @@
 #include "battle/level/LevelStatsContainer.h"
 #include "battle/popups/LevelEndPopupParams.h"
 #include "core/ui/TvkUIController.h"
-#include "core/ui/UiSprites.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
@@ -47,13 +46,7 @@ void LevelEndPopupBase::DoBeforeOpening() {
     } catch (const std::exception&) {
         // A level the configuration does not know keeps the pictures it had.
     }
-    if (!image.empty()) {
-        if (Image* icon = _levelIcon.Get()) UiSprites::Apply(*icon, image);
-        if (Image* shadow = _levelShadowIcon.Get()) {
-            UiSprites::Apply(*shadow, image);
-            shadow->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-        }
-    }
+    if (!image.empty()) MenuLook::ShowLevelPicture(_levelIcon.Get(), _levelShadowIcon.Get(), image);
     FillStats(0.0f);
     if (Text* header = _headerText.Get()) header->gameObject()->transform().SetLocalScale(glm::vec3(0.0f));
     if (Image* shadow = _levelShadowIcon.Get()) shadow->gameObject()->transform().SetLocalScale(glm::vec3(0.0f));
@@ -129,10 +122,9 @@ void LevelEndPopupBase::BuildLayout(LevelEndPopupBase& popup, engine::Object* ro
         if (auto* image = title->GetComponent<Image>()) image->SetColor(ribbon);
         if (engine::Object* label = title->FindChild("Title")) popup._headerText.Reset(label->GetComponent<Text>());
     }
-    Image* shadow = MenuLook::Picture(root, "LevelShadowIcon", "", {0.5f, 1.0f}, {8.0f, -64.0f}, {200.0f, 200.0f});
-    Image* icon = MenuLook::Picture(root, "LevelIcon", "", {0.5f, 1.0f}, {0.0f, -56.0f}, {200.0f, 200.0f});
-    popup._levelShadowIcon.Reset(shadow);
-    popup._levelIcon.Reset(icon);
+    const MenuLook::LevelPicture picture = MenuLook::LevelPictureWithShadow(root, {0.0f, -56.0f}, {200.0f, 200.0f}, {8.0f, -8.0f});
+    popup._levelShadowIcon.Reset(picture.shadow);
+    popup._levelIcon.Reset(picture.icon);
 
     struct Row {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "core/ui/TvkUIFrameBase.h"
 #include "core/ui/TvkUiScaleDownOnClickAnimation.h"
+#include "core/ui/UiSprites.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
+#include "progression/ui/widgets/CentredGridLayoutGroup.h"
 
 #include <algorithm>
 
@@ -108,6 +110,33 @@ Button* MenuLook::GlyphButton(engine::Object* parent, const std::string& name, c
     icon->SetIcon(glyph, 0.6f);
     icon->SetRaycastTarget(false);
     return button;
+}
+
+MenuLook::RewardGrid MenuLook::RewardGridWithClaim(engine::Object* card, float top, float height, float tileSize, int columns,
+                                                   float claimBottom) {
+    engine::ui::RectTransform* grid = Widgets::CreateRect(card, "ItemIndicatorGrid");
+    grid->Place({0.5f, 1.0f}, {0.0f, -top}, {440.0f, height});
+    auto* layout = grid->gameObject()->AddComponent<CentredGridLayoutGroup>();
+    layout->cellSize = {tileSize, tileSize};
+    layout->spacing = {18.0f, 18.0f};
+    layout->constraintCount = columns;
+    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    Button* claim = ColorButton(card, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, claimBottom}, {260.0f, 84.0f}, GoodColor(), 32.0f);
+    return {grid->gameObject(), claim};
+}
+
+MenuLook::LevelPicture MenuLook::LevelPictureWithShadow(engine::Object* parent, glm::vec2 position, glm::vec2 size, glm::vec2 shadowOffset) {
+    Image* shadow = Picture(parent, "LevelShadowIcon", "", {0.5f, 1.0f}, position + shadowOffset, size);
+    Image* icon = Picture(parent, "LevelIcon", "", {0.5f, 1.0f}, position, size);
+    return {icon, shadow};
+}
+
+void MenuLook::ShowLevelPicture(Image* icon, Image* shadow, const std::string& image) {
+    if (icon) UiSprites::Apply(*icon, image);
+    if (shadow) {
+        UiSprites::Apply(*shadow, image);
+        shadow->SetColor({0.0f, 0.0f, 0.0f, 0.4f});
+    }
 }
 
 void MenuLook::PopMotion(TvkUIFrameBase& frame, float duration) {

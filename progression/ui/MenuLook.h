@@ -58,6 +58,21 @@ struct MenuLook {
     static engine::ui::Button* CloseButton(engine::Object* card);
     // A popup's motion: it grows from the centre with a little overshoot and shrinks back.
     static void PopMotion(TvkUIFrameBase& frame, float duration);
+    // The tiles a popup grants, `columns` to a row in the middle of the card from `top` down,
+    // with the big green Claim button at the card's foot.
+    struct RewardGrid {
+        engine::Object* grid;
+        engine::ui::Button* claim;
+    };
+    static RewardGrid RewardGridWithClaim(engine::Object* card, float top, float height, float tileSize, int columns, float claimBottom);
+    // A level's picture with its dark copy a little behind it, both empty until shown.
+    struct LevelPicture {
+        engine::ui::Image* icon;
+        engine::ui::Image* shadow;
+    };
+    static LevelPicture LevelPictureWithShadow(engine::Object* parent, glm::vec2 position, glm::vec2 size, glm::vec2 shadowOffset);
+    // Shows a level's image in its picture and, darkened, in the shadow.
+    static void ShowLevelPicture(engine::ui::Image* icon, engine::ui::Image* shadow, const std::string& image);
     // A round button with a glyph of the icon font.
     static engine::ui::Button* GlyphButton(engine::Object* parent, const std::string& name, const std::string& glyph, glm::vec2 anchor,
                                            glm::vec2 position, float size, const glm::vec4& color);

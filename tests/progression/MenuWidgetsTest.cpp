@@ -5,6 +5,7 @@
 #include "core/sound/SoundController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "progression/ui/widgets/CentredGridLayoutGroup.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 #include "progression/ui/widgets/ItemIndicatorSet.h"
 #include "progression/ui/widgets/NotificationIndicatorBehaviour.h"
@@ -111,5 +112,34 @@ TEST_F(MenuWidgetsTest, SettingSwitchesFlipShowTheirStateAndSurviveARestart) {
         EXPECT_FALSE(c.setting()) << c.name;
         EXPECT_TRUE(toggle->_disabledIcon->ActiveSelf()) << c.name;
         EXPECT_FALSE(toggle->_enabledIcon->ActiveSelf()) << c.name;
+    }
+}
+
+TEST_F(MenuWidgetsTest, ATilesGridCentresItsShortLastRowUnderTheFullOnes) {
+    Boot();
+    // Four 50-wide tiles 10 apart make a row 230 wide; the grid is wider, so the block is centred.
+    struct Case {
+        int tiles;
+        std::vector<float> lastRowLeftEdges;
+    };
+    for (const Case& c : {Case{6, {85.0f, 145.0f}}, Case{5, {115.0f}}, Case{8, {25.0f, 85.0f, 145.0f, 205.0f}}, Case{3, {55.0f, 115.0f, 175.0f}}}) {
+        SCOPED_TRACE(c.tiles);
+        engine::ui::RectTransform* rect = engine::ui::Widgets::CreateRect(Canvas(), "Grid");
+        rect->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 200.0f});
+        auto* grid = rect->gameObject()->AddComponent<CentredGridLayoutGroup>();
+        grid->cellSize = {50.0f, 50.0f};
+        grid->spacing = {10.0f, 10.0f};
+        grid->constraintCount = 4;
+        grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
+        std::vector<engine::ui::RectTransform*> tiles;
+        for (int i = 0; i < c.tiles; ++i) tiles.push_back(engine::ui::Widgets::CreateRect(rect->gameObject(), "Tile"));
+        grid->Arrange();
+        const size_t first = tiles.size() - c.lastRowLeftEdges.size();
+        for (size_t i = first; i < tiles.size(); ++i) {
+            const engine::ui::RectTransform* t = tiles[i];
+            EXPECT_FLOAT_EQ(t->AnchoredPosition().x - t->SizeDelta().x * t->Pivot().x, c.lastRowLeftEdges[i - first]) << i;
+        }
+        // The full first row keeps its place.
+        EXPECT_FLOAT_EQ(tiles[0]->AnchoredPosition().x - 50.0f * tiles[0]->Pivot().x, c.tiles > 4 ? 25.0f : 55.0f);
     }
 }

@@ -6,13 +6,10 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/MenuLook.h"
+#include "progression/ui/popups/MenuPopupLook.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 
 #include <fmt/format.h>
@@ -106,27 +103,15 @@ void EarningsDisplayPopup::KillSequence() {
 void EarningsDisplayPopup::OnDestroy() { KillSequence(); }
 
 engine::Object* EarningsDisplayPopup::Build(engine::Object* parent) {
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "EarningsDisplayPopup", {470.0f, 500.0f}, "Rewards");
-    engine::Object* root = card->gameObject();
-    auto* popup = root->AddComponent<EarningsDisplayPopup>();
-    popup->OpeningAnimationType = popup->ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
-    popup->openingEaseType = engine::Ease::OutBack;
-    popup->closingEaseType = engine::Ease::InBack;
-    popup->openingAnimationDuration = popup->closingAnimationDuration = 0.25f;
+    auto* popup = MenuPopupLook::Create<EarningsDisplayPopup>(parent, "EarningsDisplayPopup", {470.0f, 500.0f}, "Rewards");
+    engine::Object* root = popup->gameObject();
     // The earnings show at once over the popup that granted them.
     popup->SetUsePopupQueue(false);
 
     MenuLook::Label(root, "Heading", "You got", 30.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 44.0f}, MenuLook::MutedColor());
-    engine::ui::RectTransform* grid = engine::ui::Widgets::CreateRect(root, "ItemIndicatorGrid");
-    grid->Place({0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 260.0f});
-    auto* layout = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
-    layout->cellSize = {TileSize, TileSize};
-    layout->spacing = {18.0f, 18.0f};
-    layout->constraintCount = 3;
-    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-    popup->_itemIndicatorGrid.Reset(grid->gameObject());
-    popup->_claimButton.Reset(MenuLook::ColorButton(root, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, 36.0f}, {260.0f, 84.0f},
-                                                    MenuLook::GoodColor(), 32.0f));
+    const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 110.0f, 260.0f, TileSize, 3, 36.0f);
+    popup->_itemIndicatorGrid.Reset(rewards.grid);
+    popup->_claimButton.Reset(rewards.claim);
     return root;
 }
 

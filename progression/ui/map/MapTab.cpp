@@ -85,6 +85,17 @@ MapTab* MapTab::Build(engine::Object* parent) {
     root->SetActive(false);
     auto* tab = root->AddComponent<MapTab>();
 
+    // The settings switches: music, sound effects and vibration; made first, so the badges of
+    // the buttons under them draw over their card.
+    engine::ui::Image* settings = MenuLook::CardPanel(root, "Settings", {0.5f, 0.0f}, {0.0f, 128.0f}, {300.0f, 80.0f}, MenuLook::CardColor());
+    const std::pair<float, TogglerButtonBase*> switches[] = {
+        {-92.0f, ToggleMusicButton::Build(settings->gameObject())},
+        {0.0f, ToggleSoundEffectsButton::Build(settings->gameObject())},
+        {92.0f, ToggleVibrationEffectsButton::Build(settings->gameObject())},
+    };
+    for (const auto& [x, toggle] : switches) {
+        toggle->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {x, 0.0f}, {68.0f, 68.0f});
+    }
     // Two rows of round buttons under the carousel: what can be claimed, and the rest.
     struct Entry {
         const char* name;
@@ -114,16 +125,6 @@ MapTab* MapTab::Build(engine::Object* parent) {
         MenuLook::Label(root, std::string(e.name) + "Label", e.label, 22.0f, {0.5f, 0.0f}, {x, 2.0f}, {96.0f, 32.0f}, MenuLook::TextColor());
         e.button->Reset(b);
         if (e.badge) e.badge->Reset(NotificationIndicatorBehaviour::Build(b->gameObject()));
-    }
-    // The settings switches: music, sound effects and vibration.
-    engine::ui::Image* settings = MenuLook::CardPanel(root, "Settings", {0.5f, 0.0f}, {0.0f, 128.0f}, {300.0f, 80.0f}, MenuLook::CardColor());
-    const std::pair<float, TogglerButtonBase*> switches[] = {
-        {-92.0f, ToggleMusicButton::Build(settings->gameObject())},
-        {0.0f, ToggleSoundEffectsButton::Build(settings->gameObject())},
-        {92.0f, ToggleVibrationEffectsButton::Build(settings->gameObject())},
-    };
-    for (const auto& [x, toggle] : switches) {
-        toggle->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {x, 0.0f}, {68.0f, 68.0f});
     }
     return tab;
 }

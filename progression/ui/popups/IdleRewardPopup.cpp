@@ -87,16 +87,9 @@ engine::Object* IdleRewardPopup::Build(engine::Object* parent) {
     row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
     popup->_idleEarningInfoContainer.Reset(rates->gameObject());
     MenuLook::Label(root, "Gathered", "Gathered so far", 24.0f, {0.5f, 1.0f}, {0.0f, -182.0f}, {420.0f, 34.0f}, MenuLook::TextColor());
-    engine::ui::RectTransform* grid = engine::ui::Widgets::CreateRect(root, "ItemIndicatorGrid");
-    grid->Place({0.5f, 1.0f}, {0.0f, -226.0f}, {420.0f, 150.0f});
-    auto* layout = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
-    layout->cellSize = {TileSize, TileSize};
-    layout->spacing = {18.0f, 18.0f};
-    layout->constraintCount = 3;
-    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-    popup->_itemIndicatorGrid.Reset(grid->gameObject());
-    popup->_claimButton.Reset(MenuLook::ColorButton(root, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, 40.0f}, {260.0f, 84.0f},
-                                                    MenuLook::GoodColor(), 32.0f));
+    const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 226.0f, 150.0f, TileSize, 3, 40.0f);
+    popup->_itemIndicatorGrid.Reset(rewards.grid);
+    popup->_claimButton.Reset(rewards.claim);
     return root;
 }
 

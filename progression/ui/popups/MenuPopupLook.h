@@ -21,10 +21,7 @@ struct MenuPopupLook {
     static T* Create(engine::Object* parent, const std::string& name, const glm::vec2& size, const std::string& title) {
         engine::ui::Image* card = MenuLook::PopupCard(parent, name, size, title);
         auto* popup = card->gameObject()->template AddComponent<T>();
-        popup->OpeningAnimationType = popup->ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
-        popup->openingEaseType = engine::Ease::OutBack;
-        popup->closingEaseType = engine::Ease::InBack;
-        popup->openingAnimationDuration = popup->closingAnimationDuration = AnimationDuration;
+        MenuLook::PopMotion(*popup, AnimationDuration);
         return popup;
     }
 };

@@ -2,7 +2,6 @@
 
 #include "core/logger/TvkLogger.h"
 #include "core/ui/TvkFrameRegistry.h"
-#include "core/ui/UiSprites.h"
 #include "data/config/GameConfiguration.h"
 #include "engine/Object.h"
 #include "engine/tween/Sequence.h"
@@ -59,8 +58,7 @@ bool NewLevelUnlockedPopup::UpdateView() {
     }
     if (auto* t = _levelName.Get()) t->SetText(world->LevelName);
     if (auto* t = _levelPromotionText.Get()) t->SetText(world->LevelPromotionText);
-    if (auto* i = _levelIcon.Get()) UiSprites::Apply(*i, world->LevelImage);
-    if (auto* i = _levelShadowIcon.Get()) UiSprites::Apply(*i, world->LevelImage);
+    MenuLook::ShowLevelPicture(_levelIcon.Get(), _levelShadowIcon.Get(), world->LevelImage);
     return true;
 }
 
@@ -134,10 +132,9 @@ engine::Object* NewLevelUnlockedPopup::Build(engine::Object* parent) {
     shine->rectTransform()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {250.0f, 250.0f});
     shine->SetRaycastTarget(false);
     popup->_shineImage.Reset(shine);
-    engine::ui::Image* shadow = MenuLook::Picture(root, "LevelShadowIcon", "", {0.5f, 1.0f}, {0.0f, -80.0f}, {300.0f, 220.0f});
-    shadow->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    popup->_levelShadowIcon.Reset(shadow);
-    popup->_levelIcon.Reset(MenuLook::Picture(root, "LevelIcon", "", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 220.0f}));
+    const MenuLook::LevelPicture picture = MenuLook::LevelPictureWithShadow(root, {0.0f, -70.0f}, {300.0f, 220.0f}, {0.0f, -10.0f});
+    popup->_levelShadowIcon.Reset(picture.shadow);
+    popup->_levelIcon.Reset(picture.icon);
     engine::ui::Image* stamp = engine::ui::Widgets::CreatePanel(root, "NewLevelStampIcon", MenuLook::BadColor(), MenuLook::SmallRadius, true);
     stamp->rectTransform()->Place({0.5f, 1.0f}, {120.0f, -66.0f}, {110.0f, 54.0f});
     stamp->gameObject()->transform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});

@@ -101,16 +101,9 @@ engine::Object* WaveRewardsPopup::Build(engine::Object* parent) {
                                   engine::Ref<WaveRewardElement>(WaveRewardElement::Build(root, "Current", 0.0f, true)),
                                   engine::Ref<WaveRewardElement>(WaveRewardElement::Build(root, "Next", 170.0f, false))};
     MenuLook::Label(root, "Contents", "Reward", 24.0f, {0.5f, 1.0f}, {0.0f, -214.0f}, {440.0f, 34.0f}, MenuLook::MutedColor());
-    engine::ui::RectTransform* grid = engine::ui::Widgets::CreateRect(root, "RewardItems");
-    grid->Place({0.5f, 1.0f}, {0.0f, -254.0f}, {440.0f, 210.0f});
-    auto* layout = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
-    layout->cellSize = {TileSize, TileSize};
-    layout->spacing = {14.0f, 14.0f};
-    layout->constraintCount = 4;
-    layout->childAlignment = engine::ui::TextAnchor::UpperCenter;
-    popup->_rewardItemsParent.Reset(grid->gameObject());
-    popup->_claimButton.Reset(MenuLook::ColorButton(root, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, 36.0f}, {260.0f, 84.0f},
-                                                    MenuLook::GoodColor(), 32.0f));
+    const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 254.0f, 210.0f, TileSize, 4, 36.0f);
+    popup->_rewardItemsParent.Reset(rewards.grid);
+    popup->_claimButton.Reset(rewards.claim);
     engine::ui::Text* info = MenuLook::Label(root, "ClaimInfo", "", 24.0f, {0.5f, 0.0f}, {0.0f, 46.0f}, {440.0f, 60.0f}, MenuLook::TextColor());
     info->SetRichText(true);
     info->SetWrap(true);

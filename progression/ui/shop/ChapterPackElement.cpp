@@ -15,6 +15,7 @@
 #include "progression/ui/shop/IAPCostElement.h"
 #include "progression/ui/shop/ShopLayout.h"
 #include "progression/ui/shop/ShopTileLook.h"
+#include "progression/ui/widgets/CentredGridLayoutGroup.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 
 namespace varnok {
@@ -87,7 +88,7 @@ engine::Object* ChapterPackElement::Build(engine::Object* parent) {
     // The contents, four to a row, between the name and the price.
     engine::ui::RectTransform* contents = engine::ui::Widgets::CreateRect(root, "Contents");
     contents->Place({0.5f, 1.0f}, {0.0f, -70.0f}, {ShopLayout::PackContentTile * 4.0f + 14.0f * 3.0f, 200.0f});
-    auto* grid = contents->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    auto* grid = contents->gameObject()->AddComponent<CentredGridLayoutGroup>();
     grid->cellSize = glm::vec2(ShopLayout::PackContentTile);
     grid->spacing = {14.0f, 12.0f};
     grid->constraintCount = 4;

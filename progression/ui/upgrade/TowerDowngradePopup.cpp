@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/parameters/TowerDowngradePopupParams.h"
 #include "progression/ui/MenuLook.h"
+#include "progression/ui/popups/MenuPopupLook.h"
 #include "progression/ui/upgrade/DowngradePopupTowerElement.h"
 #include "progression/ui/upgrade/UpgradeLayout.h"
 #include "progression/ui/upgrade/UpgradePopupParts.h"
@@ -88,13 +89,8 @@ void TowerDowngradePopup::OnAcceptButtonClicked() {
 
 engine::Object* TowerDowngradePopup::Build(engine::Object* parent) {
     const glm::vec2 size = UpgradeLayout::DowngradePopupSize;
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "TowerDowngradePopup", size, "Downgrade");
-    engine::Object* root = card->gameObject();
-    auto* popup = root->AddComponent<TowerDowngradePopup>();
-    popup->OpeningAnimationType = popup->ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
-    popup->openingEaseType = engine::Ease::OutBack;
-    popup->closingEaseType = engine::Ease::InBack;
-    popup->openingAnimationDuration = popup->closingAnimationDuration = 0.25f;
+    auto* popup = MenuPopupLook::Create<TowerDowngradePopup>(parent, "TowerDowngradePopup", size, "Downgrade");
+    engine::Object* root = popup->gameObject();
     // It asks about the upgrade popup's card, over that popup.
     popup->SetUsePopupQueue(false);
 

@@ -19,6 +19,7 @@
 #include "progression/parameters/TowerDowngradePopupParams.h"
 #include "progression/parameters/TowerUpgradePopupParameters.h"
 #include "progression/ui/MenuLook.h"
+#include "progression/ui/popups/MenuPopupLook.h"
 #include "progression/ui/upgrade/TierSkillDescriptionElement.h"
 #include "progression/ui/upgrade/TowerStatElement.h"
 #include "progression/ui/upgrade/UpgradePopupParts.h"
@@ -221,13 +222,8 @@ void TowerUpgradePopup::OnDestroy() {
 
 engine::Object* TowerUpgradePopup::Build(engine::Object* parent) {
     const glm::vec2 size = UpgradeLayout::PopupSize;
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "TowerUpgradePopup", size, "");
-    engine::Object* root = card->gameObject();
-    auto* popup = root->AddComponent<TowerUpgradePopup>();
-    popup->OpeningAnimationType = popup->ClosingAnimationType = UITweenAnimations::AnimationTypes::ShrinkToCenter;
-    popup->openingEaseType = engine::Ease::OutBack;
-    popup->closingEaseType = engine::Ease::InBack;
-    popup->openingAnimationDuration = popup->closingAnimationDuration = 0.25f;
+    auto* popup = MenuPopupLook::Create<TowerUpgradePopup>(parent, "TowerUpgradePopup", size, "");
+    engine::Object* root = popup->gameObject();
     if (engine::Object* title = root->FindChild("Title")) popup->_towerName.Reset(title->GetComponent<engine::ui::Text>());
     popup->_closeButton.Reset(MenuLook::CloseButton(root));
 

@@ -27,6 +27,7 @@ void ItemIndicator::Toggle(bool isEnabled) { gameObject()->SetActive(isEnabled);
 
 void ItemIndicator::SetSize(float newSize) {
     if (engine::ui::RectTransform* rt = _rectTransform.Get()) rt->SetSizeDelta({newSize, newSize});
+    if (Image* b = _backgroundImage.Get()) b->SetCornerRadius(newSize * BackgroundCornerShare);
     // Inside a layout group the tile asks for the same size.
     if (auto* le = gameObject()->GetComponent<engine::ui::LayoutElement>()) {
         le->preferredWidth = newSize;
@@ -46,6 +47,8 @@ ItemIndicator* ItemIndicator::Build(engine::Object* parent, float size) {
     // Every part scales with the tile, so SetSize keeps the proportions.
     Image* background = MenuLook::Picture(rt->gameObject(), "Background", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     background->rectTransform()->Stretch();
+    // The tile's picture is a rounded card; its shadow follows the same corners.
+    background->SetCornerRadius(size * BackgroundCornerShare);
     background->SetShadow(glm::vec4(0.0f, 0.0f, 0.0f, 0.35f), 6.0f, {0.0f, -3.0f});
     tile->_backgroundImage.Reset(background);
     Image* icon = MenuLook::Picture(rt->gameObject(), "Icon", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});

@@ -18,6 +18,9 @@ namespace varnok {
 // small info line (a fragment's "Fragment", a key's "Key").
 class ItemIndicator : public engine::Component {
 public:
+    // The corners of the tile's background card, a share of its size (as the card is drawn).
+    static constexpr float BackgroundCornerShare = 0.18f;
+
     void SetView(const std::string& rewardIcon, int rewardAmount, const std::string& backgroundImage,
                  const std::optional<std::string>& infoText);
     void Toggle(bool isEnabled);
