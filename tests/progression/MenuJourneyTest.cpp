@@ -9,8 +9,6 @@
 
 #include "battle/tutorial/TutorialController.h"
 #include "engine/SqlitePreferenceStore.h"
-#include "battle/tutorial/TutorialController.h"
-#include "engine/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -36,6 +34,21 @@ bool Yellow(const Picture& pic, int x, int yFromTop) {
     return p[0] > 200 && p[1] > 160 && p[2] < 110;
 }
 
+// The share of the picture that is green: the battle's land covers a good part of the screen,
+// the menu's dark blue has only its green buttons.
+float GreenShare(const Picture& pic) {
+    int green = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const unsigned char* p = pic.At(x, y);
+            green += p[1] > p[0] + 30 && p[1] > p[2] + 30;
+        }
+    }
+    return pic.width * pic.height > 0 ? static_cast<float>(green) / static_cast<float>(pic.width * pic.height) : 0.0f;
+}
+
+bool BattleLand(const Picture& pic) { return GreenShare(pic) > 0.15f; }
+
 // Runs a tool of the build and returns its output (the exit code must be 0).
 std::string RunTool(const std::string& args) {
     gamerun::Result r{-1, {}};
@@ -52,6 +65,8 @@ std::string RunTool(const std::string& args) {
 int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+int FramesOf(float seconds, float frameTime) { return static_cast<int>(seconds / frameTime + 0.5f); }
 
 // A tap, or a drag when it has an end point; pixels from the window's top-left corner.
 struct Tap {
@@ -74,6 +89,8 @@ struct Step {
     std::vector<Tap> taps;
     // Reads the save before and after the run, and the last frame.
     std::function<void(const json& before, const Outcome& after)> check;
+    // Seconds more after the step's last touch before the next step, for a scene to load.
+    float settle = 0.0f;
 };
 
 int Amount(const json& save, const char* currency) { return save["inventory"]["_currencies"].value(currency, 0); }
@@ -87,18 +104,21 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
+        for (const std::string& path : extra) std::filesystem::remove_all(path);
         std::filesystem::remove(png);
         std::filesystem::remove(dir + "-save.json");
         std::filesystem::remove(dir + "-input.txt");
     }
 
-    // The fixture save, its clocks set to now: the idle reward has gathered two hours and the
-    // energy is full.
+    // The fixture save, its clocks set to now: the idle reward has gathered two hours, the
+    // energy is full and the login week has just begun.
     json StartingSave() const {
         std::ifstream in(std::string(VARNOK_FIXTURES_DIR) + "/menu/menu_save.json");
         json save = json::parse(in);
         save["lastIdleRewardClaimTimestamp"] = Now() - 2 * 3600;
         save["lastEnergyRegenTimestamp"] = Now();
+        // The login week begins today: day 1 is the only one to claim.
+        save["weeklyLoginQuestData"]["startTimestamp"] = Now() - Now() % 86400;
         return save;
     }
 
@@ -116,13 +136,15 @@ protected:
         }
     }
 
-    // Plays the journey from frame `start` with a fixed frame time: a touch every `gap`
-    // seconds, a drag's scroll given another second to come to rest, the last frame a second
-    // after the last touch.
-    Outcome PlayFrames(const std::vector<Step>& journey, float frameTime, int start, float gap) {
-        const int second = static_cast<int>(1.0f / frameTime + 0.5f);
-        const int step = static_cast<int>(gap / frameTime + 0.5f);
+    // Writes the journey's touches from frame `start` with a fixed frame time: a touch every
+    // `gap` seconds, a drag's scroll given another second to come to rest. Returns, for each
+    // step, the frame of the next step's first touch: a gap after its last touch and its
+    // settling time.
+    std::vector<int> WriteInput(const std::vector<Step>& journey, float frameTime, int start, float gap) {
+        const int second = FramesOf(1.0f, frameTime);
+        const int step = FramesOf(gap, frameTime);
         std::ofstream input(dir + "-input.txt");
+        std::vector<int> ends;
         int at = start;
         for (const Step& s : journey) {
             input << "# " << s.name << "\n";
@@ -141,18 +163,36 @@ protected:
                 }
                 at += step;
             }
+            at += FramesOf(s.settle, frameTime);
+            ends.push_back(at);
         }
-        input.close();
-        return Run(frameTime, at + second);
+        return ends;
     }
 
-    Outcome Run(float frameTime, int frames) {
+    // Plays the whole journey; the last frame comes a gap and a second after the last touch.
+    Outcome PlayFrames(const std::vector<Step>& journey, float frameTime, int start, float gap) {
+        return Run(frameTime, WriteInput(journey, frameTime, start, gap).back() + FramesOf(1.0f, frameTime));
+    }
+
+    // Plays the written touches for `frames` frames in a data folder of its own, copied from the
+    // prepared one, and with a screenshot of its own: the journey as far as that frame.
+    Outcome RunCopy(float frameTime, int frames, const std::string& name) {
+        const std::string copy = dir + "-" + name;
+        extra.push_back(copy);
+        extra.push_back(copy + ".png");
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(dir, copy, std::filesystem::copy_options::recursive);
+        return Run(frameTime, frames, copy, copy + ".png");
+    }
+
+    Outcome Run(float frameTime, int frames) { return Run(frameTime, frames, dir, png); }
+    Outcome Run(float frameTime, int frames, const std::string& dataDir, const std::string& shot) {
         gamerun::Result run = gamerun::RunGame(fmt::format("--fixed-dt {} --frames {} --input {}-input.txt --screenshot {} --data-dir {}",
-                                                           frameTime, frames, dir, png, dir),
+                                                           frameTime, frames, dir, shot, dataDir),
                                                true);
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        Outcome outcome{json::parse(RunTool("save show --data-dir " + dir)), {}, gamerun::LoadPicture(png)};
-        outcome.dailyChallengeSlots = engine::SqlitePreferenceStore(dir + "/preferences.sqlite3").GetString("DailyChallangeSlots", "");
+        Outcome outcome{json::parse(RunTool("save show --data-dir " + dataDir)), {}, gamerun::LoadPicture(shot)};
+        outcome.dailyChallengeSlots = engine::SqlitePreferenceStore(dataDir + "/preferences.sqlite3").GetString("DailyChallangeSlots", "");
         EXPECT_EQ(outcome.shot.width, 540);
         EXPECT_EQ(outcome.shot.height, 960);
         return outcome;
@@ -166,6 +206,7 @@ protected:
     }
 
     std::string dir, png;
+    std::vector<std::string> extra;
 };
 
 TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
@@ -197,28 +238,10 @@ TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
     };
 
     const json before = StartingSave();
-    PrepareDataFolder(before, false);
-    {
-        // This player has been through the tutorials, so no lesson's hand stands in the way.
-        engine::SqlitePreferenceStore store(std::filesystem::path(dir) / "preferences.sqlite3");
-        for (int i = 0; i < varnok::TutorialController::TutorialCount; ++i) {
-            store.SetInt(varnok::TutorialController::BuildTutorialKeyFor(static_cast<varnok::TutorialController::Tutorial>(i)), 1);
-        }
-    }
-
-    // The menu is up by 10 s; one tap a second from then, the last frame 1.5 s after the last.
-    std::ofstream input(dir + "-input.txt");
-    float at = 10.0f;
-    for (const Step& step : journey) {
-        input << "# " << step.name << "\n";
-        for (const Tap& tap : step.taps) {
-            input << at << "s 0 down " << tap.x << " " << tap.y << "\n" << at + 0.1f << "s 0 up " << tap.x << " " << tap.y << "\n";
-            at += 1.0f;
-        }
-    }
-    input.close();
-    const float frameTime = 0.033f;
-    const Outcome after = Run(frameTime, static_cast<int>((at + 0.5f) / frameTime));
+    // This player has been through the tutorials, so no lesson's hand stands in the way.
+    PrepareDataFolder(before, true);
+    // The menu is up by 10 s; one tap a second from then.
+    const Outcome after = PlayFrames(journey, 0.033f, 303, 1.0f);
     ASSERT_FALSE(HasFailure());
     Check(journey, before, after);
 }
@@ -277,12 +300,7 @@ TEST_F(MenuJourneyTest, APlayerBuildsADeckUpgradesAndMergesCardsAndEntersTheDail
              EXPECT_EQ(Amount(after.save, "Energy"), Amount(before, "Energy"));
              const json slots = json::parse(after.dailyChallengeSlots);
              EXPECT_EQ(slots, json::parse(R"([{"slot":0,"buildingId":{"value":"CatapultTower"}},{"slot":1,"buildingId":{"value":"RocketTower"}}])"));
-             // The battle's green land has replaced the menu's dark blue.
-             for (const auto& [x, y] : {std::pair{30, 400}, std::pair{500, 200}}) {
-                 const unsigned char* p = after.shot.At(x, y);
-                 EXPECT_GT(p[1], p[0] + 30) << x << "," << y;
-                 EXPECT_GT(p[1], p[2] + 30) << x << "," << y;
-             }
+             EXPECT_TRUE(BattleLand(after.shot)) << GreenShare(after.shot);
          }},
     };
     const json before = StartingSave();
@@ -290,6 +308,54 @@ TEST_F(MenuJourneyTest, APlayerBuildsADeckUpgradesAndMergesCardsAndEntersTheDail
     const Outcome after = PlayFrames(journey, 0.02f, 280, 0.6f);
     ASSERT_FALSE(HasFailure());
     Check(journey, before, after);
+}
+
+// The fixture save's selected world is Arctic, open and reached to wave 12, with a full 30
+// energy; a campaign start costs 5.
+TEST_F(MenuJourneyTest, APlayerStartsACampaignWorldFromTheMapWithEnergyAndLeavesItForTheMenu) {
+    const std::vector<Step> journey = {
+        {"the notification prompt of a first launch is refused; the weekly login's day 1 claimed and the popups closed",
+         {{371, 460}, {99, 505}, {270, 652}, {510, 170}},
+         nullptr,
+         1.0f},
+        {"on the map the shown world is started, and its battle loads",
+         {{270, 492}},
+         [](const json& before, const Outcome& after) {
+             EXPECT_EQ(after.save["worldToPlay"], "Arctic");
+             EXPECT_EQ(after.save["selectedCampaignLevel"], "Arctic");
+             int plays = 0;
+             for (const json& count : after.save["levelPlayCounts"]) {
+                 if (count["worldName"] == "Arctic") plays = count["playCount"];
+             }
+             EXPECT_EQ(plays, 1);
+         },
+         8.0f},
+        {"the battle is paused and left", {{492, 46}, {270, 608}}, nullptr, 6.0f},
+    };
+    const json before = StartingSave();
+    PrepareDataFolder(before, true);
+    const float frameTime = 0.02f;
+    const std::vector<int> ends = WriteInput(journey, frameTime, 280, 0.6f);
+
+    // At the map, before the start: the map's tab is the selected one and nothing is spent.
+    const Outcome atMap = RunCopy(frameTime, ends[0] - 1, "map");
+    EXPECT_EQ(Amount(atMap.save, "Energy"), 30);
+    EXPECT_TRUE(Yellow(atMap.shot, 150, 795)) << "the map's tab button";
+    EXPECT_FALSE(BattleLand(atMap.shot)) << GreenShare(atMap.shot);
+
+    // In the battle: the start's energy is spent and saved, and the battle's land is drawn.
+    const Outcome inBattle = RunCopy(frameTime, ends[1] - 1, "battle");
+    EXPECT_EQ(Amount(inBattle.save, "Energy"), 25);
+    EXPECT_TRUE(BattleLand(inBattle.shot)) << GreenShare(inBattle.shot);
+
+    // Back at the menu: the main panel on its map tab again, the energy still what the start left.
+    const Outcome after = Run(frameTime, ends[2] + FramesOf(1.0f, frameTime));
+    ASSERT_FALSE(HasFailure());
+    Check(journey, before, after);
+    EXPECT_EQ(Amount(after.save, "Energy"), 25);
+    EXPECT_FALSE(BattleLand(after.shot)) << GreenShare(after.shot);
+    EXPECT_TRUE(Yellow(after.shot, 150, 795)) << "the map's tab button";
+    EXPECT_FALSE(Yellow(after.shot, 30, 800)) << "the shop's tab button";
 }
 
 } // namespace
