@@ -132,7 +132,7 @@ engine::Object* NewLevelUnlockedPopup::Build(engine::Object* parent) {
     shine->rectTransform()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {250.0f, 250.0f});
     shine->SetRaycastTarget(false);
     popup->_shineImage.Reset(shine);
-    const MenuLook::LevelPicture picture = MenuLook::LevelPictureWithShadow(root, {0.0f, -70.0f}, {300.0f, 220.0f}, {0.0f, -10.0f});
+    const MenuLook::LevelPicture picture = MenuLook::LevelPictureWithShadow(root, {0.0f, -70.0f}, {300.0f, 220.0f}, {8.0f, -8.0f});
     popup->_levelShadowIcon.Reset(picture.shadow);
     popup->_levelIcon.Reset(picture.icon);
     engine::ui::Image* stamp = engine::ui::Widgets::CreatePanel(root, "NewLevelStampIcon", MenuLook::BadColor(), MenuLook::SmallRadius, true);

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/quests/QuestManager.h"
 #include "progression/ui/popups/MenuPopupLook.h"
+#include "progression/ui/widgets/CentredGridLayoutGroup.h"
 #include "progression/ui/popups/WeeklyRewardButton.h"
 
 #include <fmt/format.h>
@@ -77,10 +78,10 @@ engine::Object* WeeklyLoginRewardPopup::Build(engine::Object* parent) {
     MenuLook::Label(root, "NextDay", "Next day in", 20.0f, {0.5f, 1.0f}, {0.0f, -114.0f}, {440.0f, 28.0f}, MenuLook::MutedColor());
     popup->_remainingTimeText.Reset(
         MenuLook::Label(root, "RemainingTime", "", 30.0f, {0.5f, 1.0f}, {0.0f, -140.0f}, {440.0f, 40.0f}, MenuLook::AccentColor()));
-    // Days 1 to 4 on the first row, 5 to 7 under them.
+    // Days 1 to 4 on the first row, 5 to 7 centred under them.
     engine::ui::RectTransform* grid = engine::ui::Widgets::CreateRect(root, "Days");
     grid->Place({0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f});
-    auto* layout = grid->gameObject()->AddComponent<engine::ui::GridLayoutGroup>();
+    auto* layout = grid->gameObject()->AddComponent<CentredGridLayoutGroup>();
     layout->cellSize = {104.0f, 150.0f};
     layout->spacing = {10.0f, 20.0f};
     layout->constraintCount = 4;

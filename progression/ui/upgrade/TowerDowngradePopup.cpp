@@ -101,7 +101,7 @@ engine::Object* TowerDowngradePopup::Build(engine::Object* parent) {
     current->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1.0f}, {-120.0f, -128.0f}, UpgradeLayout::DowngradeCardSize);
     DowngradePopupTowerElement* result = DowngradePopupTowerElement::Build(root, "ResultTower");
     result->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1.0f}, {120.0f, -128.0f}, UpgradeLayout::DowngradeCardSize);
-    MenuLook::Label(root, "Arrow", "\xE2\x9E\x9C", 48.0f, {0.5f, 1.0f}, {0.0f, -196.0f}, {60.0f, 56.0f}, MenuLook::AccentColor()); // ➜
+    MenuLook::Label(root, "Arrow", "\xE2\x86\x92", 48.0f, {0.5f, 1.0f}, {0.0f, -196.0f}, {60.0f, 56.0f}, MenuLook::AccentColor()); // →
     popup->_currentTowerIndicatorElement.Reset(current);
     popup->_resultTowerIndicatorElement.Reset(result);
 

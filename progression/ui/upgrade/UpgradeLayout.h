@@ -16,7 +16,7 @@ struct UpgradeLayout {
     static constexpr glm::vec2 ButtonSize{200.0f, 76.0f};
     static constexpr float IconPulseScale = 1.1f;
     static constexpr float IconPulseDuration = 0.3f;
-    static constexpr glm::vec2 DowngradePopupSize{480.0f, 560.0f};
+    static constexpr glm::vec2 DowngradePopupSize{480.0f, 600.0f};
     static constexpr glm::vec2 DowngradeCardSize{150.0f, 190.0f};
     static constexpr float RefundTileSize = 90.0f;
 };
