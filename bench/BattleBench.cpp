@@ -76,6 +76,7 @@ namespace {
 
 constexpr float kFieldWidth = 40.0f;
 constexpr float kFieldLengthPerLoad = 50.0f;
+constexpr int kWarmupFrames = 240;
 
 // Every kind is allowed at tier Normal, level 1; the wave is going on; there is no base near.
 class BenchLinks : public CombatLinks {
@@ -240,9 +241,15 @@ void BM_Battle(benchmark::State& state) {
     const int load = static_cast<int>(state.range(0));
     Battle b;
     BuildBattle(b, load);
-    for (int i = 0; i < 30; ++i) {
+    // The pools of coins, projectiles and tesla arcs grow until they hold what a few seconds of
+    // this fight keep out at once (a coin hops for up to 1.65 s, a shot flies for up to 1.5 s);
+    // that growth is counted apart, and the frames measured after it are the battle's own.
+    long long warmupAllocations = 0;
+    for (int i = 0; i < kWarmupFrames; ++i) {
         Replenish(b);
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         engine::Application::Get().RunFrame(1.0f / 60.0f);
+        warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     b.deaths = 0;
     int frames = 0;
@@ -265,6 +272,7 @@ void BM_Battle(benchmark::State& state) {
     state.counters["kept_in_flight"] = frames ? inFlight / frames : 0.0;
     state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["warmup_allocations_per_frame"] = static_cast<double>(warmupAllocations) / kWarmupFrames;
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
     engine::World::Reset();
