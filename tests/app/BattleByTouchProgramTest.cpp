@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "TouchedRun.h"
 
 #include "engine/SqlitePreferenceStore.h"
 
@@ -15,44 +15,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // The game itself under a virtual display, played by a touch file at a fixed frame time.
-class BattleByTouchProgramTest : public ::testing::Test {
+class BattleByTouchProgramTest : public TouchedRunTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        dir = TempDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        png = dir + "-frame.png";
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        fs::remove(png);
-    }
-    // Plays the touch file for `frames` frames and reads the last one; empty when the run failed.
-    Picture Play(const std::string& touches, int frames) { return Play(touches, frames, dir, png); }
-    static Picture Play(const std::string& touches, int frames, const std::string& dataDir, const std::string& shot) {
-        const Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --input " + std::string(VARNOK_FIXTURES_DIR) +
-                                     "/input/" + touches + " --screenshot " + shot + " --data-dir " + dataDir,
-                                 true);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        Picture picture = LoadPicture(shot);
-        EXPECT_EQ(picture.width, 540);
-        return picture;
-    }
-    static std::unique_ptr<engine::SqlitePreferenceStore> Store(const std::string& dataDir) {
-        return std::make_unique<engine::SqlitePreferenceStore>(fs::path(dataDir) / "preferences.sqlite3");
-    }
-    std::unique_ptr<engine::SqlitePreferenceStore> Store() const { return Store(dir); }
-    // A save whose Forest battle was left after its second cleared wave; returns that record.
-    static Json SaveLeftForestBattle(const std::string& dataDir) {
-        EXPECT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dataDir, false).exitCode, 0);
-        Json forest;
-        std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> forest;
-        auto store = Store(dataDir);
-        Json save = Json::parse(store->GetString("PlayerData", "{}"));
-        save["worldToPlay"] = "Forest";
-        save["unfinishedLevelData"] = forest;
-        store->SetString("PlayerData", save.dump());
-        return forest;
-    }
     // The offers the run logged, one line per card stage or redraw.
     static std::vector<std::string> OffersLogged(const std::string& dataDir) {
         std::vector<std::string> offers;
@@ -67,8 +31,6 @@ protected:
     static bool Stone(const unsigned char* c) { return std::abs(c[0] - c[2]) < 40 && c[1] < c[2] + 30 && c[0] > 60 && c[0] < 200; }
     // The grid's squares are a lighter green than the land around it.
     static bool GridSquare(const unsigned char* c) { return Grass(c) && c[1] > 180; }
-
-    std::string dir, png;
 };
 
 // A first launch: the notice of the notifications is answered and the tutorial battle stands

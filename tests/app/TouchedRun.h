@@ -1,0 +1,67 @@
+#pragma once
+
+// The game launched under a virtual display and played by a touch file from the fixtures at 60
+// frames a second, with a data folder of its own and the last frame kept as a picture.
+
+#include "GameRun.h"
+
+#include "engine/SqlitePreferenceStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace gamerun {
+
+class TouchedRunTest : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        dir = TempDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        png = dir + "-frame.png";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(png);
+    }
+    // Plays the touch file for `frames` frames and reads the last one; empty when the run failed.
+    Picture Play(const std::string& touches, int frames) { return Play(touches, frames, dir, png); }
+    static Picture Play(const std::string& touches, int frames, const std::string& dataDir, const std::string& shot) {
+        const Result r = RunGame("--frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --input " + std::string(VARNOK_FIXTURES_DIR) +
+                                     "/input/" + touches + " --screenshot " + shot + " --data-dir " + dataDir,
+                                 true);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Picture picture = LoadPicture(shot);
+        EXPECT_EQ(picture.width, 540);
+        return picture;
+    }
+    static std::unique_ptr<engine::SqlitePreferenceStore> Store(const std::string& dataDir) {
+        return std::make_unique<engine::SqlitePreferenceStore>(std::filesystem::path(dataDir) / "preferences.sqlite3");
+    }
+    std::unique_ptr<engine::SqlitePreferenceStore> Store() const { return Store(dir); }
+    // A new save whose Forest battle was left after its second cleared wave, its record first
+    // changed by `edit` when one is given; returns that record.
+    static Json SaveLeftForestBattle(const std::string& dataDir, const std::function<void(Json&)>& edit = {}) {
+        EXPECT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dataDir, false).exitCode, 0);
+        Json forest;
+        std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> forest;
+        if (edit) edit(forest);
+        auto store = Store(dataDir);
+        Json save = Json::parse(store->GetString("PlayerData", "{}"));
+        save["worldToPlay"] = "Forest";
+        save["unfinishedLevelData"] = forest;
+        store->SetString("PlayerData", save.dump());
+        return forest;
+    }
+
+    std::string dir, png;
+};
+
+} // namespace gamerun
