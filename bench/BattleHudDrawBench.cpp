@@ -1,11 +1,13 @@
 // A full battle drawn with its HUD at 540x960: the battle benchmark's load (500 animated
-// enemies, 60 towers, particles over a tiled field) under the battle screen's widgets: the
-// coin and gem counters, the wave bar, a health bar over every enemy moved each frame as the
-// enemies move theirs, floating damage texts and a particle burst into the coin counter.
+// enemies, 60 towers, particles over a tiled field) under the battle screen's own campaign
+// panel (coin and gem counters, wave bar, pause, speed and skill buttons), a health bar over
+// every enemy moved each frame as the enemies move theirs, floating damage texts and a
+// particle burst into the coin counter.
 // Reports the frame time and the draw calls of a frame: the world's instanced batches and the
 // UI's draw commands. The OpenGL run needs a display (xvfb-run works).
 #include "BattleLoad.h"
 #include "app/GameStartup.h"
+#include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/EnemyHealthBar.h"
 #include "battle/ui/FloatingUiObjectsController.h"
 #include "core/gamesystem/GameSystemConfiguration.h"
@@ -33,7 +35,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
-#include "progression/ui/MenuLook.h"
 #include "progression/ui/ResourceIndicatorElementBase.h"
 
 #include <benchmark/benchmark.h>
@@ -98,18 +99,16 @@ void BuildBattleWithHud() {
 
     const benchload::Load load = benchload::BuildBattleLoad();
 
-    // The HUD: its canvas, the bars' layer lowest, the top bar and the counters.
+    // The HUD: its canvas, the bars' layer lowest, and over it the battle screen itself, the
+    // campaign panel as a wave shows it: counters, wave bar, pause, speed, home and skill buttons.
     Object* hud = ui::Widgets::CreateCanvas("BattleHud", nullptr, 0)->gameObject();
     ui::RectTransform* barLayer = ui::Widgets::CreateRect(hud, "EnemyHealthBars");
     barLayer->Stretch();
     varnok::EnemyHealthBar::Build(barLayer->gameObject());
-    auto* coins = varnok::ResourceIndicatorElementBase::Create<varnok::CoinIndicatorElement>(hud, "Coins", {168.0f, 54.0f});
-    coins->gameObject()->GetComponent<ui::RectTransform>()->Place({0.0f, 1.0f}, {26.0f, -18.0f}, {168.0f, 54.0f});
-    auto* gems = varnok::ResourceIndicatorElementBase::Create<varnok::GemIndicatorElement>(hud, "Gems", {140.0f, 54.0f});
-    gems->gameObject()->GetComponent<ui::RectTransform>()->Place({0.0f, 1.0f}, {218.0f, -18.0f}, {140.0f, 54.0f});
-    ui::Image* bar = varnok::MenuLook::CardPanel(hud, "WaveBar", {0.5f, 1.0f}, {0.0f, -84.0f}, {300.0f, 86.0f}, {0.05f, 0.07f, 0.12f, 0.78f});
-    varnok::MenuLook::Label(bar->gameObject(), "WaveText", "Wave: 12/40", 28.0f, {0.5f, 1.0f}, {0.0f, -32.0f}, {280.0f, 32.0f},
-                            varnok::MenuLook::TextColor());
+    Object* panel = varnok::CampaignLevelPanel::Build(hud);
+    panel->SetActive(true);
+    if (Object* cards = panel->FindChild("CardSelectionStageView")) cards->SetActive(false);
+    if (Object* battle = panel->FindChild("BattleStageView")) battle->SetActive(true);
 
     gEnemies = 0;
     for (Object* e : load.enemies) {

@@ -84,16 +84,17 @@ engine::Object* RevivePopup::Build(engine::Object* parent) {
 
     MenuLook::Label(root, "Offer", "Your base has fallen!\nWatch an ad to rebuild it.", 26.0f, {0.5f, 1.0f}, {0.0f, -70.0f},
                     {400.0f, 80.0f}, MenuLook::TextColor());
-    engine::ui::Image* ring = engine::ui::Widgets::CreatePanel(root, "CountdownRing", MenuLook::CardLightColor(), 80.0f);
-    ring->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -165.0f}, {160.0f, 160.0f});
+    // The seconds left in a round badge, and under it a bar that drains with them.
+    engine::ui::Image* ring = engine::ui::Widgets::CreatePanel(root, "CountdownRing", MenuLook::CardLightColor(), 65.0f);
+    ring->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -160.0f}, {130.0f, 130.0f});
     ring->SetRaycastTarget(false);
-    engine::ui::Image* fill = engine::ui::Widgets::CreatePanel(ring->gameObject(), "CountdownFill", MenuLook::AccentColor(), 80.0f);
+    engine::ui::Image* track = engine::ui::Widgets::CreatePanel(root, "CountdownTrack", MenuLook::CardLightColor(), 7.0f);
+    track->rectTransform()->Place({0.5f, 1.0f}, {0.0f, -300.0f}, {300.0f, 14.0f});
+    track->SetRaycastTarget(false);
+    engine::ui::Image* fill = engine::ui::Widgets::CreatePanel(track->gameObject(), "CountdownFill", MenuLook::AccentColor(), 7.0f);
     fill->rectTransform()->Stretch();
-    fill->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+    fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     fill->SetRaycastTarget(false);
-    engine::ui::Image* hole = engine::ui::Widgets::CreatePanel(ring->gameObject(), "CountdownCentre", MenuLook::CardColor(), 60.0f);
-    hole->rectTransform()->Stretch(20.0f, 20.0f, 20.0f, 20.0f);
-    hole->SetRaycastTarget(false);
     popup->_countdownFillImage.Reset(fill);
     popup->_countdownText.Reset(MenuLook::Label(ring->gameObject(), "CountdownText", "10", 56.0f, {0.5f, 0.5f}, {0.0f, 0.0f},
                                                 {110.0f, 80.0f}, MenuLook::TextColor()));
