@@ -2,7 +2,7 @@
 
 #include "battle/ammo/Ammo.h"
 #include "battle/ammo/TeslaAmmo.h"
-#include "battle/combat/RingQueue.h"
+#include "core/utils/RingQueue.h"
 #include "core/gamesystem/GameSystemBase.h"
 #include "data/config/buildings/AmmoType.h"
 #include "engine/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/combat/RingQueue.h"
+#include "core/utils/RingQueue.h"
 #include "battle/effects/PoolableParticle.h"
 #include "core/gamesystem/GameSystemBase.h"
 #include "engine/Ref.h"

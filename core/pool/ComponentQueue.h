@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/utils/RingQueue.h"
 #include "engine/Ref.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <deque>
 
 namespace varnok {
 
@@ -17,30 +16,32 @@ public:
     // False when the item is absent, destroyed or already waiting.
     bool Enqueue(T* item) {
         if (!item || Contains(item)) return false;
-        _items.emplace_back(item);
+        _items.Enqueue(engine::Ref<T>(item));
         return true;
     }
     // The oldest living item, or null.
     T* Dequeue() {
-        while (!_items.empty()) {
-            T* item = _items.front().Get();
-            _items.pop_front();
-            if (item) return item;
+        engine::Ref<T> next;
+        while (_items.TryDequeue(next)) {
+            if (T* item = next.Get()) return item;
         }
         return nullptr;
     }
     bool Contains(const T* item) const {
-        return item && std::any_of(_items.begin(), _items.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
+        bool found = false;
+        if (item) _items.ForEach([&](const engine::Ref<T>& r) { found = found || r.Get() == item; });
+        return found;
     }
     // Living items waiting.
     std::size_t Count() const {
-        return static_cast<std::size_t>(
-            std::count_if(_items.begin(), _items.end(), [](const engine::Ref<T>& r) { return r.Get() != nullptr; }));
+        std::size_t n = 0;
+        _items.ForEach([&n](const engine::Ref<T>& r) { n += r.Get() != nullptr ? 1 : 0; });
+        return n;
     }
-    void Clear() { _items.clear(); }
+    void Clear() { _items.Clear(); }
 
 private:
-    std::deque<engine::Ref<T>> _items;
+    RingQueue<engine::Ref<T>> _items;
 };
 
 } // namespace varnok

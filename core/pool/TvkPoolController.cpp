@@ -79,7 +79,7 @@ void TvkPoolController::AddCopy(const std::string& key, TvkPoolForTemplates::Que
     }
     poolable->DoOnInitialSpawnIntoPool();
     TvkPoolForTemplates::MarkWaiting(*poolable);
-    queue.emplace_back(copy);
+    queue.Enqueue(engine::Ref<engine::Object>(copy));
 }
 
 void TvkPoolController::OnFillRequired(const std::string& key) {

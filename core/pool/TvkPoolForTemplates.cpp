@@ -36,36 +36,37 @@ int TvkPoolForTemplates::CountOf(const std::string& key) {
     const Queue* q = PoolDictionary().Find(key);
     if (!q) return 0;
     int n = 0;
-    for (const auto& r : *q) n += r ? 1 : 0;
+    q->ForEach([&n](const engine::Ref<engine::Object>& r) { n += r ? 1 : 0; });
     return n;
 }
 
 bool TvkPoolForTemplates::Contains(const std::string& key, const engine::Object* object) {
     const Queue* q = PoolDictionary().Find(key);
     if (!q || !object) return false;
-    for (const auto& r : *q) {
-        if (r.Get() == object) return true;
-    }
-    return false;
+    bool found = false;
+    q->ForEach([&](const engine::Ref<engine::Object>& r) { found = found || r.Get() == object; });
+    return found;
 }
 
 engine::Object* TvkPoolForTemplates::Take(const std::string& key, engine::Object* parent, bool takeAsActive) {
     Queue* q = PoolDictionary().Find(key);
     if (!q) return nullptr;
     // Objects destroyed while they waited are dropped on the way.
-    auto dropDead = [&] {
-        while (!q->empty() && !q->front()) q->pop_front();
+    auto firstLiving = [&]() -> engine::Object* {
+        engine::Ref<engine::Object> next;
+        while (q->TryDequeue(next)) {
+            if (engine::Object* o = next.Get()) return o;
+        }
+        return nullptr;
     };
-    dropDead();
-    if (q->empty()) {
+    engine::Object* o = firstLiving();
+    if (!o) {
         FillRequiredForQueueWithKey.Raise(key);
         q = PoolDictionary().Find(key);
         if (!q) return nullptr;
-        dropDead();
-        if (q->empty()) return nullptr;
+        o = firstLiving();
+        if (!o) return nullptr;
     }
-    engine::Object* o = q->front().Get();
-    q->pop_front();
     if (auto* poolable = o->GetComponent<ITvkPoolable>()) poolable->_waitingInPool = false;
     if (parent && o->Parent() != parent) o->transform().SetParent(&parent->transform(), true);
     o->SetActive(takeAsActive);
@@ -87,7 +88,7 @@ void TvkPoolForTemplates::Dispose(engine::Object* object, ITvkPoolable* poolable
     const engine::Ref<engine::Object>* parent = PoolParentsDictionary().Find(key);
     if (parent && *parent && object->Parent() != parent->Get()) object->transform().SetParent(&(*parent)->transform(), false);
     object->transform().SetLocalPosition(RestingPosition);
-    q->emplace_back(object);
+    q->Enqueue(engine::Ref<engine::Object>(object));
 }
 
 } // namespace varnok

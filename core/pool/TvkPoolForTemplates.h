@@ -2,11 +2,11 @@
 
 #include "core/pool/ITvkPoolable.h"
 #include "core/utils/InsertionOrderedMap.h"
+#include "core/utils/RingQueue.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 
-#include <deque>
 #include <glm/glm.hpp>
 #include <string>
 #include <typeinfo>
@@ -19,10 +19,11 @@ namespace varnok {
 // Takes and give-backs cost the same whatever the size of the pools and the scene: a taken
 // object stays under its pool's parent unless the take names another parent (no parent
 // leaves it there, rather than moving it to the scene's root), and a give-back moves it
-// back only from elsewhere.
+// back only from elsewhere. Each queue is a ring that only grows, so a pool cycled every frame
+// allocates nothing.
 class TvkPoolForTemplates {
 public:
-    using Queue = std::deque<engine::Ref<engine::Object>>;
+    using Queue = RingQueue<engine::Ref<engine::Object>>;
     static constexpr glm::vec3 RestingPosition{99999.0f, 99999.0f, 99999.0f};
 
     static inline engine::Event<const std::string&> FillRequiredForQueueWithKey;

@@ -14,6 +14,8 @@ constexpr int64_t kMaxColumns = int64_t{1} << 18;
 // Room added on a side the array grows towards, so that entries walking out of it do not
 // make it grow column by column.
 constexpr int kMinGrowth = 8;
+// Entries a crowded column's further list has room for when it is made.
+constexpr size_t kMoreRoom = 8;
 
 bool Finite(const Bounds& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -97,7 +99,9 @@ void CollisionGrid::Insert(int slot, const Placement& p) {
                     _freeMore.pop_back();
                 } else {
                     c.more = static_cast<int>(_more.size());
-                    _more.emplace_back();
+                    // Room for a crowd from the start: the lists are kept when their column
+                    // empties and handed to the next crowded one, so they seldom grow again.
+                    _more.emplace_back().reserve(kMoreRoom);
                 }
             }
             _more[static_cast<size_t>(c.more)].push_back(item);

@@ -7,10 +7,13 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 
+#include "support/Allocations.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace varnok;
 
@@ -101,6 +104,26 @@ TEST_F(PoolTest, TakesAreOldestFirstAndGivenBackObjectsQueueAtTheEnd) {
     EXPECT_EQ(a->transform().LocalPosition(), TvkPoolForTemplates::RestingPosition);
     EXPECT_EQ(Take(), b);
     EXPECT_EQ(Take(), a);
+}
+
+// A pool taken from and given back to over and over, as the battle's shots and coins are
+// every frame, allocates nothing: its queue is a ring that only grows.
+TEST_F(PoolTest, CyclingAPoolAllocatesNothing) {
+    Order("coin", "PoolTestCoin", 40);
+    Start();
+    std::vector<Coin*> taken;
+    taken.reserve(40);
+    auto cycle = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            for (int i = 0; i < 25; ++i) taken.push_back(Take());
+            for (Coin* c : taken) TvkPoolForTemplates::DisposeToPool(c, "coin");
+            taken.clear();
+        }
+    };
+    cycle(1);
+    EXPECT_EQ(allocations::During([&] { cycle(200); }), 0);
+    EXPECT_EQ(Coin::spawned, 40);
+    EXPECT_EQ(TvkPoolForTemplates::CountOf("coin"), 40);
 }
 
 TEST_F(PoolTest, AnEmptyPoolGrowsByOneForATake) {

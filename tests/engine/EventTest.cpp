@@ -1,6 +1,6 @@
 #include "engine/Event.h"
 
-#include "Allocations.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
-#include "Allocations.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 

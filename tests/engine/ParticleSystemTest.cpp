@@ -6,7 +6,7 @@
 
 #include "support/DataFileErrors.h"
 
-#include "Allocations.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 

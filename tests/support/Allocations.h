@@ -1,6 +1,7 @@
 #pragma once
 
-// Counts the allocations this test program makes while a check asks for it.
+// Counts the allocations a test program makes while a check asks for it; the program
+// counts through support/CountAllocations.h, included in one of its files.
 namespace allocations {
 
 void Start();

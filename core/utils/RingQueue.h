@@ -7,7 +7,8 @@
 namespace varnok {
 
 // A first-in first-out queue on one ring of slots: taking and giving back allocate nothing
-// once it has held its largest number of items.
+// once it has held its largest number of items (where a deque takes and frees blocks as it
+// cycles). The pools of the battle's objects and of the UI wait in these.
 template <class T>
 class RingQueue {
 public:
