@@ -1,5 +1,7 @@
 #include "battle/ui/UseSkillOrderCommandElement.h"
 
+#include "battle/building/BuildingManager.h"
+#include "battle/grid/GridController.h"
 #include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
@@ -55,15 +57,28 @@ void UseSkillOrderCommandElement::Open(const SkillId& skillId) {
     if (camera && spell) camera->FocusCameraTo(&spell->transform(), 0.0f, true);
 }
 
-void UseSkillOrderCommandElement::OnTouchHeld(glm::vec3 screenPosition, bool overUi) {
+GroundSquareBehaviour* UseSkillOrderCommandElement::GroundSquareUnder(const engine::Ray& ray) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, engine::LayerMask::GetMask("Ground")) && hit.collider) {
+        return hit.collider->gameObject()->GetComponentInParent<GroundSquareBehaviour>();
+    }
+    // Our squares carry no colliders: the ray meets the building plane, and the grid names the
+    // square at that cell (none off the grid).
+    BuildingManager* buildings = BuildingManager::Instance();
+    VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+    GridController* grid = level ? level->GridController() : nullptr;
+    if (!buildings || !grid) return nullptr;
+    return grid->GetGroundSquareAtPositionUnsafe(buildings->GetGroundCellPositionAtRay(ray));
+}
+
+void UseSkillOrderCommandElement::OnTouchHeld(glm::vec3 viewportPosition, bool overUi) {
     if (overUi) return;
     SpellBase* spell = _currentSkillAtHand.Get();
     engine::Camera* camera = engine::Camera::Main();
     if (!spell || !camera) return;
-    engine::RaycastHit hit;
-    const engine::Ray ray = camera->ScreenPointToRay({screenPosition.x, screenPosition.y});
-    if (!engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, engine::LayerMask::GetMask("Ground")) || !hit.collider) return;
-    GroundSquareBehaviour* square = hit.collider->gameObject()->GetComponentInParent<GroundSquareBehaviour>();
+    // The input controller reports touches in viewport units (0..1), not pixels.
+    const engine::Ray ray = camera->ViewportPointToRay({viewportPosition.x, viewportPosition.y});
+    GroundSquareBehaviour* square = GroundSquareUnder(ray);
     if (!square) return;
     if (SoundController* sound = SoundController::Instance()) sound->PlayGridSelectedForBuildSound();
     spell->Move(square);

@@ -11,6 +11,7 @@
 namespace engine {
 class Object;
 class Sequence;
+struct Ray;
 namespace ui {
 class Button;
 }
@@ -19,6 +20,7 @@ class Button;
 namespace varnok {
 
 class SpellBase;
+class GroundSquareBehaviour;
 
 // Aiming a skill: the skill's area stands on a ground square, follows the square the player
 // holds a finger on, and waits for Use or Cancel.
@@ -52,7 +54,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnTouchHeld(glm::vec3 screenPosition, bool overUi);
+    void OnTouchHeld(glm::vec3 viewportPosition, bool overUi);
+    static GroundSquareBehaviour* GroundSquareUnder(const engine::Ray& ray);
     void OnUse();
     void OnCancel();
     void ShowButtons();

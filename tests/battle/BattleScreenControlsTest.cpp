@@ -3,6 +3,7 @@
 
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
+#include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/cards/CardManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelStatsContainer.h"
@@ -31,6 +32,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 
 #include <algorithm>
@@ -207,6 +211,46 @@ TEST_F(BattleScreenControlsTest, AFingerOnAReadySkillButtonStartsTheAiming) {
     Tap(CentreOf(*skillButton->gameObject()->GetComponent<engine::ui::RectTransform>()));
     Frames(2);
     EXPECT_NE(panel->_useSkillOrderCommandElement->SkillAtHand(), nullptr);
+}
+
+// A finger held on the ground carries the aimed skill to the square under it, as the caption asks.
+TEST_F(BattleScreenControlsTest, AFingerHeldOnTheGroundCarriesTheAimedSkillThere) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    CampaignLevel()->CompleteCardSelectionStage();
+    Frames(200);
+    UseSkillElement* skillButton = panel->_useSkillElements.front().Get();
+    SkillManager::Instance()->GetCooldown(skillButton->Skill()).RemainingTimeToUse = 0.0f;
+    Frames(2);
+    skillButton->_selfButton->Press();
+    Frames(50);
+    UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get();
+    SpellBase* spell = aiming->SkillAtHand();
+    ASSERT_NE(spell, nullptr);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    // A square in the open middle of the screen, away from the caption and the buttons.
+    GroundSquareBehaviour* target = nullptr;
+    glm::vec2 point{0.0f};
+    for (GroundSquareBehaviour* square : engine::FindObjectsOfType<GroundSquareBehaviour>()) {
+        const glm::vec3 p = camera->WorldToScreenPoint(square->transform().Position());
+        const float h = static_cast<float>(engine::Screen::Height());
+        if (p.z > 0.0f && p.y > 0.45f * h && p.y < 0.6f * h && p.x > 60.0f && p.x < engine::Screen::Width() - 60.0f &&
+            glm::distance(square->transform().Position(), spell->transform().Position()) > 1.5f) {
+            target = square;
+            point = glm::vec2(p);
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    std::vector<GroundSquareBehaviour*> selected;
+    engine::ScopedConnection link = SpellBase::GroundSelectedForTutorial.Subscribe([&](GroundSquareBehaviour* s) { selected.push_back(s); });
+    Touch(engine::PointerPhase::Down, point);
+    Frames(3);
+    Touch(engine::PointerPhase::Up, point);
+    EXPECT_LT(glm::distance(spell->transform().Position(), target->transform().Position()), 0.01f);
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), target);
 }
 
 TEST_F(BattleScreenControlsTest, ClosingThePanelWhileAimingDropsTheSkillWithoutACooldown) {
