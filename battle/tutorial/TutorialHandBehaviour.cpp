@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 
@@ -15,6 +16,25 @@ bool IsRect(engine::Object* target) { return target && target->GetComponent<engi
 
 // Destroyed, or hidden (a pooled card given back, a closed screen): nothing to point at.
 bool Gone(engine::Object* target) { return !target || !target->ActiveAndNotDestroyed(); }
+
+// Mirrors a rectangle and everything under it top to bottom; hand glyphs turn the other way.
+void MirrorVertically(engine::Object* object) {
+    using engine::ui::RectTransform;
+    if (auto* rt = object->GetComponent<RectTransform>()) {
+        const glm::vec2 min = rt->AnchorMin(), max = rt->AnchorMax(), pivot = rt->Pivot(), at = rt->AnchoredPosition();
+        rt->SetAnchors({min.x, 1.0f - max.y}, {max.x, 1.0f - min.y});
+        rt->SetPivot({pivot.x, 1.0f - pivot.y});
+        rt->SetAnchoredPosition({at.x, -at.y});
+    }
+    if (auto* image = object->GetComponent<engine::ui::Image>()) {
+        if (image->Icon() == TutorialHandBehaviour::PointingUpGlyph) {
+            image->SetIcon(TutorialHandBehaviour::PointingDownGlyph, 1.0f); // the hand glyphs fill their rectangles
+        } else if (image->Icon() == TutorialHandBehaviour::PointingDownGlyph) {
+            image->SetIcon(TutorialHandBehaviour::PointingUpGlyph, 1.0f);
+        }
+    }
+    for (engine::Transform* child : object->transform().Children()) MirrorVertically(child->gameObject());
+}
 
 } // namespace
 
@@ -146,7 +166,20 @@ glm::vec2 TutorialHandBehaviour::ToLocal(const glm::vec2& screen) const {
 }
 
 void TutorialHandBehaviour::SetScreenPosition(const glm::vec2& screen) {
-    if (auto* rt = gameObject()->GetComponent<engine::ui::RectTransform>()) rt->SetAnchoredPosition(ToLocal(screen));
+    auto* rt = gameObject()->GetComponent<engine::ui::RectTransform>();
+    if (!rt) return;
+    const glm::vec2 local = ToLocal(screen);
+    PointDown(local.y < LowTargetHeight);
+    rt->SetAnchoredPosition(local);
+}
+
+void TutorialHandBehaviour::PointDown(bool down) {
+    if (down == _pointsDown) return;
+    _pointsDown = down;
+    // The hand itself keeps its place (its anchored position is the fingertip); only the side it
+    // hangs from changes. Its icons are mirrored whole.
+    if (auto* rt = gameObject()->GetComponent<engine::ui::RectTransform>()) rt->SetPivot({rt->Pivot().x, 1.0f - rt->Pivot().y});
+    for (engine::Transform* child : gameObject()->transform().Children()) MirrorVertically(child->gameObject());
 }
 
 glm::vec2 TutorialHandBehaviour::ScreenPosition() const {

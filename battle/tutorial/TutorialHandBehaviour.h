@@ -20,6 +20,12 @@ class TutorialHandBehaviour : public engine::Component {
 public:
     enum class PlayMode { None = 0, Click = 1, Drag = 2 };
 
+    static constexpr const char* PointingUpGlyph = "\xE2\x98\x9D";
+    static constexpr const char* PointingDownGlyph = "\xE2\x98\x9F";
+    // A target lower than this (UI units above the bottom edge) is pointed at from above, so
+    // that the hand stays clear of the tab bar's edge and the ad banner along the bottom.
+    static constexpr float LowTargetHeight = 190.0f;
+
     engine::Ref<engine::Object> _handIcon;
     engine::Ref<engine::Object> _handClickIcon;
 
@@ -35,6 +41,7 @@ public:
     engine::Object* ClickTarget() const { return _clickTargetTransform.Get(); }
     // Where the fingertip is, in screen pixels.
     glm::vec2 ScreenPosition() const;
+    bool PointsDown() const { return _pointsDown; }
 
     void Update() override;
 
@@ -49,6 +56,8 @@ private:
     bool MoveTo(bool isRectTransform, const engine::Ref<engine::Object>& target);
     void SetScreenPosition(const glm::vec2& screen);
     glm::vec2 ToLocal(const glm::vec2& screen) const;
+    // Turns the hand upside down (a mirror of its icons, the glyph swapped) or back.
+    void PointDown(bool down);
 
     engine::RoutineId _clickLoop = 0;
     engine::RoutineId _dragLoop = 0;
@@ -60,6 +69,7 @@ private:
     bool _dragFromTargetIsARectTransform = false;
     bool _dragToTargetIsARectTransform = false;
     PlayMode _currentPlayMode = PlayMode::None;
+    bool _pointsDown = false;
 };
 
 } // namespace varnok

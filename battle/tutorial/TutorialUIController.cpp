@@ -26,7 +26,7 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr const char* HandGlyph = "\xE2\x98\x9D"; // a hand pointing up
+constexpr const char* HandGlyph = TutorialHandBehaviour::PointingUpGlyph;
 
 void PassThrough(engine::ui::Graphic* g) {
     if (g) g->SetRaycastTarget(false);

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -246,6 +247,40 @@ TEST_F(TutorialStepsTest, TheLessonTextNeverCoversWhatTheHandPointsAt) {
         controller->StartDragTutorial(T::UpgradeTowerTutorial, target, Button({270.0f, 480.0f}), std::string("Drag"));
         Frames(1);
         EXPECT_TRUE(ui->_tutorialTextArea->GetComponent<engine::ui::RectTransform>()->ScreenRect().Intersect(button).Empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Near the bottom edge (a tab button, a tower at the foot of the screen) the hand hangs above
+// its target pointing down, clear of the strip where the ad banner lies; elsewhere it hangs
+// below pointing up. Either way the fingertip is on the target.
+TEST_F(TutorialStepsTest, TheHandPointsDownAtTargetsNearTheBottomEdgeAndUpElsewhere) {
+    struct Case {
+        glm::vec2 centre; // screen point from the bottom left
+        bool down;
+    };
+    for (const Case& c : {Case{{270.0f, 140.0f}, true}, Case{{100.0f, 60.0f}, true}, Case{{270.0f, 480.0f}, false},
+                          Case{{270.0f, 140.0f}, true}, Case{{400.0f, 800.0f}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.centre.x << ", " << c.centre.y);
+        controller->StartClickTutorial(T::UpgradeTowerTutorial, Button(c.centre), std::string("Tap this card to select it"));
+        Frames(20); // through the press, which shows the other icon
+        EXPECT_EQ(Hand().PointsDown(), c.down);
+        EXPECT_NEAR(glm::distance(Hand().ScreenPosition(), c.centre), 0.0f, 0.5f);
+        for (engine::Object* icon : {Hand()._handIcon.Get(), Hand()._handClickIcon.Get()}) {
+            const engine::ui::UIRect drawn = icon->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            if (c.down) {
+                EXPECT_GE(drawn.min.y, c.centre.y - 0.5f);
+            } else {
+                EXPECT_LE(drawn.max.y, c.centre.y + 0.5f);
+            }
+        }
+        const std::string glyph = c.down ? TutorialHandBehaviour::PointingDownGlyph : TutorialHandBehaviour::PointingUpGlyph;
+        for (auto* image : Hand()._handIcon->GetComponentsInChildren<engine::ui::Image>(true)) {
+            if (!image->Icon().empty()) EXPECT_EQ(image->Icon(), glyph);
+        }
     }
 }
 
