@@ -179,6 +179,18 @@ std::string PlayerDataController::KeepAside(const std::string& key, const std::s
     return aside;
 }
 
+void PlayerDataController::KeepNewerVersionAside(int version, const std::string& text) {
+    const std::string key = std::string(PlayerDataKey) + NewerVersionSuffix + std::to_string(version);
+    // The first copy is the one that still holds everything the newer game wrote.
+    if (engine::Preferences::Store().HasKey(key)) return;
+    TvkPlayerDataManager::SetStringPlayerPref(key, text);
+    if (TvkPlayerDataManager::GetStringPlayerPref(key, std::string()) != text) {
+        throw std::runtime_error("The saved game of version " + std::to_string(version) + " could not be kept under \"" + key + "\".");
+    }
+    engine::Debug::LogWarning("The saved game was written by a newer version of the game (" + std::to_string(version) +
+                              "); it is played as it stands, and its text as it was has been kept under \"" + key + "\".");
+}
+
 void PlayerDataController::OnInitialize() {
     _inventoryUpdated.Disconnect();
     _playerData.reset();
@@ -232,6 +244,7 @@ void PlayerDataController::OnInitialize() {
             engine::Debug::LogWarning("The saved game held damage, mended as above; the text as it was has been kept under \"" +
                                       aside + "\".");
         }
+        if (record->DataVersion > CurrentDataVersion) KeepNewerVersionAside(record->DataVersion, storedText);
         _playerData = std::move(record);
         // An upgraded or mended record is written only once the whole of it has been accepted.
         if (reconciled || !mends.empty()) SavePlayerData();

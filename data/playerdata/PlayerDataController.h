@@ -26,7 +26,9 @@ namespace varnok {
 // from the starting record. A save that reads but holds what the game never writes (a
 // negative wallet, an item or perk the game does not have, two cards with one instance id)
 // is mended part by part instead: the log names each mend, the text as it was is kept under
-// "PlayerData.damaged." + unix seconds, and the mended record is written.
+// "PlayerData.damaged." + unix seconds, and the mended record is written. A save written by a
+// newer version of the game loads as it stands, but may hold what this version does not read
+// and would drop at its next write, so its text as first found is kept once beside it.
 class PlayerDataController : public GameSystemBase<PlayerDataController> {
 public:
     static constexpr int CurrentDataVersion = 0;
@@ -35,6 +37,8 @@ public:
     static constexpr const char* DailyChallengeSlotsKey = "DailyChallangeSlots";
     static constexpr const char* UnreadableSuffix = ".unreadable.";
     static constexpr const char* DamagedSuffix = ".damaged.";
+    // A save from a newer game keeps its text as first found under "PlayerData.newer-version." + its version.
+    static constexpr const char* NewerVersionSuffix = ".newer-version.";
     // The data file of the starting record, when none is given in code.
     static constexpr const char* DefaultNewPlayerDataTemplateResource = "NewPlayerDataTemplate";
 
@@ -155,6 +159,7 @@ private:
     void ReadDailyChallengeSlots();
     void SaveDailyChallengeSlots();
     // Copies a text that could not be read as it stands to a key of its own and returns that key.
+    static void KeepNewerVersionAside(int version, const std::string& text);
     static std::string KeepAside(const std::string& key, const std::string& text, const char* suffix = UnreadableSuffix);
 
     std::optional<PlayerData> _newPlayerDataTemplate;

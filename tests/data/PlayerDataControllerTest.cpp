@@ -125,6 +125,30 @@ TEST_F(PlayerDataControllerTest, VersionsAreBroughtUpStepByStepAndNewerOnesAreLe
     }
 }
 
+TEST_F(PlayerDataControllerTest, ASaveFromANewerVersionIsPlayedAsItStandsWithItsFirstTextKeptOnce) {
+    auto record = testsupport::RichRecord();
+    record->DataVersion = 3;
+    std::string text = record->ToJsonText();
+    // What a newer game wrote and this one does not read is gone after its next write.
+    text.insert(text.rfind('}'), ",\"fieldOfANewerGame\":[1,2]");
+    StoreSave(text);
+    const std::string key = "PlayerData.newer-version.3";
+
+    PlayerDataController* controller = Launch();
+    ASSERT_TRUE(controller->HasPlayerData());
+    EXPECT_EQ(controller->GetPlayerData().DataVersion, 3);
+    EXPECT_EQ(store->GetString(key, ""), text);
+    EXPECT_TRUE(log.Contains(key));
+    EXPECT_EQ(Saved(), text); // nothing written at launch
+
+    controller->SavePlayerData();
+    ASSERT_EQ(Saved().find("fieldOfANewerGame"), std::string::npos);
+    log.Clear();
+    Launch();
+    EXPECT_EQ(store->GetString(key, ""), text); // the first copy is not replaced by the rewritten save
+    EXPECT_FALSE(log.Contains(key));
+}
+
 TEST_F(PlayerDataControllerTest, AVersionWithoutItsStepIsKeptAsideAndTheGameGoesOnFromANewSave) {
     auto record = testsupport::RichRecord();
     record->DataVersion = -1;
