@@ -171,20 +171,23 @@ std::string PlayerDataController::KeepAside(const std::string& key, const std::s
     const std::string base = key + suffix + std::to_string(engine::Clock::UtcNowUnixSeconds());
     std::string aside = base;
     for (int n = 2; store.HasKey(aside); ++n) aside = base + "." + std::to_string(n);
-    TvkPlayerDataManager::SetStringPlayerPref(aside, text);
     // Only a copy that reads back whole lets the original go.
-    if (TvkPlayerDataManager::GetStringPlayerPref(aside, std::string()) != text) {
+    if (!WriteAndReadBack(aside, text)) {
         throw std::runtime_error("The unreadable text under \"" + key + "\" could not be kept under \"" + aside + "\".");
     }
     return aside;
+}
+
+bool PlayerDataController::WriteAndReadBack(const std::string& key, const std::string& text) {
+    TvkPlayerDataManager::SetStringPlayerPref(key, text);
+    return TvkPlayerDataManager::GetStringPlayerPref(key, std::string()) == text;
 }
 
 void PlayerDataController::KeepNewerVersionAside(int version, const std::string& text) {
     const std::string key = std::string(PlayerDataKey) + NewerVersionSuffix + std::to_string(version);
     // The first copy is the one that still holds everything the newer game wrote.
     if (engine::Preferences::Store().HasKey(key)) return;
-    TvkPlayerDataManager::SetStringPlayerPref(key, text);
-    if (TvkPlayerDataManager::GetStringPlayerPref(key, std::string()) != text) {
+    if (!WriteAndReadBack(key, text)) {
         throw std::runtime_error("The saved game of version " + std::to_string(version) + " could not be kept under \"" + key + "\".");
     }
     engine::Debug::LogWarning("The saved game was written by a newer version of the game (" + std::to_string(version) +

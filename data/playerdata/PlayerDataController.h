@@ -160,6 +160,8 @@ private:
     void SaveDailyChallengeSlots();
     // Copies a text that could not be read as it stands to a key of its own and returns that key.
     static void KeepNewerVersionAside(int version, const std::string& text);
+    // Writes a copy and tells whether it reads back whole.
+    static bool WriteAndReadBack(const std::string& key, const std::string& text);
     static std::string KeepAside(const std::string& key, const std::string& text, const char* suffix = UnreadableSuffix);
 
     std::optional<PlayerData> _newPlayerDataTemplate;
