@@ -32,6 +32,7 @@ void CollisionGrid::Clear() {
     _placements.clear();
     _area = Area{};
     _cells.clear();
+    _layers.clear();
     _more.clear();
     _freeMore.clear();
     _apart.clear();
@@ -70,16 +71,19 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     next.width = static_cast<int>(nx1 - nx0 + 1);
     next.depth = static_cast<int>(nz1 - nz0 + 1);
     std::vector<Bin> cells(static_cast<size_t>(next.width) * static_cast<size_t>(next.depth));
+    std::vector<uint32_t> layers(cells.size(), 0u);
     for (int z = 0; z < _area.depth; ++z) {
         for (int x = 0; x < _area.width; ++x) {
             const size_t from = static_cast<size_t>(z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x);
             const size_t to = static_cast<size_t>(z + _area.z - next.z) * static_cast<size_t>(next.width) +
                               static_cast<size_t>(x + _area.x - next.x);
             cells[to] = _cells[from];
+            layers[to] = _layers[from];
         }
     }
     _area = next;
     _cells = std::move(cells);
+    _layers = std::move(layers);
     return true;
 }
 
@@ -87,8 +91,9 @@ void CollisionGrid::Insert(int slot, const Placement& p) {
     const Item item{slot, p.layer, p.x0, p.z0};
     for (int z = p.z0; z <= p.z1; ++z) {
         for (int x = p.x0; x <= p.x1; ++x) {
-            Bin& c = _cells[Index(x, z)];
-            c.layers |= p.layer;
+            const size_t at = Index(x, z);
+            Bin& c = _cells[at];
+            _layers[at] |= p.layer;
             if (c.count < kInline) {
                 c.items[c.count++] = item;
                 continue;
@@ -120,7 +125,8 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
     }
     for (int z = p.z0; z <= p.z1; ++z) {
         for (int x = p.x0; x <= p.x1; ++x) {
-            Bin& c = _cells[Index(x, z)];
+            const size_t column = Index(x, z);
+            Bin& c = _cells[column];
             std::vector<Item>* more = c.more >= 0 ? &_more[static_cast<size_t>(c.more)] : nullptr;
             auto at = [&](int k) -> Item& { return k < kInline ? c.items[k] : (*more)[static_cast<size_t>(k - kInline)]; };
             // The last entry fills the gap.
@@ -137,7 +143,7 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
             }
             uint32_t layers = 0;
             for (int k = 0; k < c.count; ++k) layers |= at(k).layer;
-            c.layers = layers;
+            _layers[column] = layers;
         }
     }
 }
@@ -189,8 +195,9 @@ void CollisionGrid::Remove(int slot) {
 std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     _cell.clear();
     if (!_area.Holds(x, x, z, z)) return _cell;
-    const Bin& c = _cells[Index(x, z)];
-    if (!(c.layers & layerMask)) return _cell;
+    const size_t at = Index(x, z);
+    if (!(_layers[at] & layerMask)) return _cell;
+    const Bin& c = _cells[at];
     const Item* more = More(c);
     for (int k = 0; k < c.count; ++k) {
         const Item& item = k < kInline ? c.items[k] : more[k - kInline];
@@ -208,10 +215,12 @@ void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>&
     const int x0 = std::max(Column(b.min.x), _area.x), x1 = std::min(Column(b.max.x), _area.x + _area.width - 1);
     const int z0 = std::max(Column(b.min.z), _area.z), z1 = std::min(Column(b.max.z), _area.z + _area.depth - 1);
     for (int z = z0; z <= z1; ++z) {
-        const Bin* row = &_cells[Index(x0, z)];
+        const size_t first = Index(x0, z);
+        const Bin* row = &_cells[first];
+        const uint32_t* rowLayers = &_layers[first];
         for (int x = x0; x <= x1; ++x) {
+            if (!(rowLayers[x - x0] & layerMask)) continue;
             const Bin& c = row[x - x0];
-            if (!(c.layers & layerMask)) continue;
             const Item* more = More(c);
             for (int k = 0; k < c.count; ++k) {
                 const Item& item = k < kInline ? c.items[k] : more[k - kInline];

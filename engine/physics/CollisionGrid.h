@@ -12,8 +12,9 @@ namespace engine {
 // A uniform grid of square columns over the ground plane (x, z), kept as one dense array over
 // the area where entries have been placed: a query reads its columns in rows, side by side in
 // memory. Entries are slots of the caller's table; an entry lies in every column its bounds
-// touch, with its layer bit beside it, and each column knows which layers it holds, so a
-// query skips the columns of other layers before it looks at any entry. Placing an entry
+// touch, with its layer bit beside it. Which layers each column holds is kept in an array of
+// its own, a few bytes a column, so a query reads a whole row of them in one or two cache
+// lines and opens only the columns that hold its layers. Placing an entry
 // again costs nothing while it stays in the same columns; moving, adding and removing one
 // touch only its own columns. Entries too large for the grid, somewhere undefined or too far
 // from the rest for the array go to a list that every query visits.
@@ -51,7 +52,6 @@ private:
     // in a list of its own.
     static constexpr int kInline = 3;
     struct alignas(64) Bin {
-        uint32_t layers = 0; // of the entries in it
         int count = 0;
         int more = -1; // index in _more once the inline room is full
         Item items[kInline];
@@ -86,6 +86,7 @@ private:
     std::vector<Placement> _placements; // by slot
     Area _area;
     std::vector<Bin> _cells; // by column
+    std::vector<uint32_t> _layers; // by column: the layers of the entries in it
     std::vector<std::vector<Item>> _more;
     std::vector<int> _freeMore;
     std::vector<int> _apart;
