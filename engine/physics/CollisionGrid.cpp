@@ -14,8 +14,6 @@ constexpr int64_t kMaxColumns = int64_t{1} << 18;
 // Room added on a side the array grows towards, so that entries walking out of it do not
 // make it grow column by column.
 constexpr int kMinGrowth = 8;
-// Entries a crowded column's further list has room for when it is made.
-constexpr size_t kMoreRoom = 8;
 
 bool Finite(const Bounds& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -33,8 +31,8 @@ void CollisionGrid::Clear() {
     _area = Area{};
     _cells.clear();
     _layers.clear();
-    _more.clear();
-    _freeMore.clear();
+    _chunks.clear();
+    _freeChunk = -1;
     _apart.clear();
     _anyPlaced = false;
 }
@@ -87,6 +85,25 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     return true;
 }
 
+int CollisionGrid::TakeChunk() {
+    if (_freeChunk >= 0) {
+        const int chunk = _freeChunk;
+        _freeChunk = _chunks[static_cast<size_t>(chunk)].next;
+        _chunks[static_cast<size_t>(chunk)].next = -1;
+        return chunk;
+    }
+    _chunks.emplace_back();
+    return static_cast<int>(_chunks.size()) - 1;
+}
+
+CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
+    if (k < kInline) return c.items[k];
+    k -= kInline;
+    int chunk = c.more;
+    for (; k >= kChunk; k -= kChunk) chunk = _chunks[static_cast<size_t>(chunk)].next;
+    return _chunks[static_cast<size_t>(chunk)].items[k];
+}
+
 void CollisionGrid::Insert(int slot, const Placement& p) {
     const Item item{slot, p.layer, p.x0, p.z0};
     for (int z = p.z0; z <= p.z1; ++z) {
@@ -94,23 +111,22 @@ void CollisionGrid::Insert(int slot, const Placement& p) {
             const size_t at = Index(x, z);
             Bin& c = _cells[at];
             _layers[at] |= p.layer;
-            if (c.count < kInline) {
-                c.items[c.count++] = item;
+            const int k = c.count++;
+            if (k < kInline) {
+                c.items[k] = item;
                 continue;
             }
-            if (c.more < 0) {
-                if (!_freeMore.empty()) {
-                    c.more = _freeMore.back();
-                    _freeMore.pop_back();
-                } else {
-                    c.more = static_cast<int>(_more.size());
-                    // Room for a crowd from the start: the lists are kept when their column
-                    // empties and handed to the next crowded one, so they seldom grow again.
-                    _more.emplace_back().reserve(kMoreRoom);
+            const int inChunk = (k - kInline) % kChunk;
+            if (inChunk == 0) {
+                const int chunk = TakeChunk();
+                if (k == kInline) c.more = chunk;
+                else {
+                    int last = c.more;
+                    while (_chunks[static_cast<size_t>(last)].next >= 0) last = _chunks[static_cast<size_t>(last)].next;
+                    _chunks[static_cast<size_t>(last)].next = chunk;
                 }
             }
-            _more[static_cast<size_t>(c.more)].push_back(item);
-            ++c.count;
+            ItemAt(c, k) = item;
         }
     }
 }
@@ -127,22 +143,35 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
         for (int x = p.x0; x <= p.x1; ++x) {
             const size_t column = Index(x, z);
             Bin& c = _cells[column];
-            std::vector<Item>* more = c.more >= 0 ? &_more[static_cast<size_t>(c.more)] : nullptr;
-            auto at = [&](int k) -> Item& { return k < kInline ? c.items[k] : (*more)[static_cast<size_t>(k - kInline)]; };
             // The last entry fills the gap.
-            for (int k = 0; k < c.count; ++k) {
-                if (at(k).slot != slot) continue;
-                at(k) = at(c.count - 1);
-                if (c.count > kInline) more->pop_back();
-                --c.count;
-                break;
+            Item* found = nullptr;
+            for (int k = 0; k < std::min(c.count, kInline) && !found; ++k) {
+                if (c.items[k].slot == slot) found = &c.items[k];
             }
-            if (more && more->empty()) {
-                _freeMore.push_back(c.more);
-                c.more = -1;
+            int left = c.count - kInline;
+            for (int chunk = c.more; !found && left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
+                Chunk& ch = _chunks[static_cast<size_t>(chunk)];
+                for (int k = 0; k < std::min(left, kChunk) && !found; ++k) {
+                    if (ch.items[k].slot == slot) found = &ch.items[k];
+                }
+                left -= kChunk;
+            }
+            if (found) {
+                *found = ItemAt(c, c.count - 1);
+                --c.count;
+            }
+            // A chunk left empty goes back to the pool.
+            if (c.count >= kInline && (c.count - kInline) % kChunk == 0 && c.more >= 0) {
+                int* link = &c.more;
+                for (int k = c.count - kInline; k > 0; k -= kChunk) link = &_chunks[static_cast<size_t>(*link)].next;
+                if (*link >= 0) {
+                    _chunks[static_cast<size_t>(*link)].next = _freeChunk;
+                    _freeChunk = *link;
+                    *link = -1;
+                }
             }
             uint32_t layers = 0;
-            for (int k = 0; k < c.count; ++k) layers |= at(k).layer;
+            ForEachItem(c, [&](const Item& item) { layers |= item.layer; });
             _layers[column] = layers;
         }
     }
@@ -150,7 +179,10 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
 
 void CollisionGrid::Place(int slot, const Bounds& b, uint32_t layerBit) {
     if (slot < 0) return;
-    if (static_cast<size_t>(slot) >= _placements.size()) _placements.resize(static_cast<size_t>(slot) + 1);
+    if (static_cast<size_t>(slot) >= _placements.size()) {
+        _placements.resize(static_cast<size_t>(slot) + 1);
+        if (_chunks.capacity() < _placements.size()) _chunks.reserve(_placements.capacity());
+    }
     Placement next;
     next.placed = true;
     next.layer = layerBit;
@@ -197,12 +229,9 @@ std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     if (!_area.Holds(x, x, z, z)) return _cell;
     const size_t at = Index(x, z);
     if (!(_layers[at] & layerMask)) return _cell;
-    const Bin& c = _cells[at];
-    const Item* more = More(c);
-    for (int k = 0; k < c.count; ++k) {
-        const Item& item = k < kInline ? c.items[k] : more[k - kInline];
+    ForEachItem(_cells[at], [&](const Item& item) {
         if (item.layer & layerMask) _cell.push_back(item.slot);
-    }
+    });
     return _cell;
 }
 
@@ -220,13 +249,10 @@ void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>&
         const uint32_t* rowLayers = &_layers[first];
         for (int x = x0; x <= x1; ++x) {
             if (!(rowLayers[x - x0] & layerMask)) continue;
-            const Bin& c = row[x - x0];
-            const Item* more = More(c);
-            for (int k = 0; k < c.count; ++k) {
-                const Item& item = k < kInline ? c.items[k] : more[k - kInline];
-                // An entry over several columns is reported in the first one the query shares.
+            // An entry over several columns is reported in the first one the query shares.
+            ForEachItem(row[x - x0], [&](const Item& item) {
                 if ((item.layer & layerMask) && x == std::max(item.x0, x0) && z == std::max(item.z0, z0)) out.push_back(item.slot);
-            }
+            });
         }
     }
 }

@@ -49,12 +49,17 @@ private:
         int x0, z0; // the entry's first column: a query reports it only where they first meet
     };
     // One column in one cache line: the first few entries inline, the rest (a crowded column)
-    // in a list of its own.
+    // in a chain of chunks from one pool that the whole grid shares.
     static constexpr int kInline = 3;
+    static constexpr int kChunk = 8;
     struct alignas(64) Bin {
         int count = 0;
-        int more = -1; // index in _more once the inline room is full
+        int more = -1; // first chunk once the inline room is full
         Item items[kInline];
+    };
+    struct Chunk {
+        Item items[kChunk];
+        int next = -1; // the next chunk of the column, or the next free one
     };
     struct Placement {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -76,8 +81,10 @@ private:
     // Grows the array to hold the columns, with room to spare; false when it would grow too big.
     bool Cover(int x0, int x1, int z0, int z1);
     void Insert(int slot, const Placement& p);
-    // The entries of a column after the inline ones.
-    const Item* More(const Bin& c) const { return c.more >= 0 ? _more[static_cast<size_t>(c.more)].data() : nullptr; }
+    // Calls f(item) for each entry of the column, inline ones first.
+    template <class F> void ForEachItem(const Bin& c, F&& f) const;
+    Item& ItemAt(Bin& c, int k);
+    int TakeChunk();
     void Erase(int slot, const Placement& p);
     // The slots of one column on the mask's layers, into _cell.
     std::span<const int> Cell(int x, int z, uint32_t layerMask);
@@ -87,8 +94,11 @@ private:
     Area _area;
     std::vector<Bin> _cells; // by column
     std::vector<uint32_t> _layers; // by column: the layers of the entries in it
-    std::vector<std::vector<Item>> _more;
-    std::vector<int> _freeMore;
+    // Chunks never give their memory back: a column that empties hands its chunks to the next
+    // crowded one, and room for one chunk per entry is kept from the moment an entry is first
+    // placed, so a steady battle's crowds come and go without allocating.
+    std::vector<Chunk> _chunks;
+    int _freeChunk = -1;
     std::vector<int> _apart;
     std::vector<int> _cell;
     // Where the entries in the array have been since it was last emptied; clips unlimited rays.

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,67 @@ TEST_P(PhysicsGridTest, MatchesTestingEveryCollider) {
             EXPECT_NEAR(hit.distance, bestD, 1e-4f) << "ray " << q;
         }
     }
+}
+
+// Crowds that gather in a column and scatter again, as enemies do at a choke point: every
+// query still matches testing every collider, and crowds of new sizes in new places allocate
+// nothing once the colliders are in the grid.
+TEST_P(PhysicsGridTest, CrowdsGatheringAnywhereAreFoundRightAndAllocateNothing) {
+    std::vector<Object*> crowd;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 40; ++i) {
+        Object* o = Object::Create("walker");
+        o->transform().SetPosition({static_cast<float>(i) * 3.0f, 0, 0});
+        auto* c = o->AddComponent<SphereCollider>();
+        c->SetRadius(0.1f);
+        all.push_back(c);
+        crowd.push_back(o);
+    }
+    std::array<Collider*, 64> buf{};
+    bool same = true;
+    auto check = [&](glm::vec3 at, float radius) {
+        const WorldShape shape = WorldShape::Sphere(at, radius);
+        int expected = 0;
+        for (Collider* c : all) {
+            if (c->IsActiveAndEnabled()) expected += ShapeTests::Overlap(shape, c->GetWorldShape()) ? 1 : 0;
+        }
+        const int n = Physics::OverlapSphereNonAlloc(at, radius, buf);
+        same = same && n == expected;
+        for (int k = 0; k < n; ++k) same = same && ShapeTests::Overlap(shape, buf[k]->GetWorldShape());
+    };
+    // `groups` crowds side by side, a column apart whatever the cell size.
+    const float apart = GetParam() * 2.0f;
+    auto gather = [&](int groups) {
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            const float column = static_cast<float>(static_cast<int>(i) % groups) * apart;
+            crowd[i]->transform().SetPosition({column + 0.2f + 0.001f * static_cast<float>(i), 0, 0.2f});
+        }
+        for (int g = 0; g < groups; ++g) check({static_cast<float>(g) * apart + 0.2f, 0, 0.2f}, 0.3f);
+    };
+    auto scatter = [&] {
+        for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->transform().SetPosition({static_cast<float>(i) * 3.0f, 0, -9.0f});
+        check({30.0f, 0, -9.0f}, 4.0f);
+    };
+    // One crowd and its break-up covers the ground; then crowds of other sizes, elsewhere.
+    auto play = [&](int groups) {
+        gather(groups);
+        // Some leave the crowd one by one, one goes out and comes back.
+        for (size_t i = 0; i < crowd.size(); i += 3) {
+            crowd[i]->transform().SetPosition({-5.0f - static_cast<float>(i), 0, 5.0f});
+            check({0.2f, 0, 0.2f}, 0.3f);
+        }
+        crowd[7]->SetActive(false);
+        check({0.2f, 0, 0.2f}, 0.3f);
+        crowd[7]->SetActive(true);
+        scatter();
+    };
+    play(1);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(allocations::During([&] {
+        for (int groups : {2, 4, 3, 1, 5}) play(groups);
+    }),
+              0);
+    EXPECT_TRUE(same);
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, PhysicsGridTest, ::testing::Values(0.5f, 2.0f, 7.0f));
