@@ -25,6 +25,7 @@ std::string CommandLine::Usage() {
            "  --frames N          quit after N frames\n"
            "  --fixed-dt S        every frame lasts S seconds and the random draws repeat (deterministic)\n"
            "  --screenshot F.png  write the last frame to a PNG before quitting\n"
+           "  --screenshot-at N F.png  also write frame N to a PNG (may be given again)\n"
            "  --data-dir DIR      where the save and logs live (default $XDG_DATA_HOME/varnok)\n"
            "  --input FILE        play scripted touches from FILE\n"
            "  --dev               show the developer debug panel\n"
@@ -68,6 +69,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return std::nullopt;
+        } else if (a == "--screenshot-at") {
+            ShotAt shot{};
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, shot.frame) || shot.frame < 1) {
+                error = "--screenshot-at needs a frame number above 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (!value(shot.file)) return std::nullopt;
+            c.screenshotsAt.push_back(std::move(shot));
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return std::nullopt;
         } else if (a == "--input") {

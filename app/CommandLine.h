@@ -13,6 +13,11 @@ struct CommandLine {
     int frames = -1;          // quit after this many frames; -1 runs until the window closes
     float fixedDt = 0.0f;     // deterministic frame time in seconds; 0 uses real time
     std::string screenshot;   // PNG written before quitting
+    struct ShotAt {
+        int frame;
+        std::string file;
+    };
+    std::vector<ShotAt> screenshotsAt; // PNGs of chosen frames on the way
     std::string dataDir;      // save, preferences and logs
     std::string inputFile;    // scripted touches
     bool dev = false;         // developer debug panel

@@ -56,7 +56,7 @@ std::string GameHost::OpenDataFolder() {
 int GameHost::Run() {
     namespace fs = std::filesystem;
     const auto launched = std::chrono::steady_clock::now();
-    if (_options.headless && !_options.screenshot.empty()) {
+    if (_options.headless && (!_options.screenshot.empty() || !_options.screenshotsAt.empty())) {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
     }
@@ -150,15 +150,18 @@ int GameHost::Run() {
         }
 
         bool lastFrame = _options.frames > 0 && frame >= _options.frames;
-        if (lastFrame && wantShot) {
-            if (renderer->WriteScreenshot(_options.screenshot)) {
-                std::printf("varnok: wrote %s (%dx%d)\n", _options.screenshot.c_str(), engine::Screen::Width(),
-                            engine::Screen::Height());
+        auto writeShot = [&](const std::string& file) {
+            if (renderer->WriteScreenshot(file)) {
+                std::printf("varnok: wrote %s (%dx%d)\n", file.c_str(), engine::Screen::Width(), engine::Screen::Height());
             } else {
-                std::fprintf(stderr, "varnok: could not write the screenshot %s\n", _options.screenshot.c_str());
+                std::fprintf(stderr, "varnok: could not write the screenshot %s\n", file.c_str());
                 exitCode = 1;
             }
+        };
+        for (const auto& shot : _options.screenshotsAt) {
+            if (shot.frame == frame) writeShot(shot.file);
         }
+        if (lastFrame && wantShot) writeShot(_options.screenshot);
         if (window) window->Swap();
         if (frame == 1) {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - launched).count();

@@ -27,7 +27,7 @@ TEST(ProgramTest, WithoutADisplayItSaysHowToRunInsteadOfCrashing) {
 }
 
 TEST(ProgramTest, BadFlagsAreRefusedWithTheUsage) {
-    for (const char* bad : {"--frames zero", "--fixed-dt -1", "--bogus", "--frames"}) {
+    for (const char* bad : {"--frames zero", "--fixed-dt -1", "--bogus", "--frames", "--screenshot-at 0 a.png", "--screenshot-at 5"}) {
         Result r = RunGame(std::string("--headless ") + bad, false);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_NE(r.output.find("Usage: varnok"), std::string::npos) << bad;
@@ -54,6 +54,23 @@ TEST(ProgramTest, AWindowedRunWritesAScreenshot) {
     EXPECT_EQ(height, 960u);
     std::filesystem::remove_all(dir);
     std::filesystem::remove(png);
+}
+
+// Pictures of frames on the way, besides the last one, so one run shows each moment it passes.
+TEST(ProgramTest, AWindowedRunWritesTheFramesAskedForOnTheWay) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const std::string dir = TempDataDir("shots"), early = dir + "-early.png", later = dir + "-later.png", last = dir + "-last.png";
+    Result r = RunGame("--frames 40 --fixed-dt 0.02 --screenshot-at 2 " + early + " --screenshot-at 30 " + later + " --screenshot-at 90 " +
+                           dir + "-never.png --screenshot " + last + " --data-dir " + dir,
+                       true);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& png : {early, later, last}) {
+        EXPECT_EQ(gamerun::LoadPicture(png).height, 960) << png;
+        std::filesystem::remove(png);
+    }
+    // A frame the run never reaches writes nothing.
+    EXPECT_FALSE(std::filesystem::exists(dir + "-never.png"));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
