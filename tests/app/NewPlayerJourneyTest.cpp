@@ -1,7 +1,8 @@
 // A new player's journey by touch under a virtual display, over launches sharing one data folder
 // that starts empty: the loading panel, the tutorial battle through every lesson (the first tower,
-// the path, moving the tower, a skill) to its victory popup, and the main menu with its first
-// lesson. Each run at a fixed frame time plays the same way every time, so a picture of a chosen
+// the path, moving the tower, a skill) to its victory popup and the main menu with its first
+// lesson; after a restart the menu's five lessons, the first campaign world started from PLAY
+// and its first wave cleared; and after one more restart the battle resumed where it was. Each run at a fixed frame time plays the same way every time, so a picture of a chosen
 // frame shows the lesson the player is in; VARNOK_JOURNEY_SHOTS names a folder to keep them in.
 #include "GameRun.h"
 
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,10 +28,20 @@ namespace fs = std::filesystem;
 using varnok::TutorialController;
 using T = TutorialController::Tutorial;
 
-// The lesson text box's yellow outline, at the top edge of its usual high place.
-bool LessonTextShown(const gamerun::Picture& pic) {
-    const unsigned char* p = pic.At(270, 257);
-    return p[0] > 200 && p[1] > 180 && p[2] < 140;
+// Where the lesson text box stands: high, or low when the hand points at the upper half.
+enum class Text { None, High, Low };
+
+// The lesson text box's thin yellow outline at the top edge of its place, the dark box under it
+// (a popup's yellow header is yellow through).
+bool OutlineAt(const gamerun::Picture& pic, int y) {
+    const unsigned char* line = pic.At(270, y);
+    const unsigned char* box = pic.At(270, y + 8);
+    return line[0] > 200 && line[1] > 180 && line[2] < 140 && box[0] < 90 && box[1] < 90;
+}
+Text LessonText(const gamerun::Picture& pic) {
+    if (OutlineAt(pic, 257)) return Text::High;
+    if (OutlineAt(pic, 595)) return Text::Low;
+    return Text::None;
 }
 
 struct Point {
@@ -78,7 +90,7 @@ struct Lesson {
     const char* name;
     int frame;
     std::optional<Point> hand;
-    bool text;
+    Text text;
 };
 
 class NewPlayerJourneyTest : public ::testing::Test {
@@ -116,8 +128,8 @@ protected:
             const gamerun::Picture second = gamerun::LoadPicture(ShotPath(std::string(l.name) + "-2"));
             ASSERT_EQ(first.height, 960) << l.name;
             ASSERT_EQ(second.height, 960) << l.name;
-            EXPECT_EQ(LessonTextShown(first), l.text) << l.name;
-            EXPECT_EQ(LessonTextShown(second), l.text) << l.name;
+            EXPECT_EQ(LessonText(first), l.text) << l.name;
+            EXPECT_EQ(LessonText(second), l.text) << l.name;
             if (l.hand) {
                 EXPECT_TRUE(TapRingAround(first, *l.hand) || TapRingAround(second, *l.hand)) << l.name << ": the hand taps there";
             }
@@ -137,7 +149,18 @@ protected:
         engine::SqlitePreferenceStore store(fs::path(dir) / "preferences.sqlite3");
         return nlohmann::json::parse(store.GetString("PlayerData", "{}"));
     }
-    std::string Text(const std::string& file) const {
+    int Coins() const { return Save()["inventory"]["_currencies"].value("Coin", -1); }
+    // The card rows offered in the log, from the `skip`-th on (the log grows over the launches).
+    std::vector<std::string> CardOffers(size_t skip = 0) const {
+        std::vector<std::string> offers;
+        std::istringstream log(Read("varnok.log"));
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("Cards offered:", 0) == 0) offers.push_back(line);
+        }
+        offers.erase(offers.begin(), offers.begin() + std::min(skip, offers.size()));
+        return offers;
+    }
+    std::string Read(const std::string& file) const {
         std::ifstream in(fs::path(dir) / file);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -146,23 +169,24 @@ protected:
     bool keepShots = false;
 };
 
-TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtByTheGameFromTheTutorialBattleToTheMainMenu) {
+TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCampaignWaveAndResumesAfterARestart) {
     // The first launch, at 15 frames a second: the loading panel, the tutorial battle's lessons
     // where the hand shows them, its victory popup, and the main menu's first lesson.
     Launch("launch1", "new_player_first_launch.txt", 1900, "0.066",
            {
-               {"loading", 15, std::nullopt, false},                  // the loading panel, its bar still empty
-               {"battle-1-tower-card", 118, Point{184, 634}, true},   // "Tap a tower card to build a new one"
-               {"battle-2-place-tower", 146, Point{294, 776}, true},  // "Tap 'Place' to build the tower"
-               {"battle-3-drag-path", 419, Point{334, 528}, true},    // "Extend the path by dragging to its end", at its end
-               {"battle-4-place-path", 500, Point{354, 666}, true},   // "Tap 'Place' to set the path"
-               {"battle-5-lift-tower", 750, Point{188, 743}, true},   // "Tap your tower to lift it", the card row hidden
-               {"battle-6-move-tower", 782, Point{438, 670}, true},   // "Drag to move turrets", to the lesson's square
-               {"battle-7-aim-skill", 1616, Point{258, 670}, false},  // the lightning in hand: the lesson's square, no text
-               {"battle-8-use-skill", 1634, Point{363, 768}, false},  // the lightning over that square: Use
-               {"battle-9-victory", 1760, std::nullopt, false},       // "Tutorial Cleared!"
-               {"menu-1-perks-tab", 1888, Point{352, 818}, true},     // "Tap 'Perks' to view perks"
+               {"loading", 15, std::nullopt, Text::None},                  // the loading panel, its bar still empty
+               {"battle-1-tower-card", 118, Point{184, 634}, Text::High},   // "Tap a tower card to build a new one"
+               {"battle-2-place-tower", 146, Point{294, 776}, Text::High},  // "Tap 'Place' to build the tower"
+               {"battle-3-drag-path", 419, Point{334, 528}, Text::High},    // "Extend the path by dragging to its end", at its end
+               {"battle-4-place-path", 500, Point{354, 666}, Text::High},   // "Tap 'Place' to set the path"
+               {"battle-5-lift-tower", 750, Point{188, 743}, Text::High},   // "Tap your tower to lift it", the card row hidden
+               {"battle-6-move-tower", 782, Point{438, 670}, Text::High},   // "Drag to move turrets", to the lesson's square
+               {"battle-7-aim-skill", 1616, Point{258, 670}, Text::None},  // the lightning in hand: the lesson's square, no text
+               {"battle-8-use-skill", 1634, Point{363, 768}, Text::None},  // the lightning over that square: Use
+               {"battle-9-victory", 1760, std::nullopt, Text::None},       // "Tutorial Cleared!"
+               {"menu-1-perks-tab", 1888, Point{352, 818}, Text::High},     // "Tap 'Perks' to view perks"
            });
+    if (HasFatalFailure()) return;
 
     // The loading panel: the yellow tower of its emblem over the dark blue, the bar still empty.
     const gamerun::Picture loading = Shot("loading-1");
@@ -182,27 +206,81 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtByTheGameFromTheTutorialBattleToT
     EXPECT_TRUE(panel[0] < 60 && panel[1] < 60 && panel[2] < 90) << "the popup's dark panel";
 
     // A card row at every wave, each with the tutorial's tower and path cards.
-    int cardStages = 0;
-    std::istringstream log(Text("varnok.log"));
-    for (std::string line; std::getline(log, line);) {
-        if (line.rfind("Cards offered:", 0) != 0) continue;
-        ++cardStages;
-        EXPECT_EQ(line, "Cards offered: BuildMachineGunTower BuildStraight1X1Path");
-    }
-    EXPECT_EQ(cardStages, 5);
+    const std::vector<std::string> tutorialOffers = CardOffers();
+    EXPECT_EQ(tutorialOffers, std::vector<std::string>(5, "Cards offered: BuildMachineGunTower BuildStraight1X1Path"));
     // Every lesson found what it points at.
-    EXPECT_EQ(Text("varnok.log").find("skipped"), std::string::npos) << Text("varnok.log");
-    EXPECT_EQ(Text("varnok.log").find("target is gone"), std::string::npos) << Text("varnok.log");
+    EXPECT_EQ(Read("varnok.log").find("skipped"), std::string::npos) << Read("varnok.log");
+    EXPECT_EQ(Read("varnok.log").find("target is gone"), std::string::npos) << Read("varnok.log");
 
     // The level was won with its waves all reached, and its end wrote the battle's three marks;
     // the menu's lessons are all still to come.
-    EXPECT_NE(Text("analytics-events.jsonl").find("LevelCompletion_Success"), std::string::npos);
+    EXPECT_NE(Read("analytics-events.jsonl").find("LevelCompletion_Success"), std::string::npos);
     int reached = 0;
     for (const auto& level : Save().value("levelProgresses", nlohmann::json::array())) {
         if (level.value("levelName", "") == "Tutorial") reached = level.value("maxReachedWave", 0);
     }
     EXPECT_GE(reached, 5);
     EXPECT_EQ(Marks(), (std::vector<T>{T::PlacePathTutorial, T::PlaceTowerTutorial, T::ReplaceTurretTutorial}));
+    const int coinsAfterTutorial = Coins();
+
+    // The second launch opens on the main menu, where the lessons go on at the first one:
+    // perk, upgrade, chest, deck and play, each tab and button where the hand shows it.
+    Launch("launch2", "new_player_menu_lessons_and_first_wave.txt", 1060, "0.066",
+           {
+               {"menu-1-perks-tab-again", 154, Point{352, 818}, Text::High},  // "Tap 'Perks' to view perks"
+               {"menu-2-perk", 174, Point{148, 666}, Text::High},             // "Tap this perk for details"
+               {"menu-3-unlock-perk", 188, Point{156, 569}, Text::High},      // "Tap 'Unlock' to unlock the perk!"
+               {"menu-4-inventory-tab", 204, Point{473, 818}, Text::High},    // "Tap 'Inventory' to view towers"
+               {"menu-5-machine-gun-card", 218, Point{103, 265}, Text::Low},  // "Tap this card to select it"
+               {"menu-6-card-upgrade", 236, Point{102, 409}, Text::Low},      // "Tap 'Upgrade' to reach Level 2!"
+               {"menu-7-popup-upgrade", 252, Point{388, 818}, Text::High},    // "Tap 'Upgrade' to level up"
+               {"menu-8-shop-tab", 264, Point{66, 818}, Text::High},          // "Tap 'Shop' to claim rewards!"
+               {"menu-9-open-chest", 292, Point{104, 443}, Text::Low},        // "Tap 'Open' to unlock the chest!"
+               {"menu-10-inventory-tab", 322, Point{473, 818}, Text::High},   // "Tap 'Inventory' to view towers", over the earnings
+               {"menu-11-reserve-tower", 368, Point{185, 428}, Text::Low},    // "Tap the tower in your inventory"
+               {"menu-12-add-to-deck", 400, Point{185, 635}, Text::High},     // "Tap 'Add' to place the tower in your deck"
+               {"menu-13-map-tab", 416, Point{186, 818}, Text::High},         // "Tap 'Battle' to start!"
+               {"menu-14-play", 442, Point{268, 490}, Text::High},            // "Your next adventure awaits! Good Luck!"
+               {"forest-1-wave-fought", 760, std::nullopt, Text::None},      // the machine gun firing at the first wave
+           });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Marks().size(), 8u) << "every lesson that is ever marked";
+    EXPECT_EQ(Read("varnok.log").find("skipped"), std::string::npos) << Read("varnok.log");
+    // The perk and the upgrade were paid for in coins; the chest brought some.
+    EXPECT_EQ(Save()["unlockedPerks"].size(), 1u);
+    EXPECT_NE(Coins(), coinsAfterTutorial);
+    // The first wave was cleared and the game was closed at the second one's card row: the save
+    // holds the battle as it stood after the cleared wave, the tower from the card row in it.
+    EXPECT_EQ(Save().value("worldToPlay", ""), "Forest");
+    const nlohmann::json unfinished = Save().value("unfinishedLevelData", nlohmann::json::object());
+    EXPECT_TRUE(unfinished.value("isValid", false)) << unfinished.dump();
+    EXPECT_EQ(unfinished.value("lastClearedWaveNumber", 0), 1);
+    ASSERT_EQ(unfinished.value("placedBuildings", nlohmann::json::array()).size(), 1u);
+    EXPECT_EQ(unfinished["placedBuildings"][0]["buildingId"]["value"], "MachineGunTower");
+    const std::vector<std::string> forestOffers = CardOffers(tutorialOffers.size());
+    EXPECT_EQ(forestOffers.size(), 2u) << "the first two waves' card rows";
+    const gamerun::Picture secondWave = Shot("launch2-end");
+    EXPECT_EQ(LessonText(secondWave), Text::None);
+    const int coinsBeforeClosing = Coins();
+
+    // The third launch: the menu shows no lesson any more and offers the unfinished battle, which
+    // goes on at the second wave's card row with the tower where it was.
+    Launch("launch3", "new_player_resumes.txt", 400, "0.066",
+           {
+               {"resume-popup", 180, std::nullopt, Text::None},  // "Unfinished Battle": Give Up or Continue
+           });
+    if (HasFatalFailure()) return;
+    const gamerun::Picture resume = Shot("resume-popup-1");
+    const unsigned char* giveUp = resume.At(100, 597);
+    EXPECT_TRUE(giveUp[0] > 180 && giveUp[1] < 110) << "the red Give Up";
+    const unsigned char* carryOn = resume.At(300, 597);
+    EXPECT_TRUE(carryOn[1] > 150 && carryOn[0] < 110) << "the green Continue";
+    EXPECT_EQ(Marks().size(), 8u);
+    EXPECT_EQ(Coins(), coinsBeforeClosing);
+    const std::vector<std::string> resumedOffers = CardOffers(tutorialOffers.size() + forestOffers.size());
+    EXPECT_EQ(resumedOffers.size(), 1u) << "the second wave's card row, offered again";
+    EXPECT_EQ(Save().value("unfinishedLevelData", nlohmann::json::object()).value("lastClearedWaveNumber", 0), 1);
+    EXPECT_EQ(LessonText(Shot("launch3-end")), Text::None);
 }
 
 } // namespace
