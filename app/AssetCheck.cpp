@@ -1,5 +1,7 @@
 #include "app/AssetCheck.h"
 
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/level/LevelTemplates.h"
 #include "core/ui/UiSprites.h"
 #include "engine/DataNode.h"
 #include "engine/Resources.h"
@@ -36,6 +38,9 @@ void AssetCheck::CheckAll() {
         const engine::DataFile file = engine::DataFile::Load("UISprites");
         UiSprites::FromJson(file.Root().Json(), file.File());
     }
+    if (engine::Resources::Exists("EnemyTemplates")) EnemyTemplates::Load();
+    // The levels and buildings are built once, out of sight, with the models checked above.
+    BattleTemplates::CheckAll();
 }
 
 } // namespace varnok

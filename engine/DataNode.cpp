@@ -168,6 +168,12 @@ double DataNode::NumberOr(const std::string& member, double fallback, double min
 std::string DataNode::StringOr(const std::string& member, const std::string& fallback) const {
     return Has(member) ? StringOf(member) : fallback;
 }
+std::string DataNode::ResourceOf(const std::string& member, const std::string& folder, const std::string& kind,
+                                 const std::optional<std::string>& fallback) const {
+    const std::string name = fallback && !Has(member) ? *fallback : StringOf(member);
+    if (!Resources::Exists(folder + "/" + name)) FailAt(member, "there is no " + kind + " \"" + name + "\"");
+    return name;
+}
 glm::vec3 DataNode::Vec3Or(const std::string& member, glm::vec3 fallback) const {
     return Has(member) ? (*this)[member].Vec3() : fallback;
 }

@@ -104,6 +104,11 @@ public:
     glm::vec3 Vec3Or(const std::string& member, glm::vec3 fallback) const;
     std::vector<std::string> StringsOr(const std::string& member, std::vector<std::string> fallback) const;
     std::vector<int> IntsOr(const std::string& member, std::vector<int> fallback) const;
+    // The name of a file under `folder` ("models"), which must be there: what names a missing
+    // file is refused here rather than when the file is first needed. `kind` names it in the
+    // complaint; an absent member takes the fallback when there is one.
+    std::string ResourceOf(const std::string& member, const std::string& folder, const std::string& kind,
+                           const std::optional<std::string>& fallback = std::nullopt) const;
     // A text that may be null or missing.
     std::optional<std::string> OptionalString(const std::string& member) const;
 

@@ -48,17 +48,21 @@ namespace varnok {
 namespace {
 constexpr const char* DataFile = "EnemyTemplates";
 
-EnemyTemplates::Data Read() {
-    const engine::DataFile file = engine::DataFile::Load(DataFile);
+} // namespace
+
+EnemyTemplates::Data EnemyTemplates::Read(const std::string& resource) {
+    const engine::DataFile file = engine::DataFile::Load(resource);
     const engine::DataNode root = file.Root().ExpectObject();
     EnemyTemplates::Data data;
     data.healthBarHeight = root.FloatOr("healthBarHeight", 0.3f);
-    data.projectileModel = root["projectile"].ExpectObject().StringOf("model");
+    const engine::DataNode projectile = root["projectile"].ExpectObject();
+    // A model that is not there would fail only when the first such enemy is built in a battle.
+    data.projectileModel = projectile.ResourceOf("model", "models", "model");
     for (const engine::DataNode& k : root["enemies"].Elements()) {
         k.ExpectObject();
         EnemyTemplates::Kind kind;
         kind.EnemyId = EnemyId(k.StringOf("EnemyId"));
-        kind.model = k.StringOr("model", kind.EnemyId.ToString());
+        kind.model = k.ResourceOf("model", "models", "model", kind.EnemyId.ToString());
         for (const engine::DataNode& point : k.ElementsOf("throwPoints")) {
             if (!point.Json().is_array()) point.Fail("must be [x, y, z]");
             kind.throwPoints.push_back(point.Vec3());
@@ -73,6 +77,8 @@ EnemyTemplates::Data Read() {
     }
     return data;
 }
+
+namespace {
 
 template <class T>
 concept Ranged = requires(T t) { t._projectileThrowPoints; };
@@ -178,7 +184,7 @@ const engine::TemplateRegistration coin("Battle/Coin", [](engine::Object* parent
 } // namespace
 
 const EnemyTemplates::Data& EnemyTemplates::Load() {
-    static const Data data = Read();
+    static const Data data = Read(DataFile);
     return data;
 }
 

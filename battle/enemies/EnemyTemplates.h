@@ -35,6 +35,8 @@ public:
     // Every kind that has a class, in the data file's order; a ResourceError names file and
     // field for a broken file.
     static const Data& Load();
+    // The file read afresh, each time.
+    static Data Read(const std::string& resource);
     // Null for a kind the file does not describe.
     static const Kind* Find(const EnemyId& id);
 };

@@ -18,8 +18,7 @@
 #include "battle/towers/TowerRangeIndicator.h"
 #include "battle/towers/TowerRig.h"
 #include "battle/tutorial/LevelTutorialController.h"
-#include "data/json/JsonGlm.h"
-#include "data/json/JsonReader.h"
+#include "engine/DataNode.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
@@ -36,78 +35,35 @@
 #include "engine/render/Palette.h"
 
 #include <cmath>
+#include <set>
 
 namespace varnok {
 
 namespace {
 
-using Json = JsonReader::Json;
+using engine::DataNode;
 
-struct Source {
-    std::string file;
-    Json document;
-};
-
-Source Read(const std::string& resourceName) {
-    Source source{engine::Resources::PathOf(resourceName).string(), {}};
-    try {
-        source.document = engine::Resources::LoadOrderedJson(resourceName);
-    } catch (const std::exception& e) {
-        throw engine::ResourceError(source.file + ": " + e.what());
-    }
-    return source;
-}
-
-[[noreturn]] void Refuse(const Source& source, const std::string& where, const std::string& problem) {
-    throw engine::ResourceError(source.file + ": " + where + ": " + problem);
-}
-
-// Runs a read and turns the reader's complaint into one naming the file.
+// Runs a build and turns any other complaint into one naming the file.
 template <class F>
-auto Field(const Source& source, F&& read) -> decltype(read()) {
+auto Guarded(const std::string& file, F&& build) -> decltype(build()) {
     try {
-        return read();
+        return build();
     } catch (const engine::ResourceError&) {
         throw;
     } catch (const std::exception& e) {
-        throw engine::ResourceError(source.file + ": " + e.what());
+        throw engine::ResourceError(file + ": " + e.what());
     }
 }
 
-JsonReader Required(const JsonReader& r, std::string_view name) {
-    auto m = r.Member(name);
-    if (!m || m->IsNull()) r.Fail("missing \"" + std::string(name) + "\"");
-    return *m;
+std::string TextOf(const DataNode& r, const std::string& name) {
+    std::string text = r.StringOf(name);
+    if (text.empty()) r.FailAt(name, "must not be empty");
+    return text;
 }
 
-glm::vec3 Vec3(const JsonReader& r) {
-    const auto e = r.Elements();
-    if (!r.Value().is_array() || e.size() != 3) r.Fail("expected three numbers");
-    return {e[0].Float(), e[1].Float(), e[2].Float()};
-}
-
-glm::vec3 Vec3Of(const JsonReader& r, std::string_view name) { return Vec3(Required(r, name)); }
-
-glm::vec3 Vec3Or(const JsonReader& r, std::string_view name, glm::vec3 fallback) {
-    auto m = r.Member(name);
-    return m && !m->IsNull() ? Vec3(*m) : fallback;
-}
-
-std::string TextOf(const JsonReader& r, std::string_view name) {
-    auto text = Required(r, name).Text();
-    if (!text || text->empty()) r.Fail("\"" + std::string(name) + "\" must be a text");
-    return *text;
-}
-
-float FloatOr(const JsonReader& r, std::string_view name, float fallback) {
-    float v = fallback;
-    r.Read(name, v);
-    return v;
-}
-
-std::vector<engine::SplineWaypoint> Waypoints(const JsonReader& list) {
+std::vector<engine::SplineWaypoint> Waypoints(const DataNode& list) {
     std::vector<engine::SplineWaypoint> out;
-    for (const JsonReader& w : list.Elements()) out.push_back({Vec3Of(w, "position"), Vec3Or(w, "tangent", {}), FloatOr(w, "roll", 0.0f)});
+    for (const DataNode& w : list.Elements()) out.push_back({w["position"].Vec3(), w.Vec3Or("tangent", {}), w.FloatOr("roll", 0.0f)});
     return out;
 }
 
@@ -142,14 +98,14 @@ engine::MeshRenderer* Plate(engine::Object* object, engine::PrimitiveType type, 
 // An orthographic rig camera looking down at `target` from its pitch and yaw. "screenY" is the
 // height on screen, from 0 at the bottom to 1 at the top, at which the target and a followed
 // object stand: below the middle, a portrait view shows more of the ground ahead of them.
-engine::VirtualCamera* RigCamera(const std::string& name, engine::Object* parent, const JsonReader& r) {
-    const glm::vec3 target = Vec3Of(r, "lookAt");
-    const float pitch = FloatOr(r, "pitch", 50.0f);
-    const float yaw = FloatOr(r, "yaw", 0.0f);
-    const float distance = FloatOr(r, "distance", 20.0f);
-    const float size = FloatOr(r, "size", 6.0f);
-    const float screenY = FloatOr(r, "screenY", 0.5f);
-    if (!(screenY >= 0.0f && screenY <= 1.0f)) r.Member("screenY")->Fail("expected a height on screen from 0 to 1");
+engine::VirtualCamera* RigCamera(const std::string& name, engine::Object* parent, const DataNode& r) {
+    const glm::vec3 target = r["lookAt"].Vec3();
+    const float pitch = r.FloatOr("pitch", 50.0f);
+    const float yaw = r.FloatOr("yaw", 0.0f);
+    const float distance = r.FloatOr("distance", 20.0f);
+    const float size = r.FloatOr("size", 6.0f);
+    const float screenY = r.FloatOr("screenY", 0.5f);
+    if (!(screenY >= 0.0f && screenY <= 1.0f)) r.FailAt("screenY", "expected a height on screen from 0 to 1");
     const glm::quat rotation = engine::EulerToQuat({pitch, yaw, 0.0f});
     const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
@@ -161,7 +117,7 @@ engine::VirtualCamera* RigCamera(const std::string& name, engine::Object* parent
     camera->Lens().nearClipPlane = 0.3f;
     camera->Lens().farClipPlane = 100.0f;
     camera->SetFollowOffset(offset);
-    camera->SetFollowDamping(FloatOr(r, "damping", 0.0f));
+    camera->SetFollowDamping(r.FloatOr("damping", 0.0f));
     object->AddComponent<engine::CameraNoise>();
     return camera;
 }
@@ -171,18 +127,16 @@ struct Cell {
     char kind = '.';
 };
 
-std::vector<Cell> Cells(const Source& source, const JsonReader& map) {
-    const glm::vec3 origin = Vec3Of(map, "origin");
+std::vector<Cell> Cells(const DataNode& map) {
+    const glm::vec3 origin = map["origin"].Vec3();
     std::vector<Cell> cells;
-    const auto rows = Required(map, "rows").Elements();
+    const auto rows = map["rows"].Elements();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string text = rows[row].Text().value_or(std::string());
+        const std::string text = rows[row].String();
         for (std::size_t column = 0; column < text.size(); ++column) {
             const char c = text[column];
             if (c == ' ') continue;
-            if (c != '.' && c != 'x' && c != '#' && c != 'B') {
-                Refuse(source, rows[row].Path(), std::string("unknown cell '") + c + "' (use . x # B or a blank)");
-            }
+            if (c != '.' && c != 'x' && c != '#' && c != 'B') rows[row].Fail(std::string("unknown cell '") + c + "' (use . x # B or a blank)");
             cells.push_back({static_cast<int>(std::lround(origin.x)) + static_cast<int>(column),
                              static_cast<int>(std::lround(origin.z)) - static_cast<int>(row), c});
         }
@@ -194,38 +148,37 @@ GroundSquareBehaviour* SquareAt(const GridController& grid, const glm::vec3& p) 
 
 // The authoring rules of a campaign path: every waypoint over an unavailable cell of the grid,
 // and the cell beyond the open end on the grid and free.
-void CheckPath(const Source& source, const GridController& grid, const engine::SplinePath& path) {
+void CheckPath(const DataNode& root, const GridController& grid, const engine::SplinePath& path) {
     const auto& waypoints = path.Waypoints();
-    if (waypoints.size() < 2) Refuse(source, "path", "the enemy path needs at least two waypoints");
+    if (waypoints.size() < 2) root.FailAt("path", "the enemy path needs at least two waypoints");
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         GroundSquareBehaviour* square = SquareAt(grid, path.transform().TransformPoint(waypoints[i].position));
-        if (!square) Refuse(source, "path[" + std::to_string(i) + "]", "the waypoint lies off the grid");
+        if (!square) root.FailAt("path[" + std::to_string(i) + "]", "the waypoint lies off the grid");
         if (square->_availableForBuilding) {
-            Refuse(source, "path[" + std::to_string(i) + "]", "the path's cells must not be available for building");
+            root.FailAt("path[" + std::to_string(i) + "]", "the path's cells must not be available for building");
         }
     }
     glm::vec3 d = path.EvaluateTangent(0.0f);
     d = glm::length(d) > 1e-5f ? glm::normalize(d) : glm::vec3(0.0f);
     GroundSquareBehaviour* last = SquareAt(grid, path.EvaluatePosition(0.0f));
     GroundSquareBehaviour* end = last ? SquareAt(grid, last->transform().Position() - d) : nullptr;
-    if (!end) Refuse(source, "path", "the cell beyond the path's open end must be on the grid (there is no PathEndSquare)");
-    if (!end->IsAvailable()) Refuse(source, "path", "the cell beyond the path's open end must be free");
+    if (!end) root.FailAt("path", "the cell beyond the path's open end must be on the grid (there is no PathEndSquare)");
+    if (!end->IsAvailable()) root.FailAt("path", "the cell beyond the path's open end must be free");
 }
 
-GroundSquareBehaviour* LessonSquare(const Source& source, const GridController& grid, const JsonReader& squares, std::string_view name) {
-    auto m = squares.Member(name);
+GroundSquareBehaviour* LessonSquare(const GridController& grid, const DataNode& squares, const std::string& name) {
+    auto m = squares.Find(name);
     if (!m) return nullptr;
-    GroundSquareBehaviour* square = SquareAt(grid, Vec3(*m));
-    if (!square) Refuse(source, m->Path(), "the lesson square lies off the grid");
+    GroundSquareBehaviour* square = SquareAt(grid, m->Vec3());
+    if (!square) m->Fail("the lesson square lies off the grid");
     return square;
 }
 
-engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
-    const JsonReader root(source.document, "");
+engine::Object* BuildLevelFrom(const DataNode& root, engine::Object* parent) {
     root.ExpectObject();
     const std::string behaviour = TextOf(root, "behaviour");
     if (behaviour != "Campaign" && behaviour != "DailyChallenge") {
-        Refuse(source, "behaviour", "expected \"Campaign\" or \"DailyChallenge\", not \"" + behaviour + "\"");
+        root.FailAt("behaviour", "expected \"Campaign\" or \"DailyChallenge\", not \"" + behaviour + "\"");
     }
     engine::Object* levelObject = engine::Object::Create(TextOf(root, "name"), parent);
     VarnokLevelBehaviour* level = nullptr;
@@ -236,19 +189,20 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
     } else {
         level = levelObject->AddComponent<VarnokDailyChallengeLevelBehaviour>();
     }
-    if (auto sky = root.Member("sky")) level->SetSkybox(sky->Text().value_or(std::string()));
+    // A sky that is not there would only be noticed, and replaced, once the battle is drawn.
+    if (root.Has("sky")) level->SetSkybox(root.ResourceOf("sky", "skies", "sky"));
 
     // The grid.
     engine::Object* gridObject = Child("Grid", levelObject);
     auto* grid = gridObject->AddComponent<GridController>();
     level->_gridController.Reset(grid);
-    const JsonReader map = Required(root, "map");
-    const std::string groundModel = map.Member("groundTile") ? TextOf(map, "groundTile") : "GroundTile";
-    const std::string pathModel = map.Member("pathTile") ? TextOf(map, "pathTile") : "PathTile";
+    const DataNode map = root["map"];
+    const std::string groundModel = map.ResourceOf("groundTile", "models", "model", "GroundTile");
+    const std::string pathModel = map.ResourceOf("pathTile", "models", "model", "PathTile");
     const int groundLayer = engine::LayerMask::NameToLayer("Ground");
-    for (const Cell& cell : Cells(source, map)) {
+    for (const Cell& cell : Cells(map)) {
         const glm::vec3 position(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z));
-        if (grid->GetGroundSquareAtPositionUnsafe(position)) Refuse(source, "map", "two cells at one place");
+        if (grid->GetGroundSquareAtPositionUnsafe(position)) root.FailAt("map", "two cells at one place");
         engine::Object* squareObject = Model(cell.kind == '#' ? pathModel : groundModel, gridObject, position);
         squareObject->SetName("Square_" + std::to_string(cell.x) + "_" + std::to_string(cell.z));
         squareObject->SetLayer(groundLayer);
@@ -259,42 +213,42 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
     }
 
     // The land around the grid, a step below its tiles, so the view never ends in empty sky.
-    if (auto land = root.Member("surroundings")) {
+    if (auto land = root.Find("surroundings")) {
         const std::string color = TextOf(*land, "color");
-        if (!engine::Palette::Has(color)) Refuse(source, land->Path(), "\"" + color + "\" is no colour of the palette");
-        const float landSize = FloatOr(*land, "size", 60.0f);
-        const glm::vec3 centre = Vec3Or(*land, "centre", {});
+        if (!engine::Palette::Has(color)) land->Fail("\"" + color + "\" is no colour of the palette");
+        const float landSize = land->FloatOr("size", 60.0f);
+        const glm::vec3 centre = land->Vec3Or("centre", {});
         Plate(Child("Surroundings", levelObject, centre + glm::vec3(0.0f, -0.3f, 0.0f)), engine::PrimitiveType::Box,
               {landSize, 0.1f, landSize}, FlatMaterial("Surroundings", engine::Palette::Get(color), false));
     }
 
     // The base building.
-    const JsonReader baseData = Required(root, "base");
-    engine::Object* baseObject = Model("BaseBuilding", levelObject, Vec3Of(baseData, "position"));
+    const DataNode baseData = root["base"];
+    engine::Object* baseObject = Model("BaseBuilding", levelObject, baseData["position"].Vec3());
     baseObject->SetName("BaseBuilding");
     baseObject->SetLayer(engine::LayerMask::NameToLayer("Base"));
-    baseObject->transform().SetLocalEulerAngles({0.0f, FloatOr(baseData, "yaw", 0.0f), 0.0f});
+    baseObject->transform().SetLocalEulerAngles({0.0f, baseData.FloatOr("yaw", 0.0f), 0.0f});
     auto* base = baseObject->AddComponent<BaseBuildingBehaviour>();
     if (auto* model = baseObject->GetComponent<engine::ModelInstance>()) BaseBuildingRig::Dress(*base, *model);
-    if (!grid->GetGroundSquareAtPositionUnsafe(baseObject->transform().Position())) Refuse(source, "base", "the base stands off the grid");
+    if (!grid->GetGroundSquareAtPositionUnsafe(baseObject->transform().Position())) root.FailAt("base", "the base stands off the grid");
 
     // The enemy gate with its own path and spawn point.
-    const JsonReader gateData = Required(root, "gate");
-    engine::Object* gateObject = Model("EnemyGate", levelObject, Vec3Or(gateData, "position", {}));
+    const DataNode gateData = root["gate"];
+    engine::Object* gateObject = Model("EnemyGate", levelObject, gateData.Vec3Or("position", {}));
     gateObject->SetName("EnemySpawner");
     auto* spawner = gateObject->AddComponent<EnemySpawner>();
     engine::Object* gatePath = Child("Path", gateObject);
     auto* gateSpline = gatePath->AddComponent<engine::SplinePath>();
-    gateSpline->SetWaypoints(Field(source, [&] { return Waypoints(Required(gateData, "waypoints")); }));
+    gateSpline->SetWaypoints(Waypoints(gateData["waypoints"]));
     spawner->_selfPath.Reset(gateSpline);
-    spawner->_spawnPoint.Reset(Child("SpawnPoint", gateObject, Vec3Of(gateData, "spawnPoint")));
+    spawner->_spawnPoint.Reset(Child("SpawnPoint", gateObject, gateData["spawnPoint"].Vec3()));
     if (auto* model = gateObject->GetComponent<engine::ModelInstance>()) EnemyGateRig::Dress(*spawner, *model);
     level->_enemySpawner.Reset(spawner);
 
     // The cameras.
-    const JsonReader cameras = Required(root, "cameras");
-    level->_levelSwipeCamera.Reset(RigCamera("SwipeCamera", levelObject, Required(cameras, "swipe")));
-    level->_levelFocusCamera.Reset(RigCamera("FocusCamera", levelObject, Required(cameras, "focus")));
+    const DataNode cameras = root["cameras"];
+    level->_levelSwipeCamera.Reset(RigCamera("SwipeCamera", levelObject, cameras["swipe"]));
+    level->_levelFocusCamera.Reset(RigCamera("FocusCamera", levelObject, cameras["focus"]));
 
     // The placement indicators: one main square and two side squares.
     engine::Object* indicatorsObject = Child("PlacementIndicators", levelObject);
@@ -315,7 +269,7 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
     if (campaign) {
         engine::Object* pathObject = Child("PathToBase", levelObject);
         auto* path = pathObject->AddComponent<engine::SplinePath>();
-        path->SetWaypoints(Field(source, [&] { return Waypoints(Required(root, "path")); }));
+        path->SetWaypoints(Waypoints(root["path"]));
         campaign->PathToBase.Reset(path);
         auto* line = pathObject->AddComponent<engine::LineRenderer>();
         line->SetWidth(0.16f);
@@ -328,23 +282,23 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
         auto* pathLine = pathObject->AddComponent<PathLineRenderer>();
         pathLine->_path.Reset(path);
         pathLine->_resolution = 32;
-        CheckPath(source, *grid, *path);
+        CheckPath(root, *grid, *path);
 
-        campaign->_initialBuildPosition.Reset(Child("InitialBuildPosition", levelObject, Vec3Of(root, "initialBuildPosition")));
+        campaign->_initialBuildPosition.Reset(Child("InitialBuildPosition", levelObject, root["initialBuildPosition"].Vec3()));
         engine::Object* groupObject = Child("BattleFocusGroup", levelObject);
         auto* group = groupObject->AddComponent<engine::CameraTargetGroup>();
         group->AddMember(&baseObject->transform(), 1.0f, 1.0f);
         campaign->_battleFocusGroupComposer.Reset(group);
-        engine::VirtualCamera* mapCamera = RigCamera("BattleFocusCamera", levelObject, Required(cameras, "battleFocus"));
+        engine::VirtualCamera* mapCamera = RigCamera("BattleFocusCamera", levelObject, cameras["battleFocus"]);
         mapCamera->SetFollow(&groupObject->transform());
         mapCamera->SetOrthographicSizeLimits(4.0f, 12.0f);
         campaign->_levelBattleFocusCamera.Reset(mapCamera);
 
-        if (auto lessons = root.Member("tutorialSquares")) {
+        if (auto lessons = root.Find("tutorialSquares")) {
             auto* tutorial = levelObject->AddComponent<LevelTutorialController>();
-            tutorial->_squareToSpawnTowerOn.Reset(LessonSquare(source, *grid, *lessons, "squareToSpawnTowerOn"));
-            tutorial->_squareToUseSkill.Reset(LessonSquare(source, *grid, *lessons, "squareToUseSkill"));
-            tutorial->_groundSquareDropTarget.Reset(LessonSquare(source, *grid, *lessons, "groundSquareDropTarget"));
+            tutorial->_squareToSpawnTowerOn.Reset(LessonSquare(*grid, *lessons, "squareToSpawnTowerOn"));
+            tutorial->_squareToUseSkill.Reset(LessonSquare(*grid, *lessons, "squareToUseSkill"));
+            tutorial->_groundSquareDropTarget.Reset(LessonSquare(*grid, *lessons, "groundSquareDropTarget"));
         }
     }
     return levelObject;
@@ -352,19 +306,18 @@ engine::Object* BuildLevelFrom(const Source& source, engine::Object* parent) {
 
 // Building templates ------------------------------------------------------------------------
 
-engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) {
-    const JsonReader root(source.document, "");
+engine::Object* BuildBuildingFrom(const DataNode& root, engine::Object* parent) {
     root.ExpectObject();
     const std::string type = TextOf(root, "type");
-    if (type != "Tower" && type != "Path") Refuse(source, "type", "expected \"Tower\" or \"Path\", not \"" + type + "\"");
+    if (type != "Tower" && type != "Path") root.FailAt("type", "expected \"Tower\" or \"Path\", not \"" + type + "\"");
     const std::string id = TextOf(root, "buildingId");
     engine::Object* object = engine::Object::Create(id, parent);
     object->SetLayer(engine::LayerMask::NameToLayer(type == "Tower" ? "Tower" : "Path"));
     auto* buildable = object->AddComponent<BuildableObjectBehaviour>();
     buildable->PlaceableBuildingType = type == "Tower" ? PlaceableBuildingType::Tower : PlaceableBuildingType::Path;
     buildable->MainBuildPoint.Reset(Child("MainBuildPoint", object));
-    for (const JsonReader& side : Required(root, "sideBuildPoints").Elements()) {
-        buildable->SideBuildPoints.emplace_back(Child("SideBuildPoint", object, Vec3(side)));
+    for (const DataNode& side : root["sideBuildPoints"].Elements()) {
+        buildable->SideBuildPoints.emplace_back(Child("SideBuildPoint", object, side.Vec3()));
     }
     engine::Object* body = Child("MainBody", object);
     buildable->MainBody.Reset(body);
@@ -381,16 +334,16 @@ engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) 
     buildable->SelectionCollider.Reset(collider);
 
     if (type == "Tower") {
-        engine::Object* model = Model(TextOf(root, "model"), body);
+        engine::Object* model = Model(root.ResourceOf("model", "models", "model"), body);
         // Which tower class fights for the building is the template's choice.
         const std::string towerClass = TextOf(root, "towerClass");
         TowerBehaviour* tower = TowerKinds::AddTo(object, towerClass);
-        if (!tower) Refuse(source, "towerClass", "\"" + towerClass + "\" is no tower class");
+        if (!tower) root.FailAt("towerClass", "\"" + towerClass + "\" is no tower class");
         tower->BuildingId = BuildingId(id);
         tower->_buildableObjectBehaviour.Reset(buildable);
         if (auto* instance = model->GetComponent<engine::ModelInstance>()) {
             TowerRig::Dress(*tower, *instance);
-            if (!tower->TurretHead) Refuse(source, "model", "the tower model has no TurretHead part");
+            if (!tower->TurretHead) root.FailAt("model", "the tower model has no TurretHead part");
         }
         // The range disc: unit size, scaled by the tower's range.
         engine::Object* disc = Child("RangeIndicator", object, {0.0f, 0.03f, 0.0f});
@@ -404,15 +357,15 @@ engine::Object* BuildBuildingFrom(const Source& source, engine::Object* parent) 
 
     // A placed piece's tiles lie a little higher than the ground square under them, so the
     // square's top never shows through.
-    for (const JsonReader& tile : Required(root, "tiles").Elements()) Model("PathTile", body, Vec3(tile) + glm::vec3(0.0f, 0.015f, 0.0f));
+    for (const DataNode& tile : root["tiles"].Elements()) Model("PathTile", body, tile.Vec3() + glm::vec3(0.0f, 0.015f, 0.0f));
     auto* path = object->AddComponent<PathBehaviour>();
     engine::Object* splineObject = Child("Path", object);
     auto* spline = splineObject->AddComponent<engine::SplinePath>();
-    spline->SetWaypoints(Field(source, [&] { return Waypoints(Required(root, "waypoints")); }));
-    if (spline->Waypoints().size() < 2) Refuse(source, "waypoints", "a path piece needs at least two waypoints");
+    spline->SetWaypoints(Waypoints(root["waypoints"]));
+    if (spline->Waypoints().size() < 2) root.FailAt("waypoints", "a path piece needs at least two waypoints");
     path->Path.Reset(spline);
-    path->StartPoint.Reset(Child("StartPoint", object, Vec3Of(root, "startPoint")));
-    path->EndPoint.Reset(Child("EndPoint", object, Vec3Of(root, "endPoint")));
+    path->StartPoint.Reset(Child("StartPoint", object, root["startPoint"].Vec3()));
+    path->EndPoint.Reset(Child("EndPoint", object, root["endPoint"].Vec3()));
     buildable->Path.Reset(path);
     return object;
 }
@@ -428,13 +381,37 @@ void RegisterFolder(const std::string& folder, Build build) {
 } // namespace
 
 engine::Object* BattleTemplates::BuildLevel(const std::string& resourceName, engine::Object* parent) {
-    const Source source = Read(resourceName);
-    return Field(source, [&] { return BuildLevelFrom(source, parent); });
+    const engine::DataFile file = engine::DataFile::Load(resourceName);
+    return Guarded(file.File(), [&] { return BuildLevelFrom(file.Root(), parent); });
 }
 
 engine::Object* BattleTemplates::BuildBuilding(const std::string& resourceName, engine::Object* parent) {
-    const Source source = Read(resourceName);
-    return Field(source, [&] { return BuildBuildingFrom(source, parent); });
+    const engine::DataFile file = engine::DataFile::Load(resourceName);
+    return Guarded(file.File(), [&] { return BuildBuildingFrom(file.Root(), parent); });
+}
+
+void BattleTemplates::CheckAll() {
+    static std::set<std::string> checked;
+    // Built under an inactive object, nothing wakes: no level starts, no collider joins the
+    // physics, and the whole copy goes at once.
+    engine::Object* scratch = engine::Object::Create("TemplateCheck");
+    scratch->SetActive(false);
+    auto check = [&](const std::string& folder, engine::Object* (*build)(const std::string&, engine::Object*)) {
+        for (const std::string& resource : engine::Resources::List(folder)) {
+            const std::string file = engine::Resources::PathOf(resource).string();
+            if (checked.contains(file)) continue;
+            build(resource, scratch);
+            checked.insert(file);
+        }
+    };
+    try {
+        check("Levels", &BuildLevel);
+        check("Buildings", &BuildBuilding);
+    } catch (...) {
+        engine::Object::DestroyImmediate(scratch);
+        throw;
+    }
+    engine::Object::DestroyImmediate(scratch);
 }
 
 void BattleTemplates::RegisterAll() {

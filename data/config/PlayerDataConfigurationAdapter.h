@@ -23,6 +23,10 @@ public:
     std::vector<std::string> GetLevelNames() const override { return _set->LevelConfiguration->GetAllLevelNames(); }
     bool IsKnownItem(const ItemId& itemId) const override { return _set->ItemConfiguration->FindItem(itemId) != nullptr; }
     bool IsKnownPerk(const PerkId& perkId) const override { return _set->PerkConfiguration->FindPerk(perkId) != nullptr; }
+    bool IsKnownBuilding(const BuildingId& buildingId) const override {
+        return _set->BuildingConfiguration->IsAPlaceableBuilding(buildingId) || IsKnownTower(buildingId);
+    }
+    bool IsKnownTower(const BuildingId& buildingId) const override { return _set->BuildingConfiguration->IsTower(buildingId); }
 
 private:
     std::shared_ptr<const ConfigurationSet> _set;

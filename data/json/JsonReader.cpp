@@ -52,7 +52,7 @@ T WholeNumber(const JsonReader& r, const char* expected) {
 } // namespace
 
 void JsonReader::Fail(const std::string& problem) const {
-    throw JsonFormatError((_path.empty() ? std::string("the save") : _path) + ": " + problem);
+    throw JsonFormatError((_path.empty() ? std::string("the save") : _path) + ": " + problem, _path, problem);
 }
 
 void JsonReader::NoteMend(const std::string& what) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ids/BuildingId.h"
 #include "data/ids/PerkId.h"
 #include "data/inventory/IItemCatalogue.h"
 
@@ -8,8 +9,8 @@
 
 namespace varnok {
 
-// What the player data needs from the game's configuration: the items (for the inventory)
-// and the worlds. The configuration system provides it; tests give small fixtures.
+// What the player data needs from the game's configuration: the items (for the inventory),
+// the worlds, the perks and the buildings. The configuration system provides it; tests give small fixtures.
 class IPlayerDataConfiguration : public IItemCatalogue {
 public:
     // The chapter of a configured level; std::invalid_argument
@@ -19,6 +20,11 @@ public:
     virtual std::vector<std::string> GetLevelNames() const = 0;
     // Whether the perk configuration holds the perk; a configuration that cannot tell keeps it.
     virtual bool IsKnownPerk(const PerkId&) const { return true; }
+    // Whether the building configuration holds the building, as a tower or a path piece; a
+    // configuration that cannot tell keeps it.
+    virtual bool IsKnownBuilding(const BuildingId&) const { return true; }
+    // Whether the building is one of the configured towers; a configuration that cannot tell keeps it.
+    virtual bool IsKnownTower(const BuildingId&) const { return true; }
 };
 
 } // namespace varnok

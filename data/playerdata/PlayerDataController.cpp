@@ -4,6 +4,7 @@
 #include "data/json/JsonReader.h"
 #include "data/json/JsonText.h"
 #include "engine/Clock.h"
+#include "engine/DataNode.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -83,12 +84,37 @@ const PlayerData& PlayerDataController::Data() const {
 
 std::unique_ptr<PlayerData> PlayerDataController::MakeStartingRecord() const {
     if (_newPlayerDataTemplate) return std::make_unique<PlayerData>(*_newPlayerDataTemplate);
-    const std::string text = engine::Resources::LoadText(_newPlayerDataTemplateResource);
+    return ReadStartingRecord(_newPlayerDataTemplateResource);
+}
+
+std::unique_ptr<PlayerData> PlayerDataController::ReadStartingRecord(const std::string& resourceName) {
+    const std::string text = engine::Resources::LoadText(resourceName);
+    const std::string file = engine::Resources::PathOf(resourceName).string();
+    std::unique_ptr<PlayerData> record;
     try {
-        return PlayerData::FromJsonText(text);
+        record = PlayerData::FromJsonText(text);
     } catch (const JsonFormatError& e) {
-        throw engine::ResourceError(engine::Resources::PathOf(_newPlayerDataTemplateResource).string() + ": " + e.what());
+        throw engine::ResourceError(engine::DescribeField(file, e.Path(), e.Problem()));
     }
+    // What a save would have mended is a fault of the data file here: every new player would
+    // start with it.
+    PlayerData copy(*record);
+    copy.Inventory.SetItemCatalogue(_configuration);
+    std::vector<std::string> problems;
+    MendDamage(copy, copy, problems);
+    if (!problems.empty()) {
+        // A mend reads "<field>: <what is wrong>; <what the mend did>".
+        const std::string& first = problems.front();
+        const std::size_t field = first.find(": ");
+        if (field == std::string::npos) throw engine::ResourceError(engine::DescribeField(file, "", first));
+        const std::size_t consequence = first.find("; ", field);
+        throw engine::ResourceError(engine::DescribeField(file, first.substr(0, field), first.substr(field + 2, consequence - field - 2)));
+    }
+    if (record->UnfinishedLevelData && record->UnfinishedLevelData->IsValid) {
+        throw engine::ResourceError(
+            engine::DescribeField(file, "unfinishedLevelData.isValid", "must be false, or every first launch offers a level to resume"));
+    }
+    return record;
 }
 
 std::unique_ptr<PlayerData> PlayerDataController::ReadStoredRecord(const std::string& text, const PlayerData& starting,
@@ -100,7 +126,7 @@ std::unique_ptr<PlayerData> PlayerDataController::ReadStoredRecord(const std::st
     return record;
 }
 
-void PlayerDataController::MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends) const {
+void PlayerDataController::MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends) {
     record.Inventory.MendDamage(mends);
 
     // A deck slot must name a tower card the player holds, or the battle cannot deal it.
@@ -142,6 +168,20 @@ void PlayerDataController::MendDamage(PlayerData& record, const PlayerData& star
     };
     mendLevel("worldToPlay", record.WorldToPlay, starting.WorldToPlay);
     mendLevel("selectedCampaignLevel", record.SelectedCampaignLevel, starting.SelectedCampaignLevel);
+
+    // A building the game does not have cannot be rebuilt when the level resumes; the rest of
+    // the level still can.
+    if (record.UnfinishedLevelData) {
+        auto& placed = record.UnfinishedLevelData->PlacedBuildings;
+        std::size_t index = 0;
+        std::erase_if(placed, [&](const PlacedBuildingData& building) {
+            const std::size_t at = index++;
+            if (_configuration->IsKnownBuilding(building.BuildingId)) return false;
+            mends.push_back("unfinishedLevelData.placedBuildings[" + std::to_string(at) + "]: the game has no building \"" +
+                            building.BuildingId.ToString() + "\"; it is left out");
+            return true;
+        });
+    }
 }
 
 bool PlayerDataController::Prepare(PlayerData& record) {
@@ -176,6 +216,14 @@ std::string PlayerDataController::KeepAside(const std::string& key, const std::s
         throw std::runtime_error("The unreadable text under \"" + key + "\" could not be kept under \"" + aside + "\".");
     }
     return aside;
+}
+
+void PlayerDataController::KeepDamagedAside(const std::string& key, const std::string& text, const std::string& what,
+                                            const std::vector<std::string>& mends) {
+    // The text as it was goes aside before the mended one may replace it.
+    const std::string aside = KeepAside(key, text, DamagedSuffix);
+    for (const std::string& mend : mends) engine::Debug::LogWarning(what + " was mended: " + mend + ".");
+    engine::Debug::LogWarning(what + " held damage, mended as above; the text as it was has been kept under \"" + aside + "\".");
 }
 
 bool PlayerDataController::WriteAndReadBack(const std::string& key, const std::string& text) {
@@ -240,13 +288,7 @@ void PlayerDataController::OnInitialize() {
         TvkPlayerDataManager::SetBooleanPlayerPref(IsFreshSaveKey, false);
         if (freshSave) engine::Debug::Log("Created a new saved game.");
     } else {
-        if (!mends.empty()) {
-            // The text as it was goes aside before the mended record may replace it.
-            const std::string aside = KeepAside(PlayerDataKey, storedText, DamagedSuffix);
-            for (const std::string& mend : mends) engine::Debug::LogWarning("The saved game was mended: " + mend + ".");
-            engine::Debug::LogWarning("The saved game held damage, mended as above; the text as it was has been kept under \"" +
-                                      aside + "\".");
-        }
+        if (!mends.empty()) KeepDamagedAside(PlayerDataKey, storedText, "The saved game", mends);
         if (record->DataVersion > CurrentDataVersion) KeepNewerVersionAside(record->DataVersion, storedText);
         _playerData = std::move(record);
         // An upgraded or mended record is written only once the whole of it has been accepted.
@@ -260,24 +302,35 @@ void PlayerDataController::OnInitialize() {
 void PlayerDataController::ReadDailyChallengeSlots() {
     const std::string text = TvkPlayerDataManager::GetStringPlayerPref(DailyChallengeSlotsKey, std::string());
     if (text.empty()) return;
+    std::vector<DailyChallengeSlotPersistentData> slots;
+    std::vector<std::string> mends;
     try {
         auto json = JsonText::Parse(text);
         JsonReader reader(json, DailyChallengeSlotsKey);
         if (!json.is_array()) reader.Fail("expected a list of slots");
-        std::vector<DailyChallengeSlotPersistentData> slots;
         for (const JsonReader& element : reader.Elements()) {
             DailyChallengeSlotPersistentData slot;
             ReadFrom(element, slot);
+            // A tower the game does not have could never be offered; the slot is chosen anew.
+            if (_configuration && !_configuration->IsKnownTower(slot.BuildingId)) {
+                mends.push_back(element.Path() + ": the game has no tower \"" + slot.BuildingId.ToString() + "\"; slot " +
+                                std::to_string(slot.Slot) + " is emptied");
+                continue;
+            }
             slots.push_back(std::move(slot));
         }
-        _dailyChallengeSlots = std::move(slots);
     } catch (const std::exception& e) {
         // Only the slots are lost to the game, and their text is kept.
         const std::string aside = KeepAside(DailyChallengeSlotsKey, text);
         engine::Debug::LogError("The daily-challenge towers could not be read (" + ExceptionText(e) + "). They have been kept under \"" +
                                 aside + "\" and the challenge starts without chosen towers.");
         SaveDailyChallengeSlots();
+        return;
     }
+    _dailyChallengeSlots = std::move(slots);
+    if (mends.empty()) return;
+    KeepDamagedAside(DailyChallengeSlotsKey, text, "The daily-challenge choice of towers", mends);
+    SaveDailyChallengeSlots();
 }
 
 // ---- saving ----

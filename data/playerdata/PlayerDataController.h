@@ -26,7 +26,8 @@ namespace varnok {
 // from the starting record. A save that reads but holds what the game never writes (a
 // negative wallet, an item or perk the game does not have, two cards with one instance id)
 // is mended part by part instead: the log names each mend, the text as it was is kept under
-// "PlayerData.damaged." + unix seconds, and the mended record is written. A save written by a
+// "PlayerData.damaged." + unix seconds, and the mended record is written. The daily-challenge
+// towers are mended the same way, under "DailyChallangeSlots.damaged.". A save written by a
 // newer version of the game loads as it stands, but may hold what this version does not read
 // and would drop at its next write, so its text as first found is kept once beside it.
 class PlayerDataController : public GameSystemBase<PlayerDataController> {
@@ -50,6 +51,9 @@ public:
     // The starting record of a new player. Without one, it is read from the data file.
     void SetNewPlayerDataTemplate(const PlayerData& startingRecord);
     void SetNewPlayerDataTemplateResource(std::string resourceName) { _newPlayerDataTemplateResource = std::move(resourceName); }
+    // The starting record of a data file, checked as the launch checks it: a file that is no
+    // record, or holds what a save would have mended, is a ResourceError naming file and field.
+    static std::unique_ptr<PlayerData> ReadStartingRecord(const std::string& resourceName);
     void AddPlayerDataReconciliation(std::shared_ptr<IPlayerDataReconciliation> step);
 
     // Writes the whole record under "PlayerData"; inside a change batch, once the batch ends.
@@ -151,7 +155,7 @@ private:
     std::unique_ptr<PlayerData> ReadStoredRecord(const std::string& text, const PlayerData& starting, bool& reconciled,
                                                  std::vector<std::string>& mends);
     // Mends the parts of a read record that the game cannot use, keeping what it can.
-    void MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends) const;
+    static void MendDamage(PlayerData& record, const PlayerData& starting, std::vector<std::string>& mends);
     // Ties the inventory to the configuration and readies it, then brings the record up to the
     // current version. Returns whether an upgrade step ran.
     bool Prepare(PlayerData& record);
@@ -163,6 +167,9 @@ private:
     // Writes a copy and tells whether it reads back whole.
     static bool WriteAndReadBack(const std::string& key, const std::string& text);
     static std::string KeepAside(const std::string& key, const std::string& text, const char* suffix = UnreadableSuffix);
+    // Keeps a text that was read but mended aside as damaged, and logs each mend of `what`.
+    static void KeepDamagedAside(const std::string& key, const std::string& text, const std::string& what,
+                                 const std::vector<std::string>& mends);
 
     std::optional<PlayerData> _newPlayerDataTemplate;
     std::string _newPlayerDataTemplateResource = DefaultNewPlayerDataTemplateResource;

@@ -1,10 +1,13 @@
 // Every kind of data file the game reads complains about a broken field in the same form:
 // <file>: field "<field>": <what is wrong>.
 
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/level/LevelTemplates.h"
 #include "core/gamesystem/GameSystemConfiguration.h"
 #include "core/pool/TvkPoolController.h"
 #include "core/ui/UiSprites.h"
 #include "data/config/ConfigurationLoader.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/DataNode.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -52,7 +55,27 @@ TEST_F(DataFileErrorsTest, EachKindOfDataFileNamesTheFileAndTheFieldTheSameWay) 
             fromJson(file.Root().Json(), file.File());
         };
     };
+    auto built = [](engine::Object* (*build)(const std::string&, engine::Object*)) {
+        return [build](const std::string& r) {
+            engine::Object* scratch = engine::Object::Create("TemplateCheck");
+            scratch->SetActive(false);
+            build(r, scratch);
+        };
+    };
     const std::vector<Case> cases = {
+        {"Levels/Broken", R"({"name": "Broken", "behaviour": "Campaign", "map": {"origin": [0, 0, 0], "rows": ["..", 5]}})", "map.rows[1]",
+         built(&varnok::BattleTemplates::BuildLevel)},
+        {"Levels/BrokenSky", R"({"name": "Broken", "behaviour": "Campaign", "sky": "PurpleSky"})", "sky", built(&varnok::BattleTemplates::BuildLevel)},
+        {"Buildings/Broken", R"({"type": "Tower", "buildingId": "RocketTower", "sideBuildPoints": [[1, 0, "up"]]})", "sideBuildPoints[0]",
+         built(&varnok::BattleTemplates::BuildBuilding)},
+        {"BrokenEnemies", R"({"projectile": {"model": "EnemyProjectile"}, "enemies": [{"EnemyId": "Wolf", "throwPoints": [[0, "up", 1]]}]})",
+         "enemies[0].throwPoints[0]", [](const std::string& r) { varnok::EnemyTemplates::Read(r); }},
+        {"BrokenStart", R"({"inventory": {"_currencies": {"Coin": 1, "Gem": 1, "Energy": 1}, "_items": [], "_currentInstanceId": -4}})",
+         "inventory._currentInstanceId", [](const std::string& r) { varnok::PlayerDataController::ReadStartingRecord(r); }},
+        {"BrokenStart", R"({"inventory": {"_currencies": {"Coin": -300, "Gem": 1, "Energy": 1}}})", "inventory._currencies.Coin",
+         [](const std::string& r) { varnok::PlayerDataController::ReadStartingRecord(r); }},
+        {"BrokenStart", R"({"inventory": {"_currencies": {"Coin": 1}}, "unfinishedLevelData": {"isValid": true}})", "unfinishedLevelData.isValid",
+         [](const std::string& r) { varnok::PlayerDataController::ReadStartingRecord(r); }},
         {"models/Broken", R"({"parts": [{"name": "A", "primitive": "box", "color": "white", "slot": "two"}]})", "parts[0].slot",
          [](const std::string& r) { engine::ModelLibrary::Load(r.substr(r.find('/') + 1)); }},
         {"animations/Broken", R"({"states": [{"name": "A", "length": "long"}]})", "states[0].length",

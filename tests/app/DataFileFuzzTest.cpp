@@ -3,11 +3,14 @@
 // its file named, and the field named whenever the file is still JSON. Nothing crashes and
 // nothing but a data-file error comes out.
 
+#include "battle/enemies/EnemyTemplates.h"
+#include "battle/level/LevelTemplates.h"
 #include "core/gamesystem/GameSystemConfiguration.h"
 #include "core/pool/TvkPoolController.h"
 #include "core/ui/UiSprites.h"
 #include "data/config/ConfigurationLoader.h"
 #include "data/config/GameConfiguration.h"
+#include "data/playerdata/PlayerDataController.h"
 #include "engine/DataNode.h"
 #include "engine/Object.h"
 #include "engine/ResourceCache.h"
@@ -59,6 +62,19 @@ std::function<void()> ReaderOf(const std::string& resource, const fs::path& root
             varnok::GameConfiguration::Prepare(*set);
         };
     }
+    // A level or building is built out of sight, as the launch checks it.
+    auto built = [resource](engine::Object* (*build)(const std::string&, engine::Object*)) {
+        return [resource, build] {
+            engine::Object* scratch = engine::Object::Create("TemplateCheck");
+            scratch->SetActive(false);
+            build(resource, scratch);
+            engine::Object::DestroyImmediate(scratch);
+        };
+    };
+    if (in("Levels")) return built(&varnok::BattleTemplates::BuildLevel);
+    if (in("Buildings")) return built(&varnok::BattleTemplates::BuildBuilding);
+    if (resource == "EnemyTemplates") return [resource] { varnok::EnemyTemplates::Read(resource); };
+    if (resource == "NewPlayerDataTemplate") return [resource] { varnok::PlayerDataController::ReadStartingRecord(resource); };
     if (in("models")) return [name] { engine::ModelLibrary::Load(name); };
     if (in("animations")) return [name] { engine::AnimatorController::Load(name); };
     if (in("particles")) return [name] { engine::ParticleSettings::Load(name); };
@@ -189,7 +205,9 @@ TEST_F(DataFileFuzzTest, EveryDamagedDataFileIsRefusedWithItsFileAndField) {
     }
     // Each kind of file was read, and damage was found in each.
     for (const char* resource : {"Configurations/GameConfiguration", "models/Coin", "animations/Walker", "particles/EnemyDeath",
-                                 "skies/ForestSky", "Palette", "PhysicsSettings", "GameSystemsConfig", "UISprites", "UITheme"}) {
+                                 "skies/ForestSky", "Palette", "PhysicsSettings", "GameSystemsConfig", "UISprites", "UITheme",
+                                 "Levels/Forest", "Levels/DailyChallenge", "Buildings/RocketTower", "Buildings/Straight1X1Path",
+                                 "EnemyTemplates", "NewPlayerDataTemplate"}) {
         EXPECT_GT(refused[resource], 0) << resource;
     }
 }

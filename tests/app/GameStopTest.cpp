@@ -26,6 +26,14 @@ std::string Text(const fs::path& file) {
     return s.str();
 }
 
+// Writes a file again with its first `from` replaced by `to`, as a careless edit would.
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = Text(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " holds no " << from;
+    std::ofstream(file, std::ios::trunc) << text.replace(at, from.size(), to);
+}
+
 // A copy of the shipped assets that a case may break.
 fs::path AssetsCopy(const std::string& name) {
     const fs::path copy = TempDataDir(name.c_str()) + "-assets";
@@ -61,6 +69,15 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
     std::ofstream(badSky / "skies" / "ForestSky.json", std::ios::trunc) << R"({"top": "#4f8fd6", "bottom": "#5e8f55"})";
     const fs::path shortSprites = AssetsCopy("stop-sprites");
     fs::resize_file(shortSprites / "UISprites.json", fs::file_size(shortSprites / "UISprites.json") / 2);
+    // The files the battle builds from, which it would otherwise read only when a battle starts.
+    const fs::path badLevel = AssetsCopy("stop-level");
+    Replace(badLevel / "Levels" / "Forest.json", R"("behaviour": "Campaign")", R"("behaviour": "Siege")");
+    const fs::path badBuilding = AssetsCopy("stop-building");
+    Replace(badBuilding / "Buildings" / "RocketTower.json", R"("DoubleRocketTower")", R"("Howitzer")");
+    const fs::path badEnemies = AssetsCopy("stop-enemies");
+    Replace(badEnemies / "EnemyTemplates.json", R"("model": "Bloom")", R"("model": "Blooom")");
+    const fs::path badTemplate = AssetsCopy("stop-template");
+    Replace(badTemplate / "NewPlayerDataTemplate.json", R"("SilverKey")", R"("RubyKey")");
     const std::vector<Case> cases = {
         // A folder in which nothing can be made, even by the superuser.
         {"no data folder", "/proc/varnok-save", "", "", "The data folder /proc/varnok-save, where the game keeps its save, cannot be made: "},
@@ -82,6 +99,18 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
          "The game could not start: " + (badSky / "skies" / "ForestSky.json").string() + ": field \"horizon\""},
         {"UI sprites cut short", plain + "-sprites", "VARNOK_ASSETS=" + shortSprites.string(), "",
          "The game could not start: " + (shortSprites / "UISprites.json").string() + ": "},
+        {"a level of an unknown kind", plain + "-level", "VARNOK_ASSETS=" + badLevel.string(), "",
+         "The game could not start: " + (badLevel / "Levels" / "Forest.json").string() +
+             ": field \"behaviour\": expected \"Campaign\" or \"DailyChallenge\", not \"Siege\""},
+        {"a tower of no tower class", plain + "-building", "VARNOK_ASSETS=" + badBuilding.string(), "",
+         "The game could not start: " + (badBuilding / "Buildings" / "RocketTower.json").string() +
+             ": field \"towerClass\": \"Howitzer\" is no tower class"},
+        {"an enemy of a missing model", plain + "-enemies", "VARNOK_ASSETS=" + badEnemies.string(), "",
+         "The game could not start: " + (badEnemies / "EnemyTemplates.json").string() +
+             ": field \"enemies[0].model\": there is no model \"Blooom\""},
+        {"a starting record with an unknown item", plain + "-template", "VARNOK_ASSETS=" + badTemplate.string(), "",
+         "The saved game could not be started: " + (badTemplate / "NewPlayerDataTemplate.json").string() +
+             ": field \"inventory._items[3]\": the game has no item \"RubyKey\""},
         // Files may not grow past a few kilobytes: the disk is full before the first save is written.
         {"a full disk", plain + "-full", "", "trap '' XFSZ; ulimit -f 12; ", "The saved game cannot be kept: The preference store "},
     };
@@ -97,7 +126,10 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
         }
         if (c.dataDir.rfind("/proc", 0) != 0) fs::remove_all(c.dataDir);
     }
-    for (const fs::path& copy : {noConfiguration, emptySystems, shortPalette, shortPhysics}) fs::remove_all(copy);
+    for (const fs::path& copy : {noConfiguration, emptySystems, shortPalette, shortPhysics, shortModel, badParticles, badSky, shortSprites,
+                                 badLevel, badBuilding, badEnemies, badTemplate}) {
+        fs::remove_all(copy);
+    }
 }
 
 TEST(GameStopTest, AStoreThatIsNoDatabaseIsKeptAsideAndANewSaveBegins) {

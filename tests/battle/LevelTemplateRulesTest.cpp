@@ -47,6 +47,7 @@ TEST_F(LevelTemplateRulesTest, ABrokenTemplateIsRefusedWithItsFileAndTheRule) {
         {"an unknown cell", [](Json& l) { l["map"]["rows"][0] = "...?..."; }, "unknown cell '?'"},
         {"a camera framing off the screen", [](Json& l) { l["cameras"]["focus"]["screenY"] = 1.5; }, "expected a height on screen from 0 to 1"},
         {"land in a colour the palette lacks", [](Json& l) { l["surroundings"]["color"] = "mauve"; }, "\"mauve\" is no colour of the palette"},
+        {"a sky that is not there", [](Json& l) { l["sky"] = "MoonSky"; }, "there is no sky \"MoonSky\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

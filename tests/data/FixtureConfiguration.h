@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-// Items and worlds read from tests/fixtures/playerdata/configuration.json.
+// Items, perks, buildings and worlds read from tests/fixtures/playerdata/configuration.json.
 class FixtureConfiguration : public varnok::IPlayerDataConfiguration {
 public:
     FixtureConfiguration() {
@@ -25,6 +25,8 @@ public:
             _items[item.at("id").get<std::string>()] = {item.at("kind").get<std::string>(), item.at("stackable").get<bool>()};
         }
         for (const auto& perk : j.at("perks")) _perks.push_back(perk.get<std::string>());
+        for (const auto& tower : j.at("towers")) _towers.push_back(tower.get<std::string>());
+        for (const auto& path : j.at("paths")) _paths.push_back(path.get<std::string>());
         for (const auto& world : j.at("worlds")) {
             _worlds.emplace_back(world.at("levelName").get<std::string>(), world.at("chapterNumber").get<int>());
         }
@@ -41,9 +43,9 @@ public:
         }
         throw std::invalid_argument("No entry for WorldName [" + worldName + "] in [_worldSpecifications]");
     }
-    bool IsKnownPerk(const varnok::PerkId& perkId) const override {
-        return std::find(_perks.begin(), _perks.end(), perkId.ToString()) != _perks.end();
-    }
+    bool IsKnownPerk(const varnok::PerkId& perkId) const override { return Holds(_perks, perkId.ToString()); }
+    bool IsKnownTower(const varnok::BuildingId& id) const override { return Holds(_towers, id.ToString()); }
+    bool IsKnownBuilding(const varnok::BuildingId& id) const override { return IsKnownTower(id) || Holds(_paths, id.ToString()); }
     std::vector<std::string> GetLevelNames() const override {
         std::vector<std::string> names;
         for (const auto& world : _worlds) names.push_back(world.first);
@@ -55,6 +57,9 @@ private:
         std::string kind;
         bool stackable = false;
     };
+    static bool Holds(const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
     const Item& Find(const varnok::ItemId& id) const {
         auto it = _items.find(id.ToString());
         if (it == _items.end()) throw std::out_of_range("The given key '" + id.ToString() + "' was not present in the dictionary.");
@@ -65,7 +70,7 @@ private:
         return it == _items.end() ? std::string() : it->second.kind;
     }
     std::map<std::string, Item> _items;
-    std::vector<std::string> _perks;
+    std::vector<std::string> _perks, _towers, _paths;
     std::vector<std::pair<std::string, int>> _worlds;
 };
 

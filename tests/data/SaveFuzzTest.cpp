@@ -119,9 +119,18 @@ TEST_F(SaveFuzzTest, DamagedDailyChallengeTowersNeverTouchTheSave) {
         ASSERT_TRUE(controller && controller->HasPlayerData()) << "case " << index;
         ASSERT_EQ(Saved(), save) << "case " << index;
         const std::string aside = KeptAsideKey("DailyChallangeSlots");
+        const std::string mendedAside = "DailyChallangeSlots.damaged." + std::to_string(Now);
         if (store->HasKey(aside)) {
             ASSERT_EQ(store->GetString(aside, ""), damaged) << "case " << index;
             ASSERT_TRUE(controller->GetSelectedDailyChallengeTowers().empty()) << "case " << index;
+        } else if (store->HasKey(mendedAside)) {
+            // A tower name changed into one the game does not have: that slot alone is emptied.
+            ASSERT_EQ(store->GetString(mendedAside, ""), damaged) << "case " << index;
+            ASSERT_NE(store->GetString("DailyChallangeSlots", ""), damaged) << "case " << index;
+            for (const BuildingId& tower : controller->GetSelectedDailyChallengeTowers()) {
+                ASSERT_TRUE(tower == BuildingId::IceTower || tower == BuildingId::LaserTower || tower == BuildingId::TeslaTower)
+                    << "case " << index << ": " << tower.ToString();
+            }
         } else {
             ASSERT_EQ(store->GetString("DailyChallangeSlots", ""), damaged) << "case " << index;
         }

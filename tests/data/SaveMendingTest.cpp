@@ -137,6 +137,28 @@ TEST_F(SaveMendingTest, EachDamagedPartIsMendedAloneAndTheRestOfTheSaveIsKept) {
          },
          {"unlockedPerks: the game has no perk \"Flight\"; it is left out"},
          [](const PlayerData& d) { EXPECT_EQ(d.UnlockedPerks, std::vector<PerkId>{PerkId::CardStarter}); }},
+        {"a building of an unfinished level the game does not have",
+         [](SmallSave& s) {
+             auto building = [](const char* id, int x) {
+                 return std::string(R"({"buildingId":{"value":")") + id + R"("},"position":{"x":)" + std::to_string(x) +
+                        R"(,"y":0,"z":2},"rotation":{"x":0,"y":0,"z":0,"w":1}})";
+             };
+             s.rest += R"(,"unfinishedLevelData":{"baseHp":40,"lastClearedWaveNumber":2,"isValid":true,"placedBuildings":[)" +
+                       building("MachineGunTower", 1) + "," + building("DeathRay", 2) + "," + building("Straight1X1Path", 3) + "]}";
+         },
+         {"unfinishedLevelData.placedBuildings[1]: the game has no building \"DeathRay\"; it is left out"},
+         [](const PlayerData& d) {
+             ASSERT_TRUE(d.UnfinishedLevelData);
+             const auto& placed = d.UnfinishedLevelData->PlacedBuildings;
+             ASSERT_EQ(placed.size(), 2u);
+             EXPECT_EQ(placed[0].BuildingId, BuildingId::MachineGunTower);
+             EXPECT_EQ(placed[1].BuildingId, BuildingId::Straight1X1Path);
+             EXPECT_EQ(placed[1].Position, glm::vec3(3.0f, 0.0f, 2.0f));
+             // The level can still be resumed with what is left.
+             EXPECT_TRUE(d.UnfinishedLevelData->IsValid);
+             EXPECT_EQ(d.UnfinishedLevelData->LastClearedWaveNumber, 2);
+             EXPECT_EQ(d.UnfinishedLevelData->BaseHp, 40.0f);
+         }},
         {"levels the game does not have",
          [](SmallSave& s) {
              s.rest = R"("unlockedPerks":[],"levelProgresses":[{"levelName":"Atlantis","maxReachedWave":9},{"levelName":"Tutorial","maxReachedWave":3}],)"
@@ -178,6 +200,53 @@ TEST_F(SaveMendingTest, EachDamagedPartIsMendedAloneAndTheRestOfTheSaveIsKept) {
         log.Clear();
         ASSERT_TRUE(Launch()->HasPlayerData());
         EXPECT_EQ(store->WritesOf("PlayerData"), 0);
+        EXPECT_FALSE(log.Contains("mended"));
+    }
+}
+
+TEST_F(SaveMendingTest, DailyChallengeTowersTheGameDoesNotHaveAreEmptiedAndTheirTextKept) {
+    struct Case {
+        const char* name;
+        std::string slots;
+        std::vector<std::string> logged;
+        std::vector<BuildingId> kept;
+    };
+    auto slot = [](int number, const char* id) {
+        return R"({"slot":)" + std::to_string(number) + R"(,"buildingId":{"value":")" + id + R"("}})";
+    };
+    const std::vector<Case> cases = {
+        {"a tower the game does not have", "[" + slot(0, "IceTower") + "," + slot(1, "DeathRay") + "," + slot(2, "TeslaTower") + "]",
+         {"DailyChallangeSlots[1]: the game has no tower \"DeathRay\"; slot 1 is emptied"},
+         {BuildingId::IceTower, BuildingId::TeslaTower}},
+        {"a path piece in a tower's slot", "[" + slot(0, "Straight1X1Path") + "," + slot(1, "LaserTower") + "]",
+         {"DailyChallangeSlots[0]: the game has no tower \"Straight1X1Path\"; slot 0 is emptied"}, {BuildingId::LaserTower}},
+        {"no tower left", "[" + slot(0, "") + "]", {"DailyChallangeSlots[0]: the game has no tower \"\"; slot 0 is emptied"}, {}},
+    };
+    const std::string damagedKey = "DailyChallangeSlots.damaged." + std::to_string(Now);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewStore();
+        log.Clear();
+        StoreSave(SmallSave().Text());
+        store->SetString("DailyChallangeSlots", c.slots);
+        store->writes.clear();
+        PlayerDataController* controller = Launch();
+        ASSERT_TRUE(controller && controller->HasPlayerData());
+        for (const std::string& text : c.logged) EXPECT_TRUE(log.Contains("The daily-challenge choice of towers was mended: " + text)) << text;
+        EXPECT_TRUE(log.Contains("The daily-challenge choice of towers held damage, mended as above; the text as it was has been kept under \"" +
+                                 damagedKey + "\""));
+        EXPECT_EQ(controller->GetSelectedDailyChallengeTowers(), c.kept);
+        // The text as it was is kept, the mended slots are written, and the save itself is untouched.
+        EXPECT_EQ(store->GetString(damagedKey, "<none>"), c.slots);
+        EXPECT_EQ(store->WritesOf("PlayerData"), 0);
+        EXPECT_EQ(store->WritesOf("DailyChallangeSlots"), 1);
+
+        store->writes.clear();
+        log.Clear();
+        controller = Launch();
+        ASSERT_TRUE(controller && controller->HasPlayerData());
+        EXPECT_EQ(controller->GetSelectedDailyChallengeTowers(), c.kept);
+        EXPECT_EQ(store->WritesOf("DailyChallangeSlots"), 0);
         EXPECT_FALSE(log.Contains("mended"));
     }
 }
