@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Object::Object(std::string name, uint64_t id) : _name(std::move(name)), _id(id), _transform(this) {}
+Object::Object(std::string name, uint64_t id) : _transform(this), _name(std::move(name)), _id(id) {}
 
 Object::~Object() = default;
 

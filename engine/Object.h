@@ -128,17 +128,18 @@ private:
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
 
-    std::string _name;
-    std::string _tag = "Untagged";
-    uint64_t _id;
-    int _layer = 0;
+    // The flags and the transform that every frame reads come first, names and lists after.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _destroyInHierarchy = false;
+    int _layer = 0;
+    Transform _transform;
+    std::string _name;
+    std::string _tag = "Untagged";
+    uint64_t _id;
     std::vector<Collider*> _physicsColliders;
     Scene* _scene = nullptr; // set on root objects
-    Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

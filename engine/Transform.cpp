@@ -127,7 +127,8 @@ Transform* Transform::Find(const std::string& name) const {
 
 void Transform::MarkStale() {
     _dirty = true;
-    if (!_owner->_physicsColliders.empty()) Physics::ObjectChanged(_owner);
+    if (_physicsSlot >= 0) Physics::SlotChanged(_physicsSlot);
+    else if (_physicsSlot == kSeveralColliders) Physics::ObjectChanged(_owner);
     for (Transform* c : _children) {
         if (!c->_dirty) c->MarkStale();
     }

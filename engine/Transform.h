@@ -111,6 +111,9 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class Physics;
+    static constexpr int kNoCollider = -1;
+    static constexpr int kSeveralColliders = -2;
     void DetachFromParent();
     // This pose changed: the cached world poses of this transform and below are stale, and the
     // colliders on them hear of it. A stale transform's subtree is stale already, so the walk
@@ -124,15 +127,20 @@ private:
     // The children of the walks going on, each walk's after those of the one it is inside.
     static std::vector<Transform*>& WalkList();
 
-    Object* _owner;
+    // What a moved part touches comes first, side by side: the animator poses many parts a
+    // frame, and each should cost a line or two of memory, not one per field.
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable bool _dirty = true;
+    // The physics slot of the object's one collider, so that a move tells the physics without
+    // a look at the object's collider list; kNoCollider or kSeveralColliders otherwise.
+    int _physicsSlot = kNoCollider;
+    Object* _owner;
     mutable glm::mat4 _world{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _dirty = true;
     static inline uint64_t _changeCount = 0;
 };
 

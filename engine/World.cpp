@@ -221,6 +221,7 @@ void World::DestroyObjectNow(Object* o) {
     }
     o->_scene = nullptr;
     o->MarkDead();
+    ++_objectsDestroyed;
     _dirty = true;
 }
 

@@ -42,6 +42,9 @@ public:
         return nullptr;
     }
     Object* FindObjectByName(const std::string& name) const;
+    // How many objects have been destroyed so far: while it stands still, a pointer to an
+    // object that was alive when it was read is still good.
+    uint64_t ObjectsDestroyed() const { return _objectsDestroyed; }
     std::size_t ObjectCount() const;
 
     // Frame phases, in the order the application runs them.
@@ -89,6 +92,7 @@ private:
     TweenManager _tweens;
     SceneManager _scenes;
     uint64_t _nextId = 1;
+    uint64_t _objectsDestroyed = 0;
     int _buildDepth = 0;
     bool _dirty = false;
 };

@@ -4,8 +4,10 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -102,14 +104,17 @@ float Animator::NormalizedTime() const {
 void Animator::Rebind() {
     RestorePose();
     _bindings.clear();
+    _parts.clear();
+    _partsCheckedAt = World::Get().ObjectsDestroyed();
     _bound = true;
     if (!_controller || !gameObject()) return;
     for (const std::string& name : _controller->Parts()) {
         Object* part = gameObject()->Name() == name ? gameObject() : gameObject()->FindChild(name);
         _bindings.emplace_back();
+        _parts.emplace_back(part);
         if (!part) continue; // a model without that part simply does not move it
         Binding& bound = _bindings.back();
-        bound.part = part;
+        bound.transform = &part->transform();
         bound.position = part->transform().LocalPosition();
         bound.rotation = part->transform().LocalRotation();
         bound.scale = part->transform().LocalScale();
@@ -117,8 +122,9 @@ void Animator::Rebind() {
 }
 
 void Animator::RestorePose() {
-    for (auto& b : _bindings) {
-        if (Object* o = b.part.Get()) {
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        if (Object* o = _parts[i].Get()) {
+            const Binding& b = _bindings[i];
             o->transform().SetLocalPose(b.position, b.rotation, b.scale);
         }
     }
@@ -220,31 +226,46 @@ void Animator::Tick(float dt) {
 
 void Animator::ApplyPose() {
     if (_bindings.empty() || _state < 0) return;
-    auto sample = [&](int state, float time, std::vector<PartPose>& out) {
+    const size_t n = _bindings.size();
+    // A model's few parts are posed on the stack: the animator's own buffers would have gone
+    // cold since its last frame, and hundreds of walkers pose every frame.
+    std::array<PartPose, kStackParts> onStack, fadingOnStack;
+    if (n > kStackParts) {
+        _poses.resize(n);
+        _fadingPoses.resize(n);
+    }
+    const std::span<PartPose> poses = n > kStackParts ? std::span<PartPose>(_poses) : std::span<PartPose>(onStack.data(), n);
+    auto sample = [&](int state, float time, std::span<PartPose> out) {
         const AnimationClip& clip = _controller->States()[static_cast<size_t>(state)].clip;
         float u = time / clip.length;
         u = clip.loop ? u - std::floor(u) : std::min(u, 1.0f);
-        out.assign(_bindings.size(), PartPose{});
+        std::fill(out.begin(), out.end(), PartPose{});
         for (const auto& ch : clip.channels) {
             if (ch.partIndex >= 0 && static_cast<size_t>(ch.partIndex) < out.size()) ch.ApplyTo(out[static_cast<size_t>(ch.partIndex)], u);
         }
     };
-    std::vector<PartPose>& poses = _poses;
     sample(_state, _time, poses);
     if (_fadeFrom >= 0) {
-        std::vector<PartPose>& fading = _fadingPoses;
+        const std::span<PartPose> fading =
+            n > kStackParts ? std::span<PartPose>(_fadingPoses) : std::span<PartPose>(fadingOnStack.data(), n);
         sample(_fadeFrom, _fadeFromTime, fading);
         const float w = _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 1.0f;
-        for (size_t i = 0; i < poses.size(); ++i) poses[i] = PartPose::Lerp(fading[i], poses[i], w);
+        for (size_t i = 0; i < n; ++i) poses[i] = PartPose::Lerp(fading[i], poses[i], w);
     }
-    for (size_t i = 0; i < _bindings.size(); ++i) {
-        Object* o = _bindings[i].part.Get();
-        if (!o) continue;
+    if (const uint64_t destroyed = World::Get().ObjectsDestroyed(); destroyed != _partsCheckedAt) {
+        for (size_t i = 0; i < n; ++i) {
+            Object* o = _parts[i].Get();
+            _bindings[i].transform = o ? &o->transform() : nullptr;
+        }
+        _partsCheckedAt = destroyed;
+    }
+    for (size_t i = 0; i < n; ++i) {
         const Binding& b = _bindings[i];
+        if (!b.transform) continue;
         const PartPose& pose = poses[i];
         // A channel that leaves the rotation alone spares the sines of a turn by nothing.
         const glm::quat turn = pose.rotation == glm::vec3(0.0f) ? b.rotation : b.rotation * EulerToQuat(pose.rotation);
-        o->transform().SetLocalPose(b.position + pose.position, turn, b.scale * pose.scale);
+        b.transform->SetLocalPose(b.position + pose.position, turn, b.scale * pose.scale);
     }
 }
 

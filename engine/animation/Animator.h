@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // A part as posed every frame: its transform, read through the handle in _parts again
+    // whenever any object has been destroyed since.
     struct Binding {
-        Ref<Object> part;
+        Transform* transform = nullptr;
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1.0f};
@@ -86,7 +89,10 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;
     std::vector<Binding> _bindings; // one per part of the controller, in its order
-    std::vector<PartPose> _poses, _fadingPoses;
+    std::vector<Ref<Object>> _parts; // beside them
+    uint64_t _partsCheckedAt = 0;
+    static constexpr size_t kStackParts = 16;
+    std::vector<PartPose> _poses, _fadingPoses; // for models of more parts than that
     bool _bound = false;
     int _state = -1;
     float _time = 0.0f;

@@ -29,29 +29,27 @@ constexpr float kDefaultCellSize = 1.0f;
 constexpr float kSweepShare = 0.5f;
 constexpr int kMaxSweepSteps = 64;
 
-// One collider as the physics keeps it: its world shape as of its last change. Slots are
-// reused, so a collider keeps its slot for as long as it takes part.
+// One collider as the physics keeps it; its world shape is in its Brief. Slots are reused, so
+// a collider keeps its slot for as long as it takes part.
 struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
-    WorldShape shape;
-    Bounds aabb;
     uint64_t serial = 0;
     int layer = 0;
     int triggerIndex = -1; // place in State::triggers
     int bodyIndex = -1;    // place in State::withBody
     bool trigger = false;
-    bool live = false;
-    bool dirty = false;
     bool bodyStale = true;
 };
 
 // What a query reads of every collider it meets, side by side in memory by slot: most are
-// turned away on these alone.
-struct Brief {
+// turned away on the bounds alone, and the shape of the rest is in the same two cache lines
+// (a sphere's in the first).
+struct alignas(64) Brief {
     Bounds aabb;
     uint64_t serial = 0;
     bool trigger = false;
+    WorldShape shape; // as of the collider's last change
 };
 
 struct Contact {
@@ -76,6 +74,8 @@ struct State {
 
     std::vector<Entry> entries;
     std::vector<Brief> briefs; // by slot, as of the entry's last reading
+    // By slot, a byte each, so that marking a moved collider touches no entry.
+    std::vector<uint8_t> marks;
     std::vector<int> freeSlots;
     std::vector<int> dirtySlots;
     std::vector<int> triggers; // slots of trigger colliders
@@ -108,12 +108,14 @@ void EnsureHooked() {
     });
 }
 
+constexpr uint8_t kLive = 1, kDirty = 2;
+
 void MarkSlot(int slot) {
     State& s = S();
     if (slot < 0) return;
-    Entry& e = s.entries[static_cast<size_t>(slot)];
-    if (!e.live || e.dirty) return;
-    e.dirty = true;
+    uint8_t& mark = s.marks[static_cast<size_t>(slot)];
+    if (mark != kLive) return;
+    mark = kLive | kDirty;
     s.dirtySlots.push_back(slot);
 }
 
@@ -142,23 +144,26 @@ void Sync() {
     if (s.dirtySlots.empty()) return;
     for (size_t k = 0; k < s.dirtySlots.size(); ++k) {
         const int slot = s.dirtySlots[k];
+        uint8_t& mark = s.marks[static_cast<size_t>(slot)];
+        if (mark != (kLive | kDirty)) continue;
+        mark = kLive;
         Entry& e = s.entries[static_cast<size_t>(slot)];
-        if (!e.live || !e.dirty) continue;
-        e.dirty = false;
         if (e.bodyStale) {
             e.body = e.collider->AttachedRigidbody();
             e.bodyStale = false;
         }
-        e.shape = e.collider->GetWorldShape();
-        e.aabb = e.shape.AABB();
+        Brief& brief = s.briefs[static_cast<size_t>(slot)];
+        brief.shape = e.collider->GetWorldShape();
+        brief.aabb = brief.shape.AABB();
         e.layer = e.collider->gameObject()->Layer();
         e.trigger = e.collider->IsTrigger();
-        s.briefs[static_cast<size_t>(slot)] = {e.aabb, e.serial, e.trigger};
+        brief.serial = e.serial;
+        brief.trigger = e.trigger;
         if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
         else Leave(s.triggers, &Entry::triggerIndex, slot);
         if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
         else Leave(s.withBody, &Entry::bodyIndex, slot);
-        s.grid.Place(slot, e.aabb, static_cast<uint32_t>(1) << (e.layer & 31));
+        s.grid.Place(slot, brief.aabb, static_cast<uint32_t>(1) << (e.layer & 31));
     }
     s.dirtySlots.clear();
 }
@@ -184,7 +189,7 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     for (int slot : s.candidates) {
         const Brief& b = s.briefs[static_cast<size_t>(slot)];
         if ((b.trigger && !triggersToo) || !b.aabb.Intersects(box)) continue;
-        if (ShapeTests::Overlap(query, s.entries[static_cast<size_t>(slot)].shape)) s.hits.push_back(HitKey(b.serial, slot));
+        if (ShapeTests::Overlap(query, b.shape)) s.hits.push_back(HitKey(b.serial, slot));
     }
     // Creation order: a full buffer always keeps the earliest colliders.
     const size_t count = std::min(s.hits.size(), results.size());
@@ -277,27 +282,31 @@ bool MayTouch(const Entry& x, const Entry& y) {
 
 // The body's collider at its current pose pushed out of what it rests on, and the triggers it
 // touches there remembered (so a trigger it passes within one step still hears of it).
-void ResolveAt(Entry& e) {
+void ResolveAt(int slot) {
     State& s = S();
-    e.shape = e.collider->GetWorldShape();
-    e.aabb = e.shape.AABB();
-    s.grid.Query(e.aabb, LayerMask::Everything, s.candidates);
+    Entry& e = s.entries[static_cast<size_t>(slot)];
+    // The shape as it is now, kept for the next query too.
+    Brief& own = s.briefs[static_cast<size_t>(slot)];
+    own.shape = e.collider->GetWorldShape();
+    own.aabb = own.shape.AABB();
+    s.grid.Query(own.aabb, LayerMask::Everything, s.candidates);
     for (int j : s.candidates) {
         const Entry& r = s.entries[static_cast<size_t>(j)];
+        const WorldShape& rest = s.briefs[static_cast<size_t>(j)].shape;
         if (&r == &e || r.body == e.body) continue;
         if (e.trigger || r.trigger) {
-            if (MayTouch(e, r) && ShapeTests::Overlap(e.shape, r.shape)) AddContact(s.swept, e, r);
+            if (MayTouch(e, r) && ShapeTests::Overlap(own.shape, rest)) AddContact(s.swept, e, r);
             continue;
         }
         if (IsDynamic(r.body) || !LayerMask::LayersCollide(e.layer, r.layer)) continue;
         glm::vec3 n;
         float depth;
-        if (!Penetration(e.shape, r.shape, n, depth)) continue;
+        if (!Penetration(own.shape, rest, n, depth)) continue;
         Rigidbody* b = e.body;
         Transform& t = b->transform();
         t.SetPosition(t.Position() + n * depth);
-        Translate(e.shape, n * depth);
-        e.aabb = e.shape.AABB();
+        Translate(own.shape, n * depth);
+        own.aabb = own.shape.AABB();
         glm::vec3 v = b->Velocity();
         float vn = glm::dot(v, n);
         glm::vec3 tangential = v - n * vn;
@@ -336,7 +345,7 @@ void MoveBodies(float dt) {
         auto last = first;
         float reach = 1e30f;
         for (; last != s.moving.end() && last->first == b->Serial(); ++last) {
-            reach = std::min(reach, Reach(s.entries[static_cast<size_t>(last->second)].shape));
+            reach = std::min(reach, Reach(s.briefs[static_cast<size_t>(last->second)].shape));
         }
         const float distance = glm::length(v) * dt;
         int steps = 1;
@@ -348,7 +357,7 @@ void MoveBodies(float dt) {
         for (int k = 0; k < steps; ++k) {
             // A landing on the way changes the speed of the steps after it.
             t.SetPosition(t.Position() + b->Velocity() * part);
-            for (auto it = first; it != last; ++it) ResolveAt(s.entries[static_cast<size_t>(it->second)]);
+            for (auto it = first; it != last; ++it) ResolveAt(it->second);
         }
         const float speed = glm::length(w);
         if (speed > 1e-6f) t.SetRotation(glm::normalize(glm::angleAxis(speed * dt, w / speed) * t.Rotation()));
@@ -400,11 +409,12 @@ void UpdateTriggers() {
     s.nextContacts.clear();
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
-        s.grid.Query(e.aabb, LayerMask::Everything, s.candidates);
+        const Brief& own = s.briefs[static_cast<size_t>(slot)];
+        s.grid.Query(own.aabb, LayerMask::Everything, s.candidates);
         for (int j : s.candidates) {
             const Entry& o = s.entries[static_cast<size_t>(j)];
             if (o.trigger && o.serial < e.serial) continue; // met from the other side
-            if (!MayTouch(e, o) || !ShapeTests::Overlap(e.shape, o.shape)) continue;
+            if (!MayTouch(e, o) || !ShapeTests::Overlap(own.shape, s.briefs[static_cast<size_t>(j)].shape)) continue;
             AddContact(s.nextContacts, e, o);
         }
     }
@@ -461,7 +471,7 @@ int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance
             if (e.trigger && !triggersToo) continue;
             float d;
             glm::vec3 n;
-            if (!ShapeTests::Raycast(e.shape, ray, maxDistance, d, n)) continue;
+            if (!ShapeTests::Raycast(s.briefs[static_cast<size_t>(i)].shape, ray, maxDistance, d, n)) continue;
             RayCandidate c{d, e.serial, RaycastHit{ray.GetPoint(d), n, d, e.collider, e.body}};
             best.insert(std::upper_bound(best.begin(), best.end(), c, worse), c);
             if (best.size() > capacity) best.pop_back();
@@ -538,14 +548,16 @@ void Physics::Register(Collider* c) {
         slot = static_cast<int>(s.entries.size());
         s.entries.emplace_back();
         s.briefs.emplace_back();
+        s.marks.push_back(0);
     }
     Entry& e = s.entries[static_cast<size_t>(slot)];
     e = Entry{};
     e.collider = c;
     e.serial = c->Serial();
-    e.live = true;
+    s.marks[static_cast<size_t>(slot)] = kLive;
     c->_physicsSlot = slot;
     c->gameObject()->_physicsColliders.push_back(c);
+    CacheSlotOf(c->gameObject());
     ++s.liveCount;
     MarkSlot(slot);
     EnsureHooked();
@@ -559,6 +571,7 @@ void Physics::Unregister(Collider* c) {
     if (Object* o = c->gameObject()) {
         auto& own = o->_physicsColliders;
         own.erase(std::remove(own.begin(), own.end(), c), own.end());
+        CacheSlotOf(o);
     }
     Leave(s.triggers, &Entry::triggerIndex, slot);
     Leave(s.withBody, &Entry::bodyIndex, slot);
@@ -566,6 +579,7 @@ void Physics::Unregister(Collider* c) {
     Entry& e = s.entries[static_cast<size_t>(slot)];
     const uint64_t serial = e.serial;
     e = Entry{};
+    s.marks[static_cast<size_t>(slot)] = 0;
     s.freeSlots.push_back(slot);
     --s.liveCount;
     s.contacts.erase(std::remove_if(s.contacts.begin(), s.contacts.end(),
@@ -601,12 +615,22 @@ void Physics::BodyChanged(Rigidbody* b) {
 void Physics::MarkDirty() {
     State& s = S();
     for (size_t slot = 0; slot < s.entries.size(); ++slot) {
-        if (s.entries[slot].live) s.entries[slot].bodyStale = true;
+        if (s.marks[slot] & kLive) s.entries[slot].bodyStale = true;
         MarkSlot(static_cast<int>(slot));
     }
 }
 
 void Physics::ColliderChanged(Collider* c) { MarkSlot(c->_physicsSlot); }
+
+void Physics::SlotChanged(int slot) { MarkSlot(slot); }
+
+void Physics::CacheSlotOf(Object* o) {
+    const auto& colliders = o->_physicsColliders;
+    int& cached = o->_transform._physicsSlot;
+    if (colliders.empty()) cached = Transform::kNoCollider;
+    else if (colliders.size() == 1) cached = colliders.front()->_physicsSlot;
+    else cached = Transform::kSeveralColliders;
+}
 
 void Physics::ObjectChanged(Object* object) {
     for (Collider* c : object->_physicsColliders) MarkSlot(c->_physicsSlot);

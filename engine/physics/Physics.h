@@ -71,12 +71,18 @@ public:
     // An object with colliders moved (it or an ancestor) or changed its layer: only its
     // colliders are read again, before the next query or step.
     static void ObjectChanged(Object* object);
+    // The same for an object whose one collider has this slot.
+    static void SlotChanged(int slot);
     // A collider's own settings changed (size, trigger).
     static void ColliderChanged(Collider* collider);
     // A body came or went: the colliders on and below it find their body again.
     static void BodyChanged(Rigidbody* body);
     // Back to the defaults (gravity, settings) with no contacts remembered.
     static void ResetForTests();
+
+private:
+    // Keeps in the object's transform where its one collider is, or that it has none or several.
+    static void CacheSlotOf(Object* object);
 };
 
 } // namespace engine

@@ -10,13 +10,14 @@ namespace engine {
 // A collider's volume in world space, ready for the overlap and ray tests.
 struct WorldShape {
     enum class Kind { Sphere, Box, Capsule };
+    // A sphere's fields first, then a box's, then a capsule's: a test reads only the front.
     Kind kind = Kind::Sphere;
+    float radius = 0.5f;                     // sphere and capsule
     glm::vec3 center{0.0f};                  // sphere and box centre, capsule midpoint
+    glm::vec3 halfExtents{0.5f};             // box
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // box orientation
     glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 halfExtents{0.5f};             // box
     glm::vec3 a{0.0f}, b{0.0f};              // capsule segment ends (the centres of its caps)
-    float radius = 0.5f;                     // sphere and capsule
 
     static WorldShape Sphere(const glm::vec3& c, float r) {
         WorldShape s;

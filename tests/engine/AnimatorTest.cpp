@@ -246,6 +246,22 @@ TEST_F(AnimatorTest, AHandlerMayDestroyTheModel) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(AnimatorTest, ADestroyedPartIsLeftAloneAndWhatTakesItsPlaceIsNotMoved) {
+    // Another object going changes nothing for the model.
+    Object::Destroy(Object::Create("Crate"));
+    World::Get().FlushDestroyQueue();
+    Ticks(1);
+    EXPECT_NEAR(body->transform().LocalPosition().y, 1.0f + 0.2f * std::abs(std::sin(3.14159265f * 0.25f)), 1e-5f);
+    // The part goes; a new object made right after is likely given its memory.
+    Object::Destroy(body);
+    World::Get().FlushDestroyQueue();
+    Object* newcomer = Object::Create("Newcomer", root);
+    newcomer->transform().SetLocalPose({5, 5, 5}, glm::quat(1, 0, 0, 0), glm::vec3(2.0f));
+    Ticks(3);
+    EXPECT_EQ(newcomer->transform().LocalPosition(), glm::vec3(5, 5, 5));
+    EXPECT_EQ(newcomer->transform().LocalScale(), glm::vec3(2.0f));
+}
+
 TEST(AnimatorControllerTest, BrokenControllersNameTheField) {
     ExpectEachRefused({
         {R"({"states": []})", "states"},

@@ -179,6 +179,38 @@ TEST_F(PhysicsQueryTest, AMovedColliderIsFoundAtItsNewPlaceOnlyAlsoWhenItsParent
     EXPECT_EQ(Names(buf, Physics::OverlapSphereNonAlloc({30, 0, -22}, 0.1f, buf, 1 << kTower)), Found{"rider"});
 }
 
+TEST_F(PhysicsQueryTest, AnObjectWithSeveralCollidersMovesThemAllAndKeepsTheOnesLeft) {
+    std::array<Collider*, 4> buf{};
+    auto countAt = [&](glm::vec3 p) { return Physics::OverlapSphereNonAlloc(p, 0.1f, buf); };
+    Object* o = Object::Create("twin");
+    auto* near = o->AddComponent<SphereCollider>();
+    near->SetRadius(0.3f);
+    o->transform().SetPosition({40, 0, 0});
+    EXPECT_EQ(countAt({40, 0, 0}), 1);
+    // A second collider joins: a move carries both.
+    auto* far = o->AddComponent<BoxCollider>();
+    far->SetCenter({0, 0, 3});
+    o->transform().SetPosition({50, 0, 0});
+    EXPECT_EQ(countAt({40, 0, 0}), 0);
+    EXPECT_EQ(countAt({50, 0, 0}), 1);
+    EXPECT_EQ(countAt({50, 0, 3}), 1);
+    // One goes; the other still follows every move, and a new collider elsewhere is not
+    // taken for it when it reuses the slot that went.
+    Object::Destroy(near);
+    World::Get().FlushDestroyQueue();
+    Object* other = Object::Create("other");
+    other->transform().SetPosition({-40, 0, 0});
+    other->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    o->transform().SetPosition({60, 0, 0});
+    EXPECT_EQ(countAt({60, 0, 0}), 0);
+    EXPECT_EQ(countAt({60, 0, 3}), 1);
+    EXPECT_EQ(countAt({50, 0, 3}), 0);
+    EXPECT_EQ(Names(buf, countAt({-40, 0, 0})), (std::vector<std::string>{"other"}));
+    other->transform().SetPosition({-45, 0, 0});
+    EXPECT_EQ(countAt({-40, 0, 0}), 0);
+    EXPECT_EQ(Names(buf, countAt({-45, 0, 0})), (std::vector<std::string>{"other"}));
+}
+
 struct RayCase {
     const char* name;
     glm::vec3 origin, direction;
