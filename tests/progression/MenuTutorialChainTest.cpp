@@ -19,6 +19,8 @@
 #include "progression/ui/perks/PerkDetailPopup.h"
 #include "progression/ui/perks/PerkElement.h"
 #include "progression/ui/perks/PerksTab.h"
+#include "progression/ui/popups/NewLevelUnlockedPopup.h"
+#include "progression/ui/popups/PurchaseEnergyPopup.h"
 #include "progression/ui/shop/ShopTab.h"
 #include "progression/ui/shop/SupplyCrateElement.h"
 #include "progression/ui/tutorial/MainMenuTutorialController.h"
@@ -220,6 +222,85 @@ TEST_F(MenuTutorialChainTest, ALessonWithNothingToShowIsSkippedAndAnOwnedPerkSto
     OpenMenu(false);
     EXPECT_FALSE(HandShown());
     EXPECT_FALSE(chain->BlockerShown());
+}
+
+// The first visit after the tutorial battle announces the new chapter: the perk lesson waits
+// under that popup and comes back, hand and blocker, once it is closed; any later popup over a
+// lesson's step (the energy offer from the top bar) hides it only while it is up.
+TEST_F(MenuTutorialChainTest, ALessonWaitsUnderThePopupsOverTheMenuAndComesBackWhenTheyClose) {
+    Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+    engine::Preferences::Store().SetInt("NewLevelUnlocked", 1);
+    OpenMenu(false);
+    ASSERT_EQ(CurrentPopupKey(), "NewLevelUnlockedPopup");
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(steps->CheckIfActiveTutorialIs(T::UnlockPerkTutorial));
+
+    auto* chapter = Frame<NewLevelUnlockedPopup>();
+    ASSERT_TRUE(FramesUntil([&] { return Shown(chapter->_returnToMainMenuButton->gameObject()); }));
+    EXPECT_FALSE(HandShown());
+    Tap(chapter->_returnToMainMenuButton.Get());
+    Settle();
+    EXPECT_EQ(CurrentPopupKey(), "");
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::PerksTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Perks' to view perks");
+    EXPECT_TRUE(chain->BlockerShown());
+
+    // The top bar stays free during a lesson: its energy offer covers the step while it is up.
+    Tap(panel->_purchaseEnergyIcon.Get());
+    Settle();
+    ASSERT_EQ(CurrentPopupKey(), "PurchaseEnergyPopup");
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Text(), "");
+    Tap(Frame<PurchaseEnergyPopup>()->_closeButton.Get());
+    Settle();
+    EXPECT_EQ(CurrentPopupKey(), "");
+    EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::PerksTabIndex)));
+    EXPECT_EQ(Text(), "Tap 'Perks' to view perks");
+
+    // And the lesson goes on from there.
+    TapTheHand();
+    EXPECT_EQ(Text(), "Tap this perk for details");
+}
+
+// Whichever lesson is under way, choosing another tab than its own brings the hand back to the
+// lesson's tab with that lesson's way back, and the blocker with it; its own tab leads inside.
+TEST_F(MenuTutorialChainTest, AnotherTabSendsTheHandBackToTheLessonsTabWithItsOwnText) {
+    struct Case {
+        int marked; // lessons already done, in the chain's order
+        int lessonTab;
+        int otherTab;
+        const char* text;
+    };
+    const T order[] = {T::UnlockPerkTutorial, T::UpgradeTowerTutorial, T::OpenChest, T::AddTowerToDeckTutorial, T::PlayLevelTutorial};
+    const Case cases[] = {
+        {0, MainMenuTabManager::PerksTabIndex, MainMenuTabManager::ShopTabIndex, "Tap 'Perks' to view perks"},
+        {1, MainMenuTabManager::InventoryTabIndex, MainMenuTabManager::ShopTabIndex, "Tap 'Inventory' to view towers"},
+        {2, MainMenuTabManager::ShopTabIndex, MainMenuTabManager::PerksTabIndex, "Tap 'Shop' to view items"},
+        {3, MainMenuTabManager::InventoryTabIndex, MainMenuTabManager::PerksTabIndex, "Tap 'Inventory' to edit your deck"},
+        {4, MainMenuTabManager::MapTabIndex, MainMenuTabManager::ShopTabIndex, "Tap 'Battle' to see the next adventure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        ResetAll();
+        engine::Preferences::Store().DeleteAll();
+        for (int i = 0; i < c.marked; ++i) Mark(order[i]);
+        Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+        StarterCollection();
+        OpenMenu(false);
+        ASSERT_TRUE(PointsAt(Tab(c.lessonTab)));
+        TapTheHand();
+        EXPECT_FALSE(chain->BlockerShown());
+        EXPECT_FALSE(PointsAt(Tab(c.lessonTab))) << "the hand leads inside the tab";
+        ASSERT_TRUE(HandShown());
+
+        Tap(Tab(c.otherTab));
+        Settle();
+        EXPECT_TRUE(PointsAt(Tab(c.lessonTab)));
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_TRUE(chain->BlockerShown());
+        EXPECT_TRUE(steps->CheckIfActiveTutorialIs(order[c.marked]));
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "progression/ui/tutorial/MainMenuTutorialController.h"
 
+#include "battle/tutorial/TutorialHandBehaviour.h"
+#include "battle/tutorial/TutorialUIController.h"
 #include "core/logger/TvkLogger.h"
+#include "core/ui/TvkPopupBase.h"
 #include "core/ui/TvkUIController.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -40,10 +43,6 @@ constexpr std::array<Tutorial, 5> Chain = {Tutorial::UnlockPerkTutorial, Tutoria
                                            Tutorial::AddTowerToDeckTutorial, Tutorial::PlayLevelTutorial};
 
 TutorialController* Steps() { return TutorialController::Instance(); }
-
-void StopHandAndText() {
-    if (TutorialController* steps = Steps()) steps->CompleteTutorialStep();
-}
 
 template <class T> T* Window(MainMenuTabManager* tabs, int index) {
     if (!tabs || index < 0 || index >= static_cast<int>(tabs->_tabWindows.size())) return nullptr;
@@ -151,7 +150,55 @@ void MainMenuTutorialController::StartLesson(Tutorial lesson) {
 
 void MainMenuTutorialController::ShowStep(Tutorial lesson, engine::Object* target, const std::string& text) {
     StopHandAndText();
-    if (TutorialController* steps = Steps()) steps->StartClickTutorial(lesson, target, text);
+    TutorialController* steps = Steps();
+    if (!steps || !steps->StartClickTutorial(lesson, target, text)) return;
+    _shownStep = Step{lesson, engine::Ref<engine::Object>(target), text};
+    // The lesson is under way, but its hand and text wait for the popup over them.
+    if (CoveredByPopup(target)) {
+        _waitingForPopups = true;
+        steps->CompleteTutorialStep();
+    }
+}
+
+void MainMenuTutorialController::StopHandAndText() {
+    _shownStep.reset();
+    _waitingForPopups = false;
+    if (TutorialController* steps = Steps()) steps->CompleteTutorialStep();
+}
+
+bool MainMenuTutorialController::CoveredByPopup(const engine::Object* target) {
+    TvkUIController* ui = TvkUIController::Instance();
+    TvkPopupBase* popup = ui ? ui->CurrentPopup() : nullptr;
+    if (!popup) return false;
+    for (const engine::Object* o = target; o; o = o->Parent()) {
+        if (o == popup->gameObject()) return false;
+    }
+    return true;
+}
+
+bool MainMenuTutorialController::HandOnShownStep() const {
+    TutorialController* steps = Steps();
+    TutorialUIController* tutorialUi = steps ? steps->UIController() : nullptr;
+    TutorialHandBehaviour* hand = tutorialUi ? tutorialUi->Hand() : nullptr;
+    return hand && _shownStep && hand->CurrentPlayMode() == TutorialHandBehaviour::PlayMode::Click &&
+           hand->ClickTarget() == _shownStep->target.Get();
+}
+
+// Late in the frame, so that a popup opened during it never has the hand drawn over it.
+void MainMenuTutorialController::LateUpdate() {
+    if (!_shownStep) return;
+    if (!_waitingForPopups) {
+        if (HandOnShownStep() && CoveredByPopup(_shownStep->target.Get())) {
+            _waitingForPopups = true;
+            if (TutorialController* steps = Steps()) steps->CompleteTutorialStep();
+        }
+        return;
+    }
+    if (CoveredByPopup(_shownStep->target.Get())) return;
+    const Step step = *_shownStep;
+    _shownStep.reset();
+    _waitingForPopups = false;
+    if (Active(step.lesson)) ShowStep(step.lesson, step.target.Get(), step.text);
 }
 
 void MainMenuTutorialController::SkipLesson(Tutorial lesson, const std::string& missing) {

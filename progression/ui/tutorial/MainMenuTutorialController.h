@@ -29,7 +29,8 @@ class TowerCardsInventoryDisplayManager;
 // open a chest, add a tower to the deck, start a level. The stored marks drive it, so it goes on
 // at the first missing lesson whenever the main menu opens. A lesson whose target this save
 // cannot show (no machine-gun card in the deck, no tower in reserve, no chest) is skipped: it is
-// logged and marked done, and the chain goes on with the next.
+// logged and marked done, and the chain goes on with the next. A popup over the main panel
+// (the new chapter, the earnings of a chest) hides the step it covers until the popups are gone.
 class MainMenuTutorialController : public engine::Component {
 public:
     using Tutorial = TutorialController::Tutorial;
@@ -65,6 +66,7 @@ public:
     static MainMenuTutorialController* AttachTo(MainMenuPanel& panel);
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -73,6 +75,10 @@ private:
     void TryStartLessonsFrom(Tutorial first);
     void StartLesson(Tutorial lesson);
     void ShowStep(Tutorial lesson, engine::Object* target, const std::string& text);
+    void StopHandAndText();
+    // Whether a popup lies over the target (a target inside the popup itself is not covered).
+    static bool CoveredByPopup(const engine::Object* target);
+    bool HandOnShownStep() const;
     // This save cannot show the lesson: logged, marked done, and on to the next one.
     void SkipLesson(Tutorial lesson, const std::string& missing);
     void Finish(Tutorial lesson);
@@ -102,6 +108,15 @@ private:
 
     // The reserve may be longer than the screen: the card the hand points at is scrolled to.
     void ScrollIntoView(engine::Object* card);
+
+    // The step on screen, kept so that it can come back after the popups that hid it.
+    struct Step {
+        Tutorial lesson = Tutorial::UnlockPerkTutorial;
+        engine::Ref<engine::Object> target;
+        std::string text;
+    };
+    std::optional<Step> _shownStep;
+    bool _waitingForPopups = false;
 
     engine::Ref<InventoryTab> _inventoryTab;
     engine::ConnectionList _connections;
