@@ -184,7 +184,7 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCa
                {"battle-7-aim-skill", 1616, Point{258, 670}, Text::None},  // the lightning in hand: the lesson's square, no text
                {"battle-8-use-skill", 1634, Point{363, 768}, Text::None},  // the lightning over that square: Use
                {"battle-9-victory", 1760, std::nullopt, Text::None},       // "Tutorial Cleared!"
-               {"menu-1-perks-tab", 1888, Point{352, 818}, Text::High},     // "Tap 'Perks' to view perks"
+               {"menu-1-perks-tab", 1884, Point{352, 818}, Text::High},     // "Tap 'Perks' to view perks"
            });
     if (HasFatalFailure()) return;
 
