@@ -234,9 +234,9 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCa
                {"menu-5-machine-gun-card", 218, Point{103, 265}, Text::Low},  // "Tap this card to select it"
                {"menu-6-card-upgrade", 236, Point{102, 409}, Text::Low},      // "Tap 'Upgrade' to reach Level 2!"
                {"menu-7-popup-upgrade", 252, Point{388, 818}, Text::High},    // "Tap 'Upgrade' to level up"
-               {"menu-8-shop-tab", 264, Point{66, 818}, Text::High},          // "Tap 'Shop' to claim rewards!"
+               {"menu-8-shop-tab", 268, Point{66, 818}, Text::High},          // "Tap 'Shop' to claim rewards!"
                {"menu-9-open-chest", 292, Point{104, 443}, Text::Low},        // "Tap 'Open' to unlock the chest!"
-               {"menu-10-inventory-tab", 322, Point{473, 818}, Text::High},   // "Tap 'Inventory' to view towers", over the earnings
+               {"menu-10-inventory-tab", 344, Point{473, 818}, Text::High},   // "Tap 'Inventory' to view towers", the earnings closed
                {"menu-11-reserve-tower", 368, Point{185, 428}, Text::Low},    // "Tap the tower in your inventory"
                {"menu-12-add-to-deck", 400, Point{185, 635}, Text::High},     // "Tap 'Add' to place the tower in your deck"
                {"menu-13-map-tab", 416, Point{186, 818}, Text::High},         // "Tap 'Battle' to start!"

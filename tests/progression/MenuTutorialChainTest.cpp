@@ -303,4 +303,51 @@ TEST_F(MenuTutorialChainTest, AnotherTabSendsTheHandBackToTheLessonsTabWithItsOw
     }
 }
 
+// Two seconds after the chest is opened its earnings popup closes by itself and the deck lesson,
+// which waited under it, shows the inventory tab; a popup the player has put on top by then is
+// left open, and the lesson waits for it too.
+TEST_F(MenuTutorialChainTest, TheChestsEarningsCloseAfterTwoSecondsUnlessAnotherPopupIsOnTop) {
+    for (bool anotherOnTop : {false, true}) {
+        SCOPED_TRACE(anotherOnTop);
+        ResetAll();
+        engine::Preferences::Store().DeleteAll();
+        Mark(T::UnlockPerkTutorial);
+        Mark(T::UpgradeTowerTutorial);
+        Boot({"PerkManager", "UpgradeManager", "ShopManager", "TutorialController"});
+        StarterCollection();
+        Player().Inventory().AddItem(ItemId("SilverKey"), 1, 1);
+        Player().SavePlayerData();
+        OpenMenu(false);
+        TapTheHand();
+        ASSERT_EQ(Text(), "Tap 'Open' to unlock the chest!");
+        TapTheHand(); // the crate opens with its key; 0.8 s pass
+        ASSERT_TRUE(TutorialController::IsTutorialCompleted(T::OpenChest));
+        ASSERT_EQ(CurrentPopupKey(), "EarningsDisplayPopup");
+        EXPECT_TRUE(steps->CheckIfActiveTutorialIs(T::AddTowerToDeckTutorial));
+        EXPECT_FALSE(HandShown());
+        EXPECT_EQ(Text(), "");
+        if (!anotherOnTop) {
+            Frames(50); // 1.8 s
+            EXPECT_EQ(CurrentPopupKey(), "EarningsDisplayPopup");
+            Frames(10);
+            Settle();
+            EXPECT_EQ(CurrentPopupKey(), "");
+        } else {
+            ui->CloseCurrentPopup();
+            Frames(20);
+            Tap(panel->_purchaseEnergyIcon.Get());
+            Settle(); // 2.2 s
+            EXPECT_EQ(CurrentPopupKey(), "PurchaseEnergyPopup");
+            EXPECT_FALSE(HandShown());
+            Settle();
+            ASSERT_EQ(CurrentPopupKey(), "PurchaseEnergyPopup");
+            ui->CloseCurrentPopup();
+            Settle();
+        }
+        EXPECT_TRUE(PointsAt(Tab(MainMenuTabManager::InventoryTabIndex)));
+        EXPECT_EQ(Text(), "Tap 'Inventory' to view towers");
+        EXPECT_TRUE(chain->BlockerShown());
+    }
+}
+
 } // namespace
