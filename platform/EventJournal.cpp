@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "platform/DataFolder.h"
 
+#include <atomic>
 #include <chrono>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -17,10 +18,23 @@ bool& KeepRecords() {
     static bool keep = false;
     return keep;
 }
+// Journals may be written from the services' own threads.
+std::atomic<std::size_t>& Held() {
+    static std::atomic<std::size_t> held = 0;
+    return held;
+}
 } // namespace
 
 void EventJournal::KeepRecordsInMemory(bool keep) { KeepRecords() = keep; }
 bool EventJournal::RecordsKeptInMemory() { return KeepRecords(); }
+std::size_t EventJournal::RecordsHeld() { return Held(); }
+
+EventJournal::~EventJournal() { ClearRecords(); }
+
+void EventJournal::ClearRecords() {
+    Held() -= _records.size();
+    _records.clear();
+}
 
 std::filesystem::path EventJournal::FilePath() const { return DataFolder::File(_fileName); }
 
@@ -32,7 +46,10 @@ void EventJournal::Append(nlohmann::ordered_json record) {
     line["frame"] = engine::Time::FrameCount();
     for (auto& [key, value] : record.items()) line[key] = std::move(value);
     Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
-    if (KeepRecords()) _records.push_back(std::move(line));
+    if (KeepRecords()) {
+        _records.push_back(std::move(line));
+        ++Held();
+    }
 }
 
 void EventJournal::Write(const std::string& line) {

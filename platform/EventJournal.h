@@ -18,15 +18,20 @@ public:
     static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 
     explicit EventJournal(std::string fileName) : _fileName(std::move(fileName)) {}
+    ~EventJournal();
+    EventJournal(const EventJournal&) = delete;
+    EventJournal& operator=(const EventJournal&) = delete;
 
     // Stamps the record with the UTC time and the frame, then appends it.
     void Append(nlohmann::ordered_json record);
     // The records appended while records are kept (see KeepRecordsInMemory).
     const std::vector<nlohmann::ordered_json>& Records() const { return _records; }
-    void ClearRecords() { _records.clear(); }
+    void ClearRecords();
     // Tests read what the services sent from memory; the game never keeps it.
     static void KeepRecordsInMemory(bool keep);
     static bool RecordsKeptInMemory();
+    // The records every journal of the run holds in memory together.
+    static std::size_t RecordsHeld();
     // The file written to; empty while no data folder is set.
     std::filesystem::path FilePath() const;
 
