@@ -67,8 +67,8 @@ TEST_F(EnemyKindsTest, ARangedKindThrowsOneProjectilePerThrowPointEachCarryingIt
 
 TEST_F(EnemyKindsTest, ABombHitsTheBaseOnceDiesAtOnceAndPaysItsCoins) {
     int died = 0, coins = 0;
-    auto a = EnemyBaseBehaviour::Died.Subscribe([&](EnemyBaseBehaviour*) { ++died; });
-    auto b = GoldBehaviour::CollectedAt.Subscribe([&](glm::vec3, int value) { coins += value; });
+    engine::ScopedConnection a = EnemyBaseBehaviour::Died.Subscribe([&](EnemyBaseBehaviour*) { ++died; });
+    engine::ScopedConnection b = GoldBehaviour::CollectedAt.Subscribe([&](glm::vec3, int value) { coins += value; });
     const float full = base->Health();
     EnemyBaseBehaviour* bomb = Spawn("Bomb", 0.5f);
     FramesUntil([&] { return died > 0; }, 300);

@@ -54,7 +54,7 @@ TEST_F(EnemyTest, DiesOnceATenthOfASecondAfterTheFirstLethalHitWhateverFollows) 
     auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);
     int died = 0;
     bool aliveWhenRaised = true;
-    auto connection = EnemyBaseBehaviour::Died.Subscribe([&](EnemyBaseBehaviour* e) {
+    engine::ScopedConnection connection = EnemyBaseBehaviour::Died.Subscribe([&](EnemyBaseBehaviour* e) {
         if (e == wolf) {
             ++died;
             aliveWhenRaised = e->gameObject()->ActiveSelf();

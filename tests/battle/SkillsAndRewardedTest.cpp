@@ -83,7 +83,7 @@ TEST_F(SkillsTest, ASpellHitsTheLivingEnemiesInItsRangeEveryStepUntilItsDuration
     inside->SetHealth(1e6f);
     Frames(6);
     int used = 0;
-    auto connection = SpellBase::SkillUsedForTutorial.Subscribe([&] { ++used; });
+    engine::ScopedConnection connection = SpellBase::SkillUsedForTutorial.Subscribe([&] { ++used; });
     engine::Ref<engine::Object> ref(o);
     spell->Hit({3.0f, 0.0f, 3.0f});
     EXPECT_EQ(used, 1);
