@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/TypeNames.h"
 #include "engine/World.h"
@@ -40,6 +41,13 @@ bool Component::IsActiveAndEnabled() const {
 std::string Component::TypeName() const { return TypeNames::Short(typeid(*this)); }
 
 RoutineId Component::StartRoutine(Routine routine) {
+    // Deactivation and destruction stop routines before the hooks run, so one started by a hook
+    // (OnDisable, OnDestroy) or on an inactive object would outlive what stops it.
+    if (!IsAlive() || _destroyPending || !_object || !_object->ActiveAndNotDestroyed()) {
+        Debug::LogWarning("A routine of " + TypeName() + " on \"" + (_object ? _object->Name() : std::string()) +
+                          "\" was not started: the object is inactive or being destroyed.");
+        return 0;
+    }
     return World::Get().Routines().Start(std::move(routine), this);
 }
 

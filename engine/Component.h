@@ -40,7 +40,8 @@ public:
     template <class T> T* GetComponent() const;
 
     // Routines run after Update and are stopped when this component is destroyed or its
-    // object is deactivated.
+    // object is deactivated. One asked for while the object is inactive or going is not started
+    // (0 is returned).
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();

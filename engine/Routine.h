@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/Lifetime.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -14,6 +17,9 @@ using RoutineId = uint64_t;
 // A C++20 coroutine run by the world after each frame's Update:
 //   engine::Routine Blink() { co_await engine::WaitForSeconds(1.0f); ... }
 // It starts at once when handed to Component::StartRoutine and runs until its first wait.
+// A routine that is a member of a component (or takes one by reference as its first parameter)
+// belongs to it as well: when that component goes, the routine is not resumed again, nor is a
+// routine that awaits it, whichever component started them.
 class Routine {
 public:
     enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Child };
@@ -23,6 +29,29 @@ public:
         double waitUntilTime = 0.0;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr exception;
+        const Lifetime* owner = nullptr;
+        std::weak_ptr<LifeBlock> ownerLife;
+
+        promise_type() = default;
+        // The compiler hands a member coroutine its object first.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&...) {
+            Adopt(first);
+        }
+        // Apart from the constructor: g++ 12 would test a class whose member coroutine is
+        // defined in its own body before the class is complete, and find no base.
+        template <class T> void Adopt(T& first) {
+            if constexpr (std::is_base_of_v<Lifetime, std::remove_cv_t<T>>) {
+                owner = &first;
+                ownerLife = first.LifeToken();
+            }
+        }
+
+        bool OwnerGone() const {
+            if (!owner) return false;
+            auto life = ownerLife.lock();
+            return !life || !life->alive;
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

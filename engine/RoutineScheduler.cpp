@@ -42,11 +42,15 @@ bool RoutineScheduler::Ready(Routine::promise_type& p) {
     return true;
 }
 
-bool RoutineScheduler::Step(Routine::Handle h, bool first) {
-    if (h.done()) return true;
+RoutineScheduler::StepResult RoutineScheduler::Step(Routine::Handle h, bool first) {
+    if (h.done()) return StepResult::Ended;
     auto& p = h.promise();
+    if (p.OwnerGone()) return StepResult::OwnerGone;
     if (!first && p.wait == Routine::WaitKind::Child) {
-        if (p.child && !Step(p.child, false)) return false;
+        if (p.child) {
+            const StepResult child = Step(p.child, false);
+            if (child != StepResult::Ended) return child;
+        }
         // Child finished: pass its failure up, else resume the parent.
         std::exception_ptr childError = p.child ? p.child.promise().exception : nullptr;
         if (p.child) p.child.destroy();
@@ -54,39 +58,49 @@ bool RoutineScheduler::Step(Routine::Handle h, bool first) {
         p.wait = Routine::WaitKind::None;
         if (childError) {
             p.exception = childError;
-            return true;
+            return StepResult::Ended;
         }
+        // The child's last step may have taken the parent's owner with it.
+        if (p.OwnerGone()) return StepResult::OwnerGone;
     } else if (!first && !Ready(p)) {
-        return false;
+        return StepResult::Waiting;
     }
     p.wait = Routine::WaitKind::None;
     h.resume();
-    if (h.done()) return true;
+    if (h.done()) return StepResult::Ended;
     // A child awaited just now starts at once, as the parent's call would.
     if (p.wait == Routine::WaitKind::Child && p.child) {
-        if (Step(p.child, true)) {
-            return Step(h, false);
-        }
+        const StepResult child = Step(p.child, true);
+        if (child == StepResult::Ended) return Step(h, false);
+        return child;
     }
-    return false;
+    return StepResult::Waiting;
+}
+
+void RoutineScheduler::LogFailure(Routine::Handle h) {
+    std::exception_ptr error = h.promise().exception;
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("A routine failed with an unknown error.");
+    }
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, const Lifetime* owner) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
-    bool ended = Step(h, true);
-    if (ended) {
-        std::exception_ptr error = h.promise().exception;
+    ++_running;
+    StepResult result = Step(h, true);
+    --_running;
+    // Its first step may have taken the owner that started it.
+    if (result == StepResult::Waiting && owner && !owner->LifeToken()->alive) result = StepResult::OwnerGone;
+    if (result != StepResult::Waiting) {
+        if (result == StepResult::Ended) LogFailure(h);
         DestroyChain(h);
-        if (error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogError("A routine failed with an unknown error.");
-            }
-        }
+        Sweep();
         return 0;
     }
     Entry e;
@@ -95,19 +109,33 @@ RoutineId RoutineScheduler::Start(Routine routine, const Lifetime* owner) {
     if (owner) e.ownerLife = owner->LifeToken();
     e.handle = h;
     _entries.push_back(std::move(e));
-    return _entries.back().id;
+    const RoutineId id = _entries.back().id;
+    Sweep();
+    return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : _entries) {
-        if (e.id == id) e.stopped = true;
+        if (e.id == id && !e.stopped) {
+            e.stopped = true;
+            _stopsPending = true;
+        }
     }
+    Sweep();
 }
 
 void RoutineScheduler::StopAllOf(const Lifetime* owner) {
+    if (!owner) return;
     for (auto& e : _entries) {
-        if (e.owner == owner) e.stopped = true;
+        if (e.stopped) continue;
+        bool owned = e.owner == owner;
+        for (Routine::Handle h = e.handle; h && !owned; h = h.promise().child) owned = h.promise().owner == owner;
+        if (owned) {
+            e.stopped = true;
+            _stopsPending = true;
+        }
     }
+    Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -118,6 +146,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 void RoutineScheduler::Tick() {
+    ++_running;
     // Routines started during this tick wait for the next one.
     std::size_t n = _entries.size();
     for (std::size_t i = 0; i < n && i < _entries.size(); ++i) {
@@ -126,36 +155,57 @@ void RoutineScheduler::Tick() {
             auto life = _entries[i].ownerLife.lock();
             if (!life || !life->alive) {
                 _entries[i].stopped = true;
+                _stopsPending = true;
                 continue;
             }
         }
         Routine::Handle h = _entries[i].handle;
-        bool ended = Step(h, false);
-        if (ended) {
+        const StepResult result = Step(h, false);
+        if (result != StepResult::Waiting) {
+            // Index again: the step may have started routines and grown the list.
             _entries[i].stopped = true;
-            if (auto error = h.promise().exception) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    Debug::LogException(e);
-                } catch (...) {
-                    Debug::LogError("A routine failed with an unknown error.");
-                }
-            }
+            _stopsPending = true;
+            if (result == StepResult::Ended) LogFailure(h);
         }
     }
-    // Drop what ended or was stopped.
-    auto it = std::remove_if(_entries.begin(), _entries.end(), [](Entry& e) {
-        if (!e.stopped) return false;
-        DestroyChain(e.handle);
-        return true;
-    });
-    _entries.erase(it, _entries.end());
+    --_running;
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (_running > 0 || !_stopsPending) return;
+    _stopsPending = false;
+    // Out of the list first: destroying a frame runs the destructors of its locals, which may
+    // start or stop routines.
+    std::vector<Routine::Handle> going;
+    going.swap(_going);
+    for (const Entry& e : _entries) {
+        if (e.stopped) going.push_back(e.handle);
+    }
+    std::erase_if(_entries, [](const Entry& e) { return e.stopped; });
+    ++_running;
+    for (Routine::Handle h : going) DestroyChain(h);
+    --_running;
+    going.clear();
+    _going.swap(going);
+    if (_stopsPending) Sweep();
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : _entries) DestroyChain(e.handle);
-    _entries.clear();
+    if (_running > 0) {
+        // Asked from inside a step: the running chain is freed when its step has ended.
+        for (auto& e : _entries) e.stopped = true;
+        _stopsPending = !_entries.empty();
+        return;
+    }
+    std::vector<Entry> entries;
+    entries.swap(_entries);
+    ++_running;
+    for (auto& e : entries) DestroyChain(e.handle);
+    --_running;
+    _stopsPending = false;
+    // Locals of the freed frames may have started or stopped routines meanwhile.
+    if (!_entries.empty()) Clear();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,165 @@ TEST(ImplicitSceneTest, ObjectsMadeBeforeAnySceneDoNotKeepTheFirstSceneFromBecom
     engine::World::Get().Scenes().LoadScene("Second");
     EXPECT_EQ(engine::World::Get().Scenes().GetActiveScene()->Name(), "Lobby"); // additive loads keep it
     engine::World::Reset();
+}
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+
+// A widget with a slide routine that reads its rectangle every frame.
+class Widget : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    Routine Slide(int frames) {
+        ui::RectTransform* rect = GetComponent<ui::RectTransform>();
+        for (int i = 0; i < frames; ++i) {
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(1.0f, 0.0f));
+            log->push_back("slide " + gameObject()->Name());
+            co_await NextFrame{};
+        }
+    }
+};
+
+// A menu that waits for its widget's slide, and starts it again when it is switched off (as a
+// closing animation would).
+class Menu : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    Ref<Widget> widget;
+    bool slideOnDisable = false;
+    int slideFrames = 3;
+    // What the last start returned (0: it did not start or ended at once).
+    RoutineId* started = nullptr;
+    Routine Show() {
+        log->push_back("menu waits");
+        co_await widget->Slide(slideFrames);
+        log->push_back("menu after slide " + gameObject()->Name());
+    }
+    void StartShow() { Note(StartRoutine(Show())); }
+
+protected:
+    void OnDisable() override {
+        if (slideOnDisable && widget) Note(StartRoutine(Show()));
+    }
+
+private:
+    void Note(RoutineId id) {
+        if (started) *started = id;
+    }
+};
+
+// Routines that outlive what they read: a routine awaiting another component's routine, owners
+// destroyed in the order a shutdown or a scene switch destroys them, routines started while
+// their owner goes.
+class RoutineLifetimeTest : public RoutineTest {
+protected:
+    // A panel with a menu and, under it, a widget with a rectangle.
+    Menu* MakePanel(const std::string& name, Object* widgetParent = nullptr) {
+        Object* panel = Object::Create(name);
+        panel->AddComponent<ui::RectTransform>();
+        Menu* menu = panel->AddComponent<Menu>();
+        menu->log = &log;
+        Object* w = Object::Create(name + " widget", widgetParent ? widgetParent : panel);
+        w->AddComponent<ui::RectTransform>();
+        Widget* widget = w->AddComponent<Widget>();
+        widget->log = &log;
+        menu->widget.Reset(widget);
+        return menu;
+    }
+};
+
+TEST_F(RoutineLifetimeTest, ARoutineAwaitingAnotherComponentsRoutineStopsWhenThatComponentGoes) {
+    Menu* menu = MakePanel("panel", Object::Create("elsewhere"));
+    Ref<Menu> kept(menu);
+    menu->StartShow();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu waits", "slide panel widget"}));
+    Object::Destroy(menu->widget->gameObject());
+    Frames(1); // it goes at the end of this frame
+    const std::vector<std::string> seen = log;
+    Frames(3);
+    EXPECT_EQ(log, seen) << "nothing ran on the gone widget";
+    for (const std::string& line : log) EXPECT_EQ(line.rfind("menu after", 0), std::string::npos) << line;
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(World::Get().Routines().Count(), 0u) << "the waiting menu routine ended with it";
+}
+
+TEST_F(RoutineLifetimeTest, ASceneSwitchStopsTheRoutinesOfItsObjectsWhileAKeptOwnerWaitsOnThem) {
+    auto& scenes = World::Get().Scenes();
+    scenes.LoadScene("Game");
+    Object* keptRoot = Object::Create("kept");
+    Object::DontDestroyOnLoad(keptRoot);
+    Menu* menu = MakePanel("battle panel", Object::Create("battle"));
+    menu->gameObject()->transform().SetParent(&keptRoot->transform(), false);
+    menu->slideFrames = 100;
+    menu->StartShow();
+    auto next = scenes.LoadSceneAsync("MainMenu");
+    Frames(3);
+    scenes.SetActiveScene(scenes.GetSceneByName("MainMenu"));
+    auto unload = scenes.UnloadSceneAsync("Game");
+    Frames(4);
+    ASSERT_TRUE(unload->IsDone());
+    for (const std::string& line : log) EXPECT_NE(line, "menu after slide battle panel");
+    EXPECT_EQ(World::Get().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeTest, AShutdownThatDestroysChildrenFirstRunsNoRoutineOnWhatIsGone) {
+    Menu* menu = MakePanel("panel");
+    menu->slideOnDisable = true;
+    menu->StartShow();
+    Frames(1);
+    log.clear();
+    World::Reset();
+    // The widget went first (children before parents): the menu's closing slide cannot start.
+    for (const std::string& line : log) EXPECT_EQ(line.rfind("slide", 0), std::string::npos) << line;
+    EXPECT_EQ(World::Get().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeTest, ARoutineStartedByAComponentThatIsBeingDestroyedDoesNotStart) {
+    Menu* menu = MakePanel("panel");
+    Object* widgetObject = menu->widget->gameObject();
+    widgetObject->transform().SetParent(nullptr, false); // the widget outlives the panel
+    menu->slideOnDisable = true;
+    RoutineId started = 1;
+    menu->started = &started;
+    Object::Destroy(menu->gameObject());
+    Frames(1);
+    EXPECT_EQ(started, 0u);
+    EXPECT_TRUE(log.empty());
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(World::Get().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeTest, StoppingARoutineWhileItRunsEndsItAfterItsStepAndFreesItAtOnceOtherwise) {
+    struct Self : Component {
+        std::vector<std::string>* log = nullptr;
+        Routine StopsItself() {
+            log->push_back("step");
+            co_await NextFrame{};
+            StopAllRoutines();
+            log->push_back("rest of the step");
+            co_await NextFrame{};
+            log->push_back("never");
+        }
+        Routine Waits() {
+            co_await NextFrame{};
+            log->push_back("never either");
+        }
+    };
+    Self* s = Object::Create("s")->AddComponent<Self>();
+    s->log = &log;
+    s->StartRoutine(s->StopsItself());
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "rest of the step"}));
+    const RoutineId id = s->StartRoutine(s->Waits());
+    EXPECT_EQ(World::Get().Routines().Count(), 1u);
+    s->StopRoutine(id);
+    EXPECT_EQ(World::Get().Routines().Count(), 0u) << "its frame is freed with the stop";
+    Frames(2);
+    EXPECT_EQ(log.size(), 2u);
 }
 
 } // namespace
