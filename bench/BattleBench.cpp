@@ -237,6 +237,25 @@ void Replenish(Battle& b) {
     }
 }
 
+// The rockets the pool has made, and those taken from it that are neither flying nor back
+// (lost to the pool for good).
+struct RocketCount {
+    int made = 0;
+    int lost = 0;
+};
+RocketCount CountRockets() {
+    RocketCount count;
+    AmmoPool* pool = AmmoPool::Instance();
+    if (!pool) return count;
+    for (engine::Transform* child : pool->transform().Children()) {
+        Ammo* ammo = child->gameObject()->GetComponent<Ammo>();
+        if (!ammo || ammo->Type != AmmoType::RocketAmmo) continue;
+        ++count.made;
+        if (!ammo->InPool() && !ammo->InFlight()) ++count.lost;
+    }
+    return count;
+}
+
 void BM_Battle(benchmark::State& state) {
     const int load = static_cast<int>(state.range(0));
     Battle b;
@@ -251,6 +270,7 @@ void BM_Battle(benchmark::State& state) {
         engine::Application::Get().RunFrame(1.0f / 60.0f);
         warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
+    const RocketCount warm = CountRockets();
     b.deaths = 0;
     int frames = 0;
     double inFlight = 0.0;
@@ -273,6 +293,11 @@ void BM_Battle(benchmark::State& state) {
     state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["warmup_allocations_per_frame"] = static_cast<double>(warmupAllocations) / kWarmupFrames;
+    // A pool that only warms holds as many rockets after the warm-up as at the end.
+    const RocketCount end = CountRockets();
+    state.counters["rockets_after_warmup"] = warm.made;
+    state.counters["rockets_at_end"] = end.made;
+    state.counters["rockets_lost"] = end.lost;
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
     engine::World::Reset();

@@ -5,12 +5,12 @@
 namespace varnok {
 
 void GrenadeLauncher::Shoot() {
-    Ammo* projectile = TakeAmmo();
     MuzzleController* controller = _muzzleController.Get();
     MuzzleBehaviour* muzzle = controller ? controller->GetNextMuzzle() : nullptr;
+    // As the rocket pod: no grenade is taken without a muzzle to fire it.
     if (!muzzle) return;
     muzzle->PlayMuzzleFire();
-    TowerShots::FireFrom(projectile, muzzle->ShootPoint.Get(), false, CurrentTarget.Get(), AttackDamage, BlastRadius);
+    TowerShots::FireFrom(TakeAmmo(), muzzle->ShootPoint.Get(), false, CurrentTarget.Get(), AttackDamage, BlastRadius);
 }
 
 } // namespace varnok

@@ -121,6 +121,28 @@ TEST_F(TowerKindsTest, TheGrenadeLauncherTurnsItsDrumMuzzleByMuzzle) {
     EXPECT_EQ(launcher->_muzzleController->Index(), 4) << "one muzzle per shot, round the drum";
 }
 
+// A tube or muzzle that has gone (its part removed) fires nothing, and takes nothing from the
+// pool that it would never give back.
+TEST_F(TowerKindsTest, AShotWithoutItsMuzzleLosesNoProjectileToThePool) {
+    auto* pod = Place<DoubleRocketTower>("RocketTower");
+    auto* launcher = Place<GrenadeLauncher>("GrenadeLauncherTower", {40.0f, 0.0f, 0.0f});
+    for (auto& tube : pod->_muzzles) tube.Reset();
+    for (auto& muzzle : launcher->_muzzleController->_muzzleBehaviours) muzzle.Reset();
+    Target({0.0f, 0.0f, pod->AttackRange * 0.5f});
+    Target({40.0f, 0.0f, launcher->AttackRange * 0.5f});
+    const int rockets = AmmoPool::CountInPool(AmmoType::RocketAmmo);
+    const int grenades = AmmoPool::CountInPool(AmmoType::GrenadeAmmo);
+    for (int i = 0; i < 400 && (pod->MuzzleIndex() < 3 || launcher->_muzzleController->Index() < 3); ++i) {
+        Tick(pod);
+        launcher->OnFixedUpdate();
+        launcher->OnUpdate();
+    }
+    ASSERT_GE(pod->MuzzleIndex(), 3) << "the pod tried to fire";
+    ASSERT_GE(launcher->_muzzleController->Index(), 3) << "the launcher tried to fire";
+    EXPECT_EQ(AmmoPool::CountInPool(AmmoType::RocketAmmo), rockets);
+    EXPECT_EQ(AmmoPool::CountInPool(AmmoType::GrenadeAmmo), grenades);
+}
+
 TEST_F(TowerKindsTest, SpraysStrikeEveryEnemyInTheirCapsuleAndIceSlows) {
     for (bool ice : {false, true}) {
         TowerBehaviour* tower = ice ? static_cast<TowerBehaviour*>(Place<IceTower>("IceTower"))
