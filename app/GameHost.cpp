@@ -3,6 +3,7 @@
 #include "app/EngineServices.h"
 #include "app/GameStartup.h"
 #include "app/GameStopScreen.h"
+#include "app/StartupTimeline.h"
 #include "core/gamesystem/GameSystemManager.h"
 #include "core/logger/TvkLogger.h"
 #include "core/utils/CollectionExtensions.h"
@@ -55,7 +56,7 @@ std::string GameHost::OpenDataFolder() {
 
 int GameHost::Run() {
     namespace fs = std::filesystem;
-    const auto launched = std::chrono::steady_clock::now();
+    StartupTimeline timeline(std::chrono::steady_clock::now());
     if (_options.headless && (!_options.screenshot.empty() || !_options.screenshotsAt.empty())) {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
@@ -67,6 +68,7 @@ int GameHost::Run() {
     // Why the game cannot go on; the player is told on the screen and the log, and the run
     // ends with a failure status.
     std::string stopReason = OpenDataFolder();
+    timeline.Mark("data folder");
     TvkLogger::SetPrinting(_options.dev);
     platform::StandInTiming::SetPhoneLike(_options.phoneDelays);
 
@@ -93,11 +95,13 @@ int GameHost::Run() {
         engine::Screen::SetRefreshRate(window->RefreshRate());
         renderer = std::make_unique<engine::GlRenderer>();
     }
+    timeline.Mark("window");
     EngineServices services;
     if (std::string error; !services.Start(_options, window.get(), error)) {
         std::fprintf(stderr, "varnok: %s\n", error.c_str());
         return 2;
     }
+    timeline.Mark("input, UI and sound");
     engine::Renderer::SetCurrent(renderer.get());
     engine::Time::SetFixedFrameTime(_options.fixedDt);
     if (_options.dev) DebugOptionsWindow::Shared().Install();
@@ -116,6 +120,7 @@ int GameHost::Run() {
             stopReason = essentialFailed ? GameStartup::EssentialFailure() : std::string("The game could not start: ") + e.what();
         }
     }
+    timeline.Mark("game start-up");
     int exitCode = 0;
     bool stopped = false;
     auto stop = [&](const std::string& reason) {
@@ -144,6 +149,7 @@ int GameHost::Run() {
         last = now;
         app.RunFrame(dt);
         ++frame;
+        if (frame == 1) timeline.Mark("first frame");
         // A save that stops being written (a full disk, a folder made read-only) ends the game.
         if (!stopped) {
             if (const auto& failure = engine::Preferences::Store().Failure()) stop("The saved game cannot be kept: " + *failure);
@@ -164,8 +170,9 @@ int GameHost::Run() {
         if (lastFrame && wantShot) writeShot(_options.screenshot);
         if (window) window->Swap();
         if (frame == 1) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - launched).count();
-            engine::Debug::Log("The first frame was on screen " + std::to_string(ms) + " ms after launch.");
+            if (window) timeline.Mark("swap");
+            engine::Debug::Log("The first frame was on screen " + std::to_string(timeline.MillisecondsSinceLaunch()) +
+                               " ms after launch (" + timeline.Stages() + ").");
         }
         if (lastFrame) break;
         // Interactive runs keep to the target rate; deterministic and headless runs go flat out.

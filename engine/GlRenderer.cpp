@@ -204,10 +204,19 @@ GLuint Compile(GLenum type, const char* src) {
 }
 
 struct Program {
+    const char* vs = nullptr;
+    const char* fs = nullptr;
     GLuint id = 0;
     // Locations by name, each looked up in the driver once: names are the literals below.
     mutable std::vector<std::pair<const char*, GLint>> locations;
-    void Build(const char* vs, const char* fs) {
+    Program(const char* vertex, const char* fragment) : vs(vertex), fs(fragment) {}
+    // Compiled when a frame first draws with it: compiling is most of a software driver's
+    // start-up, and the first screen needs few of the programs.
+    void Use() {
+        if (!id) Build();
+        glUseProgram(id);
+    }
+    void Build() {
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
         id = glCreateProgram();
         glAttachShader(id, v);
@@ -232,7 +241,8 @@ void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 } // namespace
 
 struct GlRenderer::Programs {
-    Program mesh, line, particle, sky, vignette;
+    Program mesh{kMeshVs, kMeshFs}, line{kLineVs, kLineFs}, particle{kParticleVs, kParticleFs}, sky{kSkyVs, kSkyFs},
+        vignette{kFullscreenVs, kVignetteFs};
 };
 
 GlRenderer::GlRenderer() = default;
@@ -244,11 +254,6 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::EnsureReady() {
     if (_ready) return;
     _programs = std::make_unique<Programs>();
-    _programs->mesh.Build(kMeshVs, kMeshFs);
-    _programs->line.Build(kLineVs, kLineFs);
-    _programs->particle.Build(kParticleVs, kParticleFs);
-    _programs->sky.Build(kSkyVs, kSkyFs);
-    _programs->vignette.Build(kFullscreenVs, kVignetteFs);
 
     glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_emptyVao);
@@ -340,7 +345,7 @@ void GlRenderer::BeginFrame(int width, int height) {
 
 void GlRenderer::DrawFrame(const RenderFrame& f) {
     EnsureReady();
-    const Programs& p = *_programs;
+    Programs& p = *_programs;
     const glm::mat4 viewProj = f.projection * f.view;
     glViewport(f.viewport.x, f.viewport.y, f.viewport.z, f.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -356,7 +361,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     case Camera::ClearFlags::Skybox:
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
-        glUseProgram(p.sky.id);
+        p.sky.Use();
         glUniformMatrix4fv(p.sky.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
         glUniform1i(p.sky.U("uOrtho"), f.orthographic ? 1 : 0);
         SetColor3(p.sky.U("uTop"), f.sky.top);
@@ -373,15 +378,18 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
-    glUseProgram(p.mesh.id);
-    glUniformMatrix4fv(p.mesh.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    SetVec3(p.mesh.U("uSunDir"), glm::normalize(f.sunDirection));
-    SetColor3(p.mesh.U("uSunColor"), f.sunColor);
-    SetColor3(p.mesh.U("uAmbientSky"), f.ambientSky);
-    SetColor3(p.mesh.U("uAmbientGround"), f.ambientGround);
-    SetVec3(p.mesh.U("uCameraPos"), f.cameraPosition);
-    SetVec3(p.mesh.U("uCameraForward"), f.cameraForward);
-    glUniform1i(p.mesh.U("uOrtho"), f.orthographic ? 1 : 0);
+    // A frame without meshes (a screen of UI over the sky) needs no mesh program.
+    if (!f.batches.empty()) {
+        p.mesh.Use();
+        glUniformMatrix4fv(p.mesh.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        SetVec3(p.mesh.U("uSunDir"), glm::normalize(f.sunDirection));
+        SetColor3(p.mesh.U("uSunColor"), f.sunColor);
+        SetColor3(p.mesh.U("uAmbientSky"), f.ambientSky);
+        SetColor3(p.mesh.U("uAmbientGround"), f.ambientGround);
+        SetVec3(p.mesh.U("uCameraPos"), f.cameraPosition);
+        SetVec3(p.mesh.U("uCameraForward"), f.cameraForward);
+        glUniform1i(p.mesh.U("uOrtho"), f.orthographic ? 1 : 0);
+    }
     // Solid meshes hide their back faces. Meshes wind counter-clockwise seen from outside;
     // the view flips depth, so on screen their fronts turn clockwise (mirrored copies not).
     auto drawBatch = [&](const MeshBatch& b) {
@@ -405,7 +413,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!f.lines.empty()) {
-        glUseProgram(p.line.id);
+        p.line.Use();
         glUniformMatrix4fv(p.line.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glBindVertexArray(_lineVao);
         glBindBuffer(GL_ARRAY_BUFFER, _lineVbo);
@@ -423,13 +431,13 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     }
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(p.mesh.id);
+    if (!f.batches.empty()) p.mesh.Use();
     for (const auto& b : f.batches) {
         if (b.transparent) drawBatch(b);
     }
 
     if (!f.billboardBatches.empty()) {
-        glUseProgram(p.particle.id);
+        p.particle.Use();
         glUniformMatrix4fv(p.particle.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         SetVec3(p.particle.U("uRight"), f.cameraRight);
         SetVec3(p.particle.U("uUp"), f.cameraUp);
@@ -447,7 +455,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     if (f.vignetteIntensity > 0.0f) {
         glDisable(GL_DEPTH_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(p.vignette.id);
+        p.vignette.Use();
         glUniform1f(p.vignette.U("uIntensity"), f.vignetteIntensity);
         glUniform1f(p.vignette.U("uSmoothness"), f.vignetteSmoothness);
         SetColor3(p.vignette.U("uColor"), f.vignetteColor);
