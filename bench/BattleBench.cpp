@@ -237,19 +237,19 @@ void Replenish(Battle& b) {
     }
 }
 
-// The rockets the pool has made, and those taken from it that are neither flying nor back
-// (lost to the pool for good).
-struct RocketCount {
+// The projectiles the pools have made, and those taken from them that are neither flying nor
+// back (lost to the pools for good); the machine gun's bullets fly as rockets too.
+struct AmmoCount {
     int made = 0;
     int lost = 0;
 };
-RocketCount CountRockets() {
-    RocketCount count;
+AmmoCount CountAmmo(AmmoType type) {
+    AmmoCount count;
     AmmoPool* pool = AmmoPool::Instance();
     if (!pool) return count;
     for (engine::Transform* child : pool->transform().Children()) {
         Ammo* ammo = child->gameObject()->GetComponent<Ammo>();
-        if (!ammo || ammo->Type != AmmoType::RocketAmmo) continue;
+        if (!ammo || ammo->Type != type) continue;
         ++count.made;
         if (!ammo->InPool() && !ammo->InFlight()) ++count.lost;
     }
@@ -270,7 +270,7 @@ void BM_Battle(benchmark::State& state) {
         engine::Application::Get().RunFrame(1.0f / 60.0f);
         warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    const RocketCount warm = CountRockets();
+    const AmmoCount warmRockets = CountAmmo(AmmoType::RocketAmmo), warmBullets = CountAmmo(AmmoType::MachineGunAmmo);
     b.deaths = 0;
     int frames = 0;
     double inFlight = 0.0;
@@ -294,10 +294,12 @@ void BM_Battle(benchmark::State& state) {
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["warmup_allocations_per_frame"] = static_cast<double>(warmupAllocations) / kWarmupFrames;
     // A pool that only warms holds as many rockets after the warm-up as at the end.
-    const RocketCount end = CountRockets();
-    state.counters["rockets_after_warmup"] = warm.made;
-    state.counters["rockets_at_end"] = end.made;
-    state.counters["rockets_lost"] = end.lost;
+    const AmmoCount rockets = CountAmmo(AmmoType::RocketAmmo), bullets = CountAmmo(AmmoType::MachineGunAmmo);
+    state.counters["rockets_after_warmup"] = warmRockets.made;
+    state.counters["rockets_at_end"] = rockets.made;
+    state.counters["bullets_after_warmup"] = warmBullets.made;
+    state.counters["bullets_at_end"] = bullets.made;
+    state.counters["projectiles_lost"] = rockets.lost + bullets.lost;
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
     engine::World::Reset();
