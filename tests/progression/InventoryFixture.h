@@ -17,6 +17,7 @@
 #include "support/TouchInput.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace menutest {
@@ -33,6 +34,17 @@ protected:
         varnok::TowerCardRules::Reset();
         testsupport::ResetTouchInput();
         MenuFixture::TearDown();
+    }
+
+    // The menu scene's systems always include the deck rules, which every change of the deck
+    // strip goes through.
+    void Boot(std::vector<std::string> extraSystems = {}) {
+        extraSystems.push_back("DeckManager");
+        MenuFixture::Boot(std::move(extraSystems));
+    }
+    void Restart(std::vector<std::string> extraSystems = {}) {
+        ResetAll();
+        Boot(std::move(extraSystems));
     }
 
     // No tower cards, no fragments and no deck.

@@ -2,6 +2,7 @@
 // strip changed through the deck rules by touches on the cards, and the cards' upgrade looks.
 #include "InventoryFixture.h"
 
+#include "battle/deck/DeckManager.h"
 #include "engine/ui/Slider.h"
 #include "progression/ui/inventory/BlueprintsInventoryDisplayManager.h"
 #include "progression/ui/inventory/InventoryItemPool.h"
@@ -224,6 +225,24 @@ TEST_F(InventoryTabTest, AFullDeckStripAddsNoSeventhPlace) {
     TowerCardRules::Get().tryAddCardToDeck = [](uint64_t) { return true; };
     EXPECT_TRUE(strip->TryAddCardToTheDeck(AddCard("FlameThrowerTowerT1"), BuildingId()));
     EXPECT_EQ(messages, (std::vector<std::string>{"Deck is Full..."}));
+}
+
+TEST_F(InventoryTabTest, WithoutTheDeckSystemTheDeckStaysAsSaved) {
+    MenuFixture::Boot({"UpgradeManager"});
+    ASSERT_EQ(DeckManager::Instance(), nullptr);
+    ClearCollection();
+    const uint64_t gun = AddCard("MachineGunTowerT1");
+    const uint64_t rocket = AddCard("RocketTowerT1");
+    Player().SetDeckSlot(0, gun);
+    Player().SetDeckSlot(1, rocket);
+    const uint64_t mortar = AddCard("MortarTowerT1");
+    OpenInventory();
+    EXPECT_FALSE(tab->DeckStrip()->TryAddCardToTheDeck(mortar, BuildingId()));
+    EXPECT_FALSE(TowerCardRules::TryRemoveCardFromDeck(rocket));
+    ASSERT_EQ(Player().GetSelectedDeck().size(), 2u);
+    EXPECT_FALSE(Player().IsTowerSelectedForDeck(mortar));
+    EXPECT_TRUE(Player().IsTowerSelectedForDeck(rocket));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(InventoryTabTest, CardsShowWhetherTheyCanBeUpgraded) {

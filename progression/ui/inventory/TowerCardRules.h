@@ -11,9 +11,8 @@
 namespace varnok {
 
 // The deck and card rules that the inventory screens ask for, in the forms of DeckManager and
-// UpgradeManager; the upgrade rules are UpgradeManager's. TODO(deck): until DeckManager is in
-// the game, a small stand-in applies the deck rules to the save (six slots, one card per
-// kind, never empty); then both deck members forward to it.
+// UpgradeManager: the deck members forward to DeckManager, the upgrade members to
+// UpgradeManager.
 class TowerCardRules {
 public:
     using Requirements = std::pair<std::optional<ItemAndCount>, Resource>;
