@@ -12,8 +12,9 @@ int Material::PropertyToID(const std::string& name) {
     static std::mutex mutex;
     static std::unordered_map<std::string, int> ids;
     std::lock_guard<std::mutex> lock(mutex);
-    auto [it, added] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
-    return it->second;
+    // Looked up before anything is added: a name already known makes no map entry to throw away.
+    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    return ids.emplace(name, static_cast<int>(ids.size()) + 1).first->second;
 }
 
 int Material::BaseColorId() {

@@ -23,6 +23,9 @@ const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return Act
 
 void ParticleSystem::OnEnable() {
     ActiveList<ParticleSystem>::Add(this);
+    // Room is made when the effect wakes, so that its first play in the middle of a battle
+    // (a tower's first shot) allocates nothing either.
+    MakeRoom();
     if (_settings.playOnAwake) Play(false);
 }
 
@@ -54,10 +57,12 @@ void ParticleSystem::ForSystems(bool withChildren, F&& f) {
 
 void ParticleSystem::MakeRoom() {
     // As many as can be alive at once: what the rate keeps up over a lifetime, and the bursts
-    // of every round a particle outlives; the cap bounds it.
+    // of every round a particle outlives; the cap bounds it. An effect that does not loop has
+    // as many rounds when it is played again each time its emission ends (a muzzle flash or a
+    // spray at every shot), since its earlier particles are still flying.
     const float life = std::max(_settings.startLifetime.min, _settings.startLifetime.max);
     const float duration = std::max(_settings.duration, 1e-3f);
-    const float rounds = _settings.looping ? std::ceil(life / duration) + 1.0f : 1.0f;
+    const float rounds = std::ceil(life / duration) + 1.0f;
     float burst = 0.0f;
     for (const auto& b : _settings.bursts) burst += static_cast<float>(std::max(0, b.count));
     const float most = std::ceil(_settings.rateOverTime * life) + 1.0f + burst * rounds;

@@ -10,9 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
+
+// The emission of an effect in a table of cases.
+struct Emission {
+    const char* name;
+    bool looping;
+    float duration;
+    ParticleRange lifetime;
+    float rate;
+    std::vector<ParticleBurst> bursts;
+    void ApplyTo(ParticleSettings& s) const {
+        s.looping = looping;
+        s.duration = duration;
+        s.startLifetime = lifetime;
+        s.rateOverTime = rate;
+        s.bursts = bursts;
+    }
+};
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
@@ -86,27 +105,18 @@ TEST_F(ParticleSystemTest, TheRateEmitsSteadilyUpToTheCap) {
 // Room for the most particles the settings can have alive is kept from Play on, so the
 // frames of a playing effect, and playing it again with its children, allocate nothing.
 TEST_F(ParticleSystemTest, APlayingEffectAllocatesNothingAfterPlay) {
-    struct Case {
-        const char* name;
-        bool looping;
-        ParticleRange lifetime;
-        float rate;
-        std::vector<ParticleBurst> bursts;
-    } cases[] = {
-        {"looping bursts outliving many rounds", true, {10.0f, 10.0f}, 0.0f, {{0.0f, 10}, {0.5f, 5}}},
-        {"a steady rate", true, {0.5f, 5.0f}, 40.0f, {}},
-        {"bursts and a rate once", false, {0.2f, 0.9f}, 30.0f, {{0.0f, 12}, {0.9f, 3}}},
+    const Emission cases[] = {
+        {"looping bursts outliving many rounds", true, 1.0f, {10.0f, 10.0f}, 0.0f, {{0.0f, 10}, {0.5f, 5}}},
+        {"a steady rate", true, 1.0f, {0.5f, 5.0f}, 40.0f, {}},
+        {"bursts and a rate once", false, 1.0f, {0.2f, 0.9f}, 30.0f, {{0.0f, 12}, {0.9f, 3}}},
     };
     Object* child = Object::Create("sparks", ps->gameObject());
     auto* sparks = child->AddComponent<ParticleSystem>();
-    for (const Case& c : cases) {
+    for (const Emission& c : cases) {
         SCOPED_TRACE(c.name);
         for (ParticleSystem* s : {ps, sparks}) {
             s->Stop(false, true);
-            s->settings().looping = c.looping;
-            s->settings().startLifetime = c.lifetime;
-            s->settings().rateOverTime = c.rate;
-            s->settings().bursts = c.bursts;
+            c.ApplyTo(s->settings());
         }
         ps->Play();
         const int made = allocations::During([&] {
@@ -120,6 +130,38 @@ TEST_F(ParticleSystemTest, APlayingEffectAllocatesNothingAfterPlay) {
         });
         EXPECT_EQ(made, 0);
         EXPECT_GT(ps->ParticleCount(), 0);
+    }
+}
+
+// A tower plays its muzzle flash or spray again at every shot, as soon as the last one has
+// ended, while the particles of the earlier shots still fly; from the moment the effect wakes
+// (its first shot included) no frame allocates.
+TEST_F(ParticleSystemTest, AnEffectPlayedAgainAtEveryShotAllocatesNothingOnceAwake) {
+    const Emission cases[] = {
+        {"two bursts outliving the duration", false, 0.3f, {0.4f, 0.4f}, 0.0f, {{0.0f, 16}, {0.1f, 16}}},
+        {"a flash living many durations", false, 0.05f, {0.3f, 0.3f}, 0.0f, {{0.0f, 6}}},
+        {"a burst and a rate", false, 0.2f, {0.1f, 0.5f}, 60.0f, {{0.0f, 8}}},
+    };
+    for (const Emission& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* o = Object::Create(c.name);
+        o->SetActive(false);
+        auto* fx = o->AddComponent<ParticleSystem>();
+        fx->settings().playOnAwake = false;
+        c.ApplyTo(fx->settings());
+        o->SetActive(true);
+        int most = 0;
+        const int made = allocations::During([&] {
+            for (float t = 0; t < 5.0f; t += 1.0f / 64) {
+                if (!fx->IsEmitting()) fx->Play(false);
+                fx->Simulate(1.0f / 64);
+                most = std::max(most, fx->ParticleCount());
+            }
+        });
+        EXPECT_EQ(made, 0);
+        int oneRound = 0;
+        for (const ParticleBurst& b : c.bursts) oneRound += b.count;
+        EXPECT_GT(most, oneRound); // the shots' particles did overlap
     }
 }
 
