@@ -57,8 +57,9 @@ void GameStartup::OnInitialize() {
     //    file and field instead of failing in the middle of a frame.
     engine::Palette::Reload();
     if (engine::Resources::Exists("PhysicsSettings")) engine::LayerMask::LoadSettings();
-    //    So are the models, animations, particles, skies and UI sprites, which the screens
-    //    and the battle would otherwise read only as they first draw them.
+    //    So are the models, animations, particles, skies, UI sprites, enemy templates and the
+    //    level and building files, which the screens and the battle would otherwise read only
+    //    as they first draw them.
     AssetCheck::CheckAll();
 
     // 1-3. Frame rate, loop host and root object.
