@@ -4,7 +4,9 @@
 // firing at the nearest enemy as the building manager drives them (physics step, then the
 // frame), and 1,200 pooled projectiles kept in flight on top of the towers' own. At 2x and 4x
 // the field grows with the load, so the density stays the same. Reports milliseconds of
-// simulation per frame and what happened in it (shots, deaths, projectiles in flight).
+// simulation per frame and what happened in it (shots, deaths, projectiles in flight), and
+// the allocations of the frames: those of frames in which a pool grew to a new peak (it made
+// an object) apart from those of every other frame, which should make none.
 #include "app/GameStartup.h"
 #include "battle/ammo/AmmoPool.h"
 #include "battle/building/BuildableObjectBehaviour.h"
@@ -44,9 +46,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
+#include <map>
+#include <set>
+#include <unistd.h>
 #include <new>
 #include <functional>
 #include <memory>
@@ -57,12 +66,35 @@
 using namespace varnok;
 
 // Every allocation of the process is counted, so that the frames can show they make none.
+// With BATTLE_BENCH_TRACE set, the call stack of every allocation in the measured frames is
+// kept too and printed at the end, grouped by stack, apart for frames in which a pool grew.
 namespace {
 std::atomic<long long> g_allocations{0};
+
+constexpr int kTraceDepth = 16;
+constexpr std::size_t kTraceCapacity = 1 << 16;
+struct TracedAllocation {
+    void* frames[kTraceDepth];
+    int depth;
+    int frame;
+    std::size_t size;
+};
+TracedAllocation* g_traced = nullptr; // room made before the measured frames
+std::size_t g_tracedCount = 0;
+bool g_tracing = false;
+int g_traceFrame = 0;
 } // namespace
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing && g_tracedCount < kTraceCapacity) {
+        g_tracing = false; // backtrace may allocate itself
+        TracedAllocation& t = g_traced[g_tracedCount++];
+        t.depth = backtrace(t.frames, kTraceDepth);
+        t.frame = g_traceFrame;
+        t.size = size;
+        g_tracing = true;
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -125,6 +157,7 @@ struct Battle {
     std::mt19937 rng{7};
     int deaths = 0;
     engine::ScopedConnection died;
+    TowerDriver* driver = nullptr;
 };
 
 engine::SplinePath* BuildPath(float length) {
@@ -190,7 +223,7 @@ void BuildBattle(Battle& b, int load) {
     for (int i = 0; i < enemyCount; ++i) Release(b, static_cast<std::size_t>(i), walk * static_cast<float>(i) / static_cast<float>(enemyCount));
     b.died = EnemyBaseBehaviour::Died.Subscribe([&b](EnemyBaseBehaviour*) { ++b.deaths; });
 
-    auto* driver = engine::Object::Create("BuildingManager")->AddComponent<TowerDriver>();
+    auto* driver = b.driver = engine::Object::Create("BuildingManager")->AddComponent<TowerDriver>();
     std::uniform_real_distribution<float> x(-kFieldWidth / 2, kFieldWidth / 2), z(0.0f, length);
     for (int i = 0; i < 600 * load; ++i) {
         const Kind& kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
@@ -242,6 +275,7 @@ void Replenish(Battle& b) {
 struct AmmoCount {
     int made = 0;
     int lost = 0;
+    int out = 0; // flying or lost: out of the pool
 };
 AmmoCount CountAmmo(AmmoType type) {
     AmmoCount count;
@@ -251,13 +285,47 @@ AmmoCount CountAmmo(AmmoType type) {
         Ammo* ammo = child->gameObject()->GetComponent<Ammo>();
         if (!ammo || ammo->Type != type) continue;
         ++count.made;
+        if (!ammo->InPool()) ++count.out;
         if (!ammo->InPool() && !ammo->InFlight()) ++count.lost;
     }
     return count;
 }
 
+// How many objects the world has made so far: a frame that makes one grows a pool.
+std::uint64_t ObjectsMade() {
+    const engine::World& world = engine::World::Get();
+    return world.ObjectCount() + world.ObjectsDestroyed();
+}
+
+// The traced allocations grouped by call stack, the most frequent first: those of frames in
+// which no pool grew (each one a fault to mend), then those of frames that grew a pool. The
+// stacks are given as offsets into the binary; `addr2line -Cfpe build/BattleBench` names them.
+void PrintTrace(const std::set<int>& growthFrames) {
+    using Stack = std::vector<void*>;
+    for (const bool growth : {false, true}) {
+        std::map<Stack, std::pair<int, std::size_t>> groups; // count, bytes
+        for (std::size_t i = 0; i < g_tracedCount; ++i) {
+            const TracedAllocation& t = g_traced[i];
+            if ((growthFrames.count(t.frame) > 0) != growth) continue;
+            auto& group = groups[Stack(t.frames + 1, t.frames + t.depth)];
+            ++group.first;
+            group.second += t.size;
+        }
+        std::vector<std::pair<const Stack*, std::pair<int, std::size_t>>> sorted;
+        for (const auto& [stack, group] : groups) sorted.push_back({&stack, group});
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        std::fprintf(stderr, "=== allocations in frames in which %s pool grew: %zu stacks\n", growth ? "a" : "no",
+                     sorted.size());
+        for (const auto& [stack, group] : sorted) {
+            std::fprintf(stderr, "--- %d allocations, %zu bytes\n", group.first, group.second);
+            backtrace_symbols_fd(stack->data(), static_cast<int>(stack->size()), STDERR_FILENO);
+        }
+    }
+}
+
 void BM_Battle(benchmark::State& state) {
     const int load = static_cast<int>(state.range(0));
+    const bool trace = std::getenv("BATTLE_BENCH_TRACE") != nullptr;
     Battle b;
     BuildBattle(b, load);
     // The pools of coins, projectiles and tesla arcs grow until they hold what a few seconds of
@@ -271,27 +339,59 @@ void BM_Battle(benchmark::State& state) {
         warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     const AmmoCount warmRockets = CountAmmo(AmmoType::RocketAmmo), warmBullets = CountAmmo(AmmoType::MachineGunAmmo);
+    if (trace) {
+        void* probe[kTraceDepth];
+        backtrace(probe, kTraceDepth); // loads what backtrace needs before the frames
+        if (!g_traced) g_traced = static_cast<TracedAllocation*>(std::malloc(sizeof(TracedAllocation) * kTraceCapacity));
+        g_tracedCount = 0;
+    }
+    std::set<int> growthFrames;
     b.deaths = 0;
     int frames = 0;
     double inFlight = 0.0;
-    long long allocations = 0;
+    // A pool still growing (a new peak of shots in flight, of coins hopping) makes objects in
+    // that frame; its allocations are counted apart, and every other frame must make none.
+    long long steadyAllocations = 0, growthAllocations = 0, objectsMade = 0;
+    // The most shots out at once after a frame: a pool makes a new one only when all it has
+    // are out, so what it has made stays within the peak (and the few a frame's turnover
+    // between two looks hides).
+    int peakRockets = 0, peakBullets = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Replenish(b);
         for (Ammo* a : b.kept) inFlight += (a && !a->InPool()) ? 1.0 : 0.0;
+        const std::uint64_t madeBefore = ObjectsMade();
+        g_traceFrame = frames;
+        g_tracing = trace;
         const long long before = g_allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         engine::Application::Get().RunFrame(1.0f / 60.0f);
         state.PauseTiming();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long long made = g_allocations.load(std::memory_order_relaxed) - before;
+        g_tracing = false;
+        const std::uint64_t objects = ObjectsMade() - madeBefore;
+        peakRockets = std::max(peakRockets, CountAmmo(AmmoType::RocketAmmo).out);
+        peakBullets = std::max(peakBullets, CountAmmo(AmmoType::MachineGunAmmo).out);
+        if (objects > 0) {
+            growthFrames.insert(frames);
+            growthAllocations += made;
+            objectsMade += static_cast<long long>(objects);
+        } else {
+            steadyAllocations += made;
+        }
         state.ResumeTiming();
         ++frames;
     }
+    const int steadyFrames = frames - static_cast<int>(growthFrames.size());
     state.counters["enemies"] = 500.0 * load;
     state.counters["towers"] = 600.0 * load;
     state.counters["kept_in_flight"] = frames ? inFlight / frames : 0.0;
     state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
-    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(steadyAllocations + growthAllocations) / frames : 0.0;
+    state.counters["steady_allocations_per_frame"] = steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+    state.counters["growth_frames"] = static_cast<double>(growthFrames.size());
+    state.counters["growth_objects"] = static_cast<double>(objectsMade);
+    state.counters["growth_allocations"] = static_cast<double>(growthAllocations);
     state.counters["warmup_allocations_per_frame"] = static_cast<double>(warmupAllocations) / kWarmupFrames;
     // A pool that only warms holds as many rockets after the warm-up as at the end.
     const AmmoCount rockets = CountAmmo(AmmoType::RocketAmmo), bullets = CountAmmo(AmmoType::MachineGunAmmo);
@@ -299,7 +399,16 @@ void BM_Battle(benchmark::State& state) {
     state.counters["rockets_at_end"] = rockets.made;
     state.counters["bullets_after_warmup"] = warmBullets.made;
     state.counters["bullets_at_end"] = bullets.made;
+    state.counters["rockets_peak_out"] = peakRockets;
+    state.counters["bullets_peak_out"] = peakBullets;
+    // What the machine guns could keep out at most: every shot flying its whole 1.5 s.
+    double bulletsBound = 0.0;
+    for (const TowerBehaviour* t : b.driver->towers) {
+        if (t->BuildingId == BuildingId::MachineGunTower) bulletsBound += std::ceil(t->AttackSpeed * Ammo::BoomTime) + 1.0;
+    }
+    state.counters["bullets_bound"] = bulletsBound;
     state.counters["projectiles_lost"] = rockets.lost + bullets.lost;
+    if (trace) PrintTrace(growthFrames);
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
     engine::World::Reset();

@@ -19,15 +19,16 @@ class AmmoPool : public GameSystemBase<AmmoPool> {
 public:
     static constexpr int _poolSize = 16;
 
-    // A pool that grows when it runs dry. An object is handed out only while it waits in the
-    // pool: giving one back twice queues it once.
+    // A pool that grows when it runs dry, keeping room in its queue for every object it has
+    // made, so that only the making allocates. An object is handed out only while it waits in
+    // the pool: giving one back twice queues it once.
     template <class T>
     class Pool {
     public:
         using Factory = std::function<T*()>;
         Pool(int poolSize, Factory factory) : _poolObjectCreationMethod(std::move(factory)) {
             _pool.Reserve(static_cast<std::size_t>(poolSize));
-            for (int i = 0; i < poolSize; ++i) Queue(_poolObjectCreationMethod());
+            for (int i = 0; i < poolSize; ++i) Queue(_poolObjectCreationMethod(), true);
         }
         T* Get() {
             engine::Ref<T> ref;
@@ -38,7 +39,10 @@ public:
                 }
             }
             T* made = _poolObjectCreationMethod();
-            if (made) made->SetInPool(false);
+            if (made) {
+                made->SetInPool(false);
+                _pool.KeepRoomForOneMore();
+            }
             return made;
         }
         void Release(T* object) {
@@ -49,10 +53,14 @@ public:
         int Count() const { return static_cast<int>(_pool.Count()); }
 
     private:
-        void Queue(T* object) {
+        void Queue(T* object, bool made = false) {
             if (!object) return;
             object->SetInPool(true);
-            _pool.Enqueue(engine::Ref<T>(object));
+            if (made) {
+                _pool.EnqueueNew(engine::Ref<T>(object));
+            } else {
+                _pool.Enqueue(engine::Ref<T>(object));
+            }
         }
         RingQueue<engine::Ref<T>> _pool;
         Factory _poolObjectCreationMethod;
@@ -68,6 +76,7 @@ public:
     void ReturnTeslaAmmo(TeslaAmmo* ammo);
     static bool HasPool(AmmoType type) { return _pools.count(type) > 0; }
     static int CountInPool(AmmoType type) { return HasPool(type) ? _pools.at(type)->Count() : 0; }
+    int CountTeslaAmmoInPool() const { return _teslaAmmoPool ? _teslaAmmoPool->Count() : 0; }
 
 protected:
     void OnInitialize() override;

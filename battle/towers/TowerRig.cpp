@@ -50,6 +50,9 @@ void DressLaser(LaserTower& tower, engine::Object* muzzle) {
     line->SetEndColor(engine::Color(1.0f, 0.2f, 0.3f, 0.8f));
     line->material()->SetBlend(engine::Material::BlendMode::Additive);
     line->material()->SetTexturePattern(engine::Material::Pattern::Stripes);
+    // The stripes' placement is on the beam's material from the start, so its first burn in a
+    // battle adds nothing to it.
+    line->material()->SetTextureScale(engine::Material::MainTextureProperty, glm::vec2(1.0f));
     beam->_line.Reset(line);
     beam->_beam.Reset(lineObject);
     beam->_beamStart.Reset(AddParticleEffect(beamObject, "MuzzleFlash")->gameObject());

@@ -79,7 +79,7 @@ void TvkPoolController::AddCopy(const std::string& key, TvkPoolForTemplates::Que
     }
     poolable->DoOnInitialSpawnIntoPool();
     TvkPoolForTemplates::MarkWaiting(*poolable);
-    queue.Enqueue(engine::Ref<engine::Object>(copy));
+    queue.EnqueueNew(engine::Ref<engine::Object>(copy));
 }
 
 void TvkPoolController::OnFillRequired(const std::string& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -19,7 +20,20 @@ public:
         for (auto& item : _items) item = T{};
         _head = 0;
         _count = 0;
+        _made = 0;
     }
+    // The owning pool has made one more item: room is kept for every item it has made, so
+    // that giving them all back later allocates nothing; only the making allocates.
+    void KeepRoomForOneMore() {
+        ++_made;
+        if (_made > _items.size()) Grow(std::max(_made, _items.size() * 2 + 4));
+    }
+    // A newly made item, queued.
+    void EnqueueNew(T item) {
+        KeepRoomForOneMore();
+        Enqueue(std::move(item));
+    }
+    std::size_t Capacity() const { return _items.size(); }
     std::size_t Count() const { return _count; }
     bool Empty() const { return _count == 0; }
     void Enqueue(T item) {
@@ -49,6 +63,7 @@ private:
     std::vector<T> _items;
     std::size_t _head = 0;
     std::size_t _count = 0;
+    std::size_t _made = 0;
 };
 
 } // namespace varnok

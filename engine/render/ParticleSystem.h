@@ -31,7 +31,12 @@ public:
 
     const ParticleSettings& settings() const { return _settings; }
     ParticleSettings& settings() { return _settings; }
-    void SetSettings(const ParticleSettings& s) { _settings = s; }
+    // Room for the most particles these settings can have alive is made here too, so an effect
+    // built asleep (a laser's beam ends) allocates nothing when it first wakes in a battle.
+    void SetSettings(const ParticleSettings& s) {
+        _settings = s;
+        MakeRoom();
+    }
 
     void Play(bool withChildren = true);
     // Ends the emission; the live particles fade out on their own unless cleared.

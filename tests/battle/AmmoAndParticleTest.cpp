@@ -5,7 +5,12 @@
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/DummyEnemy.h"
 
+#include "support/Allocations.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace varnok;
 using combattest::CombatFixture;
@@ -34,6 +39,47 @@ TEST_F(AmmoTest, AProjectileGoesBackOnceWhateverEndsItInOneStep) {
     EXPECT_EQ(AmmoPool::CountInPool(AmmoType::RocketAmmo), before);
     // Handed out once: two takes never give the same object.
     EXPECT_NE(pool->Get(AmmoType::RocketAmmo), pool->Get(AmmoType::RocketAmmo));
+}
+
+// A pool that runs dry makes a projectile (or an arc) for the take and keeps room for it, so
+// giving them all back and cycling them again at that peak allocates nothing: only the making
+// of each new one does.
+TEST_F(AmmoTest, APoolGrownToItsPeakTakesAndGivesBackWithoutAllocating) {
+    const struct {
+        const char* name;
+        std::function<engine::Component*()> get;
+        std::function<void(engine::Component*)> giveBack;
+        std::function<int()> waiting;
+    } cases[] = {
+        {"rockets", [&] { return pool->Get(AmmoType::RocketAmmo); }, [&](engine::Component* c) { pool->Return(static_cast<Ammo*>(c)); },
+         [] { return AmmoPool::CountInPool(AmmoType::RocketAmmo); }},
+        {"tesla arcs", [&] { return pool->GetTeslaAmmo(); }, [&](engine::Component* c) { pool->ReturnTeslaAmmo(static_cast<TeslaAmmo*>(c)); },
+         [&] { return pool->CountTeslaAmmoInPool(); }},
+    };
+    const int peak = AmmoPool::_poolSize * 3 + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::Component*> taken;
+        taken.reserve(static_cast<std::size_t>(peak));
+        auto takeAll = [&] {
+            for (int i = 0; i < peak; ++i) taken.push_back(c.get());
+        };
+        auto giveAllBack = [&] {
+            for (engine::Component* a : taken) c.giveBack(a);
+            taken.clear();
+        };
+        takeAll();
+        EXPECT_EQ(allocations::During(giveAllBack), 0);
+        EXPECT_EQ(c.waiting(), peak);
+        EXPECT_EQ(allocations::During([&] {
+                      for (int r = 0; r < 50; ++r) {
+                          takeAll();
+                          giveAllBack();
+                      }
+                  }),
+                  0);
+        EXPECT_EQ(c.waiting(), peak) << "no more made than were out at once";
+    }
 }
 
 TEST_F(AmmoTest, RadiusZeroHitsOnlyTheTouchedEnemy) {

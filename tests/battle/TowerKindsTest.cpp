@@ -21,6 +21,8 @@
 #include "engine/render/ModelInstance.h"
 #include "engine/render/ModelLibrary.h"
 
+#include "support/Allocations.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnok;
@@ -198,4 +200,42 @@ TEST_F(TowerKindsTest, TheLaserShowsItsBeamWhileBurningAndClosesItAfterwards) {
     engine::Object::Destroy(enemy->gameObject());
     Tick(laser, 30);
     EXPECT_TRUE(laser->_laserParticle->IsHidden()) << "a quarter second after the last shot";
+}
+
+// The beam's ends and its material get their room when the tower is built: a laser that first
+// burns in the middle of a battle, after others have, allocates nothing, nor do its closing
+// and every burn after.
+TEST_F(TowerKindsTest, ALaserBurnsAndClosesWithoutAllocatingFromItsFirstShot) {
+    auto* first = Place<LaserTower>("LaserTower");
+    const glm::vec3 near(0.0f, 0.0f, first->AttackRange * 0.5f), away(first->AttackRange * 4.0f, 0.0f, 0.0f);
+    auto* enemy = Target(near);
+    struct Made {
+        int burning = 0;
+        int closing = 0;
+    };
+    auto burnAndClose = [&](LaserTower* laser) {
+        Made made;
+        const float before = enemy->Health();
+        made.burning = allocations::During([&] {
+            for (int i = 0; i < 300 && enemy->Health() == before; ++i) Tick(laser);
+        });
+        EXPECT_LT(enemy->Health(), before);
+        EXPECT_FALSE(laser->_laserParticle->IsHidden());
+        enemy->transform().SetPosition(away);
+        made.closing = allocations::During([&] { Tick(laser, 30); });
+        EXPECT_TRUE(laser->_laserParticle->IsHidden());
+        enemy->transform().SetPosition(near);
+        return made;
+    };
+    burnAndClose(first); // the battle has shown a beam before
+    first->gameObject()->SetActive(false);
+    auto* laser = Place<LaserTower>("LaserTower");
+    Frames(2);
+    ASSERT_TRUE(laser->_laserParticle->IsHidden());
+    for (int burn = 1; burn <= 2; ++burn) {
+        SCOPED_TRACE(burn);
+        const Made made = burnAndClose(laser);
+        EXPECT_EQ(made.burning, 0);
+        EXPECT_EQ(made.closing, 0);
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -107,23 +108,42 @@ TEST_F(PoolTest, TakesAreOldestFirstAndGivenBackObjectsQueueAtTheEnd) {
 }
 
 // A pool taken from and given back to over and over, as the battle's shots and coins are
-// every frame, allocates nothing: its queue is a ring that only grows.
+// every frame, allocates nothing: its queue is a ring that only grows. A pool that grew to a
+// new peak allocated when it made its copies and not when they all come back.
 TEST_F(PoolTest, CyclingAPoolAllocatesNothing) {
-    Order("coin", "PoolTestCoin", 40);
-    Start();
-    std::vector<Coin*> taken;
-    taken.reserve(40);
-    auto cycle = [&](int rounds) {
-        for (int r = 0; r < rounds; ++r) {
-            for (int i = 0; i < 25; ++i) taken.push_back(Take());
-            for (Coin* c : taken) TvkPoolForTemplates::DisposeToPool(c, "coin");
+    const struct {
+        const char* name;
+        int initial;
+        int peak; // taken at once
+    } cases[] = {{"peak within the start", 40, 25}, {"grown past the start", 2, 25}, {"started empty", 0, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Order("coin", "PoolTestCoin", c.initial);
+        Start();
+        std::vector<Coin*> taken;
+        taken.reserve(static_cast<std::size_t>(c.peak));
+        auto takeAll = [&] {
+            for (int i = 0; i < c.peak; ++i) taken.push_back(Take());
+        };
+        auto giveAllBack = [&] {
+            for (Coin* coin : taken) TvkPoolForTemplates::DisposeToPool(coin, "coin");
             taken.clear();
-        }
-    };
-    cycle(1);
-    EXPECT_EQ(allocations::During([&] { cycle(200); }), 0);
-    EXPECT_EQ(Coin::spawned, 40);
-    EXPECT_EQ(TvkPoolForTemplates::CountOf("coin"), 40);
+        };
+        takeAll();
+        EXPECT_EQ(allocations::During(giveAllBack), 0);
+        EXPECT_EQ(allocations::During([&] {
+                      for (int r = 0; r < 200; ++r) {
+                          takeAll();
+                          giveAllBack();
+                      }
+                  }),
+                  0);
+        const int made = std::max(c.initial, c.peak);
+        EXPECT_EQ(Coin::spawned, made);
+        EXPECT_EQ(TvkPoolForTemplates::CountOf("coin"), made);
+    }
 }
 
 TEST_F(PoolTest, AnEmptyPoolGrowsByOneForATake) {
