@@ -15,10 +15,13 @@
 #include "platform/haptics/HapticDevice.h"
 #include "platform/haptics/SdlHapticDevice.h"
 
+#include <utility>
+
 namespace varnok {
 
-bool EngineServices::Start(const CommandLine& options, engine::Window* window, std::string& error) {
+bool EngineServices::Start(const CommandLine& options, std::string& error) {
     _started = true;
+    _devicesToOpen = !options.headless;
     engine::Input::Install();
     if (!options.inputFile.empty()) {
         try {
@@ -28,7 +31,6 @@ bool EngineServices::Start(const CommandLine& options, engine::Window* window, s
             return false;
         }
     }
-    if (window) _pointers = std::make_unique<engine::SdlPointerInput>(*window);
 
     try {
         engine::ui::UITheme::LoadFromResources();
@@ -38,16 +40,12 @@ bool EngineServices::Start(const CommandLine& options, engine::Window* window, s
     }
     auto& ui = engine::ui::UISystem::Get();
     ui.Install();
-    if (window) ui.AttachRenderer(*window);
 
-    if (window) {
-        std::string why;
-        if (auto mixer = engine::MixerAudioBackend::Open(why)) {
-            engine::Audio::SetBackend(std::move(mixer));
-        } else {
-            engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
-        }
-        if (auto rumble = platform::SdlHapticDevice::OpenFirst()) platform::Haptics::SetDevice(std::move(rumble));
+    if (!options.headless) {
+        // The fonts are drawn into their atlas beside the game's start-up.
+        ui.BuildFontsAside();
+        // The music the start-up plays waits in the mixer until the device is open.
+        engine::Audio::SetBackend(engine::MixerAudioBackend::OpenLater());
         // With a player at the screen the ads and the store's sheet are drawn and wait for taps;
         // headless runs keep the stand-ins that answer by themselves.
         platform::AdOverlayPresenter::SetCurrent(std::make_shared<platform::DrawnAdOverlayPresenter>());
@@ -56,6 +54,19 @@ bool EngineServices::Start(const CommandLine& options, engine::Window* window, s
         platform::DrawnOverlayDialogs::Install();
     }
     return true;
+}
+
+void EngineServices::AttachWindow(engine::Window& window) {
+    _pointers = std::make_unique<engine::SdlPointerInput>(window);
+    engine::ui::UISystem::Get().AttachRenderer(window);
+}
+
+void EngineServices::OpenDevices() {
+    if (!std::exchange(_devicesToOpen, false)) return;
+    if (auto rumble = platform::SdlHapticDevice::OpenFirst()) platform::Haptics::SetDevice(std::move(rumble));
+    std::string why;
+    auto* mixer = dynamic_cast<engine::MixerAudioBackend*>(&engine::Audio::Backend());
+    if (mixer && !mixer->OpenDevice(why)) engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
 }
 
 EngineServices::EngineServices() = default;
@@ -67,6 +78,7 @@ void EngineServices::Stop() {
     engine::ui::UISystem::Get().DetachRenderer();
     _pointers.reset();
     engine::Input::Reset();
+    _devicesToOpen = false;
     engine::Audio::SetBackend(nullptr);
     platform::Haptics::SetDevice(nullptr);
     platform::AdOverlayPresenter::SetCurrent(nullptr);

@@ -31,6 +31,10 @@
 
 namespace varnok {
 
+namespace {
+const char* const kWindowHelp = "Run with --headless, or under a virtual display: xvfb-run ./build/varnok\n";
+} // namespace
+
 std::string GameHost::OpenDataFolder() {
     namespace fs = std::filesystem;
     const std::string dataDir = _options.ResolveDataDir();
@@ -72,10 +76,13 @@ int GameHost::Run() {
     TvkLogger::SetPrinting(_options.dev);
     platform::StandInTiming::SetPhoneLike(_options.phoneDelays);
 
+    // In a window the game starts up while the OpenGL driver loads beside it, and the window
+    // opens once the first screen is set up; the screen size and refresh rate are known from
+    // the display before.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
+    engine::Screen::Set(_options.width, _options.height);
     if (_options.headless) {
-        engine::Screen::Set(_options.width, _options.height);
         engine::Screen::SetRefreshRate(0);
         renderer = std::make_unique<engine::NullRenderer>();
     } else {
@@ -86,22 +93,36 @@ int GameHost::Run() {
             return 2;
         }
         try {
-            window = std::make_unique<engine::Window>(_options.width, _options.height, "Varnok");
+            engine::Window::StartVideo();
         } catch (const engine::WindowError& e) {
-            std::fprintf(stderr, "varnok: %s\nRun with --headless, or under a virtual display: xvfb-run ./build/varnok\n", e.what());
+            std::fprintf(stderr, "varnok: %s\n%s", e.what(), kWindowHelp);
             return 2;
         }
-        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-        engine::Screen::SetRefreshRate(window->RefreshRate());
+        engine::Window::PreloadDriver();
+        engine::Screen::SetRefreshRate(engine::Window::DisplayRefreshRate());
         renderer = std::make_unique<engine::GlRenderer>();
+        timeline.Mark("display");
     }
-    timeline.Mark("window");
     EngineServices services;
-    if (std::string error; !services.Start(_options, window.get(), error)) {
+    // What the run has set up goes in the reverse order; the log is the last to close.
+    auto shutDown = [&] {
+        DebugOptionsWindow::Shared().Uninstall();
+        engine::World::Reset();
+        services.Stop();
+        engine::Renderer::SetCurrent(nullptr);
+        renderer.reset();
+        window.reset();
+        engine::Preferences::SetStore(nullptr);
+        engine::Debug::SetLogFile("");
+        platform::DataFolder::Set({});
+        SDL_Quit();
+    };
+    if (std::string error; !services.Start(_options, error)) {
         std::fprintf(stderr, "varnok: %s\n", error.c_str());
+        shutDown();
         return 2;
     }
-    timeline.Mark("input, UI and sound");
+    timeline.Mark("input and UI");
     engine::Renderer::SetCurrent(renderer.get());
     engine::Time::SetFixedFrameTime(_options.fixedDt);
     if (_options.dev) DebugOptionsWindow::Shared().Install();
@@ -121,6 +142,18 @@ int GameHost::Run() {
         }
     }
     timeline.Mark("game start-up");
+    if (!_options.headless) {
+        try {
+            window = std::make_unique<engine::Window>(_options.width, _options.height, "Varnok");
+        } catch (const engine::WindowError& e) {
+            std::fprintf(stderr, "varnok: %s\n%s", e.what(), kWindowHelp);
+            shutDown();
+            return 2;
+        }
+        engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+        services.AttachWindow(*window);
+        timeline.Mark("window");
+    }
     int exitCode = 0;
     bool stopped = false;
     auto stop = [&](const std::string& reason) {
@@ -173,6 +206,8 @@ int GameHost::Run() {
             if (window) timeline.Mark("swap");
             engine::Debug::Log("The first frame was on screen " + std::to_string(timeline.MillisecondsSinceLaunch()) +
                                " ms after launch (" + timeline.Stages() + ").");
+            // The sound device is opened once the player sees the game; the music waits for it.
+            services.OpenDevices();
         }
         if (lastFrame) break;
         // Interactive runs keep to the target rate; deterministic and headless runs go flat out.
@@ -183,16 +218,7 @@ int GameHost::Run() {
         }
     }
 
-    DebugOptionsWindow::Shared().Uninstall();
-    engine::World::Reset();
-    services.Stop();
-    engine::Renderer::SetCurrent(nullptr);
-    renderer.reset();
-    window.reset();
-    engine::Preferences::SetStore(nullptr);
-    engine::Debug::SetLogFile("");
-    platform::DataFolder::Set({});
-    SDL_Quit();
+    shutDown();
     return exitCode;
 }
 

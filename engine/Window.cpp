@@ -3,9 +3,45 @@
 #include "engine/Application.h"
 
 #include <SDL2/SDL.h>
+#include <climits>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+#include <thread>
 
 namespace engine {
+
+namespace {
+
+// Opening an OpenGL window spends most of its time loading the driver's libraries (Mesa's
+// brings a whole compiler for its software renderer). Loaded beforehand, they are found in
+// memory when the window asks for them; they stay loaded, as the window would keep them.
+void LoadDriverLibraries() {
+    void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!gl) return;
+    dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Mesa's drivers are one library under many names in dri/ beside libGL; a folder of the
+    // player's own choosing is left to the driver loader.
+    if (const char* own = std::getenv("LIBGL_DRIVERS_PATH"); own && *own) return;
+    char folder[PATH_MAX] = {};
+    if (dlinfo(gl, RTLD_DI_ORIGIN, folder) != 0) return;
+    dlopen((std::string(folder) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+struct DriverPreload {
+    std::thread worker;
+    void Wait() {
+        if (worker.joinable()) worker.join();
+    }
+    ~DriverPreload() { Wait(); }
+};
+
+DriverPreload& Preload() {
+    static DriverPreload preload;
+    return preload;
+}
+
+} // namespace
 
 bool Window::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -14,7 +50,25 @@ bool Window::DisplayAvailable() {
     return (x && *x) || (w && *w) || (driver && *driver);
 }
 
+void Window::StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("Cannot start the video system: ") + SDL_GetError());
+}
+
+int Window::DisplayRefreshRate() {
+    SDL_DisplayMode mode;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void Window::PreloadDriver() {
+    DriverPreload& preload = Preload();
+    if (!preload.worker.joinable()) preload.worker = std::thread(LoadDriverLibraries);
+}
+
 Window::Window(int width, int height, const std::string& title) {
+    // One driver load at a time: the window's own waits for the one started beforehand.
+    Preload().Wait();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("Cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -38,6 +38,15 @@ public:
 
     // Whether a display seems to be there at all (DISPLAY or WAYLAND_DISPLAY set).
     static bool DisplayAvailable();
+    // Connects to the display before any window is opened, so that its refresh rate can be
+    // read and the game can start up while the OpenGL driver loads. Throws WindowError.
+    static void StartVideo();
+    // The refresh rate of the display a new window opens on, in Hz; 0 when unknown.
+    static int DisplayRefreshRate();
+    // Starts loading the OpenGL driver's libraries on a worker thread and returns at once: the
+    // window opened later finds them in memory. Call it after StartVideo, whose own libraries
+    // would otherwise wait behind the driver's.
+    static void PreloadDriver();
 
 private:
     SDL_Window* _window = nullptr;

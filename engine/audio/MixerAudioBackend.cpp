@@ -47,47 +47,79 @@ private:
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // No format changes allowed: the clips' samples are handed to the mixer as they are.
-    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
-        error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_AllocateChannels(ChannelCount);
+    auto backend = OpenLater();
+    if (!backend->OpenDevice(error)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenLater() {
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
-    backend->_channels.resize(ChannelCount);
     MixerAudioBackend* self = backend.get();
     backend->_frameHook = Application::Get().PostLateUpdatePhase.Subscribe([self] { self->StartReady(); });
     return backend;
 }
 
-MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& c : _channels) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+bool MixerAudioBackend::OpenDevice(std::string& error) {
+    if (_device != Device::NotOpenYet) {
+        if (_device == Device::Missing) error = "the sound device could not be opened before";
+        return _device == Device::Open;
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+        } else {
+            _audioStarted = true;
+            // No format changes allowed: the clips' samples are handed to the mixer as they are.
+            if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
+                error = Mix_GetError();
+            }
+        }
+    }
+    if (!error.empty()) {
+        // The audio system stays up until the back end goes: stopping it waits for its device
+        // watcher's next round, which would hold up a frame.
+        _device = Device::Missing;
+        _waiting.clear();
+        return false;
+    }
+    _device = Device::Open;
+    Mix_AllocateChannels(ChannelCount);
+    _channels.resize(ChannelCount);
+    // What was played meanwhile starts now where its clip is ready, the rest when theirs is made.
+    std::erase_if(_waiting, [](const Waiting& w) { return w.stopped; });
+    for (Waiting& w : _waiting) MakeAside(w);
+    StartReady();
+    return true;
+}
+
+void MixerAudioBackend::MakeAside(Waiting& w) {
+    if (w.clip->IsMade() || w.samples.valid()) return;
+    for (const Waiting& other : _waiting) {
+        if (other.clip == w.clip && other.samples.valid()) w.samples = other.samples; // already being made
+    }
+    if (!w.samples.valid()) w.samples = std::async(std::launch::async, w.clip->Recipe()).share();
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    if (_device == Device::Open) {
+        Mix_HaltChannel(-1);
+        for (auto& c : _channels) {
+            if (c.chunk) Mix_FreeChunk(c.chunk);
+        }
+        Mix_CloseAudio();
+    }
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-    if (!clip) return -1;
-    if (!clip->IsMade()) {
-        Waiting w{kWaitingBit | _nextWaiting, clip, {}, volume, loop, SDL_GetTicks(), false};
-        _nextWaiting = (_nextWaiting + 1) % kWaitingBit;
-        for (const Waiting& other : _waiting) {
-            if (other.clip == clip) w.samples = other.samples; // already being made
-        }
-        if (!w.samples.valid()) w.samples = std::async(std::launch::async, clip->Recipe()).share();
-        _waiting.push_back(std::move(w));
-        return _waiting.back().voice;
-    }
-    return StartOnChannel(clip, 0, volume, loop);
+    if (!clip || _device == Device::Missing) return -1;
+    if (_device == Device::Open && clip->IsMade()) return StartOnChannel(clip, 0, volume, loop);
+    _waiting.push_back({kWaitingBit | _nextWaiting, clip, {}, volume, loop, SDL_GetTicks(), false});
+    _nextWaiting = (_nextWaiting + 1) % kWaitingBit;
+    // Without a device yet nothing is made: a run that finds none never synthesises a sound.
+    if (_device == Device::Open) MakeAside(_waiting.back());
+    return _waiting.back().voice;
 }
 
 int MixerAudioBackend::StartOnChannel(const std::shared_ptr<AudioClip>& clip, size_t firstSample, float volume, bool loop) {
@@ -116,13 +148,16 @@ int MixerAudioBackend::StartOnChannel(const std::shared_ptr<AudioClip>& clip, si
 void MixerAudioBackend::StartReady() {
     // Voices started from waiting ones are forgotten once they have ended.
     std::erase_if(_started, [&](const std::pair<int, int>& s) { return !IsPlaying(s.second); });
+    if (_device != Device::Open) return;
     for (size_t i = 0; i < _waiting.size();) {
         Waiting& w = _waiting[i];
-        if (w.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++i;
-            continue;
+        if (!w.clip->IsMade()) {
+            if (w.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++i;
+                continue;
+            }
+            w.clip->SetMade(w.samples.get());
         }
-        w.clip->SetMade(w.samples.get());
         if (w.stopped) {
             _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
             continue;

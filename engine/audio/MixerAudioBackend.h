@@ -16,14 +16,21 @@ namespace engine {
 // Plays clips on the sound device through SDL2_mixer, one mixer channel per voice. A clip whose
 // samples are not made yet is made on a worker thread and starts once it is ready, so playing
 // the music at start-up holds up neither the start nor a frame; its voice counts as playing
-// meanwhile. A long clip then starts as far in as the wait took, keeping its time; a short one
-// starts from its beginning.
+// meanwhile. A back end made before its device is open keeps what is played the same way until
+// the device opens. A long clip then starts as far in as the wait took, keeping its time; a
+// short one starts from its beginning.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int ChannelCount = 32;
 
     // Opens the device; null with `error` set when there is none.
     static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    // A back end whose device is opened later, by OpenDevice; what is played before then waits.
+    static std::unique_ptr<MixerAudioBackend> OpenLater();
+    // Opens the sound device, once; false with `error` set when there is none: the voices
+    // waiting for it are let go and nothing plays from then on.
+    bool OpenDevice(std::string& error);
+    bool DeviceOpen() const { return _device == Device::Open; }
     ~MixerAudioBackend() override;
 
     bool IsNull() const override { return false; }
@@ -38,6 +45,7 @@ public:
 
 private:
     MixerAudioBackend() = default;
+    enum class Device { NotOpenYet, Open, Missing };
     struct Channel {
         std::shared_ptr<AudioClip> clip;
         Mix_Chunk* chunk = nullptr;
@@ -55,10 +63,15 @@ private:
         uint32_t askedAt; // ms
         bool stopped = false;
     };
+    // Starts making the samples of a waiting voice's clip on a worker, unless they are made or
+    // being made already.
+    void MakeAside(Waiting& w);
     int StartOnChannel(const std::shared_ptr<AudioClip>& clip, size_t firstSample, float volume, bool loop);
     // The voice as it is now: a waiting voice that has started is known by its channel.
     int Resolve(int voice) const;
 
+    Device _device = Device::NotOpenYet;
+    bool _audioStarted = false; // SDL's audio system, up from OpenDevice until the back end goes
     std::vector<Channel> _channels;
     std::vector<Waiting> _waiting;
     std::vector<std::pair<int, int>> _started; // (waiting voice, its channel voice)

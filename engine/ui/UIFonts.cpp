@@ -42,19 +42,27 @@ std::string UIFonts::FindFontFile(const std::string& fileName) {
 }
 
 bool UIFonts::Build(float scale) {
+    const bool rebuilt = Build(*ImGui::GetIO().Fonts, scale);
+    WarnIfPlain();
+    return rebuilt;
+}
+
+void UIFonts::WarnIfPlain() const {
+    static bool warned = false;
+    if (_built && !_dejaVu && !warned) {
+        warned = true;
+        Debug::LogWarning("DejaVu Sans was not found (install fonts-dejavu-core); the UI falls back to a plain font.");
+    }
+}
+
+bool UIFonts::Build(ImFontAtlas& atlas, float scale) {
     scale = std::clamp(scale, 0.25f, MaximumBuildScale);
     if (_built && std::abs(scale - _scale) < 0.05f) return false;
-    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    atlas->Clear();
+    atlas.Clear();
     _scale = scale;
     const std::string regular = FindFontFile("DejaVuSans.ttf");
     const std::string bold = FindFontFile("DejaVuSans-Bold.ttf");
     _dejaVu = !regular.empty() && !bold.empty();
-    static bool warned = false;
-    if (!_dejaVu && !warned) {
-        warned = true;
-        Debug::LogWarning("DejaVu Sans was not found (install fonts-dejavu-core); the UI falls back to a plain font.");
-    }
     ImFontConfig config;
     config.OversampleH = 1;
     config.OversampleV = 1;
@@ -62,19 +70,19 @@ bool UIFonts::Build(float scale) {
     for (int i = 0; i < 4; ++i) {
         float px = std::round(TextSizes[i] * scale);
         if (_dejaVu) {
-            _regular[i] = atlas->AddFontFromFileTTF(regular.c_str(), px, &config, kTextRanges);
-            _bold[i] = atlas->AddFontFromFileTTF(bold.c_str(), px, &config, kTextRanges);
+            _regular[i] = atlas.AddFontFromFileTTF(regular.c_str(), px, &config, kTextRanges);
+            _bold[i] = atlas.AddFontFromFileTTF(bold.c_str(), px, &config, kTextRanges);
         } else {
             ImFontConfig fallback;
             fallback.SizePixels = px;
-            _regular[i] = _bold[i] = atlas->AddFontDefault(&fallback);
+            _regular[i] = _bold[i] = atlas.AddFontDefault(&fallback);
         }
     }
-    _icons = _dejaVu ? atlas->AddFontFromFileTTF(regular.c_str(), std::round(IconSize * scale), &config, kIconRanges)
+    _icons = _dejaVu ? atlas.AddFontFromFileTTF(regular.c_str(), std::round(IconSize * scale), &config, kIconRanges)
                      : _regular[3];
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
     _built = true;
     return true;
 }

@@ -21,6 +21,11 @@ public:
     // Builds the atlas of the current ImGui context for a UI scale (pixels per unit), unless it
     // was built for (nearly) that scale. Returns whether it was rebuilt.
     bool Build(float scale);
+    // The same into a given atlas, saying nothing: this can run on a worker thread while
+    // nothing else touches the atlas or ImGui.
+    bool Build(ImFontAtlas& atlas, float scale);
+    // Tells the log, once, that the UI is drawn with the plain font.
+    void WarnIfPlain() const;
     bool Built() const { return _built; }
     float BuiltScale() const { return _scale; }
     // Whether DejaVu Sans was found; without it ImGui's own font stands in.

@@ -73,14 +73,29 @@ UISystem::UISystem() {
 
 UISystem::~UISystem() {
     // The process is ending; the GL context may be gone already, so only the CPU side is freed.
+    if (_fontsAside.valid()) _fontsAside.wait();
     if (_context) ImGui::DestroyContext(_context);
 }
 
-UIFonts& UISystem::Fonts() {
-    if (!_fonts.Built()) {
-        ImGui::SetCurrentContext(_context);
-        _fonts.Build(Canvas::DefaultScaleFactor());
+void UISystem::BuildFontsAside() {
+    if (_fontsAside.valid() || _fonts.Built()) return;
+    ImGui::SetCurrentContext(_context);
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    const float scale = Canvas::DefaultScaleFactor();
+    _fontsAside = std::async(std::launch::async, [this, atlas, scale] { _fonts.Build(*atlas, scale); });
+}
+
+void UISystem::UseContext() {
+    if (_fontsAside.valid()) {
+        _fontsAside.get();
+        _fonts.WarnIfPlain();
     }
+    ImGui::SetCurrentContext(_context);
+}
+
+UIFonts& UISystem::Fonts() {
+    UseContext();
+    if (!_fonts.Built()) _fonts.Build(Canvas::DefaultScaleFactor());
     return _fonts;
 }
 
@@ -97,7 +112,7 @@ void UISystem::Install() {
 }
 
 bool UISystem::AttachRenderer(Window&) {
-    ImGui::SetCurrentContext(_context);
+    UseContext();
     if (_renderer) return true;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         Debug::LogError("The UI could not start its OpenGL drawing.");
@@ -109,7 +124,7 @@ bool UISystem::AttachRenderer(Window&) {
 
 void UISystem::DetachRenderer() {
     if (!_renderer) return;
-    ImGui::SetCurrentContext(_context);
+    UseContext();
     ImGui_ImplOpenGL3_Shutdown();
     _renderer = false;
 }
@@ -160,7 +175,6 @@ void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
 } // namespace
 
 ImDrawData* UISystem::BuildFrame() {
-    ImGui::SetCurrentContext(_context);
     Fonts();
     // A window resized to another UI scale gets sharp fonts again.
     if (_fonts.Build(Canvas::DefaultScaleFactor()) && _renderer) {

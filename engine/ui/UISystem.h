@@ -3,6 +3,8 @@
 #include "engine/Event.h"
 #include "engine/ui/UIFonts.h"
 
+#include <future>
+
 struct ImGuiContext;
 struct ImDrawData;
 
@@ -22,6 +24,10 @@ public:
 
     // The fonts, built for the window's current UI scale on first use.
     UIFonts& Fonts();
+    // Starts building the fonts for the screen's UI scale on a worker thread, while the game
+    // starts up; the first use of the fonts or of ImGui waits for them. Until then nothing
+    // may call ImGui but through this class, which keeps to that.
+    void BuildFontsAside();
     ImGuiContext* Context() const { return _context; }
 
     // Hooks the UI into the application: pointer events after the input of each frame, drawing
@@ -51,8 +57,12 @@ private:
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
+    // Waits for the fonts being built aside, if they are, and makes this ImGui context current.
+    void UseContext();
+
     ImGuiContext* _context = nullptr;
     UIFonts _fonts;
+    std::future<void> _fontsAside;
     bool _renderer = false;
     bool _installed = false;
     ConnectionList _connections;

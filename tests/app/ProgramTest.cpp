@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
@@ -70,6 +73,30 @@ TEST(ProgramTest, AWindowedRunWritesTheFramesAskedForOnTheWay) {
     }
     // A frame the run never reaches writes nothing.
     EXPECT_FALSE(std::filesystem::exists(dir + "-never.png"));
+    std::filesystem::remove_all(dir);
+}
+
+// The sound device is opened once the first frame is on screen; a machine without one still
+// reaches its first screen, plays on in silence and says so in the log, once, after the line of
+// the first frame, whose stages follow the launch: the game starts up before its window opens.
+TEST(ProgramTest, AWindowedRunWithoutASoundDeviceReachesItsFirstScreenInSilence) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const std::string dir = TempDataDir("silent");
+    Result r = RunGame("--frames 20 --fixed-dt 0.02 --data-dir " + dir, true, "SDL_AUDIODRIVER=no-such-driver");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir + "/varnok.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex firstFrame("The first frame was on screen [0-9]+ ms after launch \\(data folder [0-9]+ ms, display [0-9]+ ms, "
+                                "input and UI [0-9]+ ms, game start-up [0-9]+ ms, window [0-9]+ ms, first frame [0-9]+ ms, "
+                                "swap [0-9]+ ms\\)\\.\n");
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(log, line, firstFrame)) << log;
+    const std::string silence = "warning: Sound is off: no audio device could be opened (";
+    const size_t warned = log.find(silence);
+    ASSERT_NE(warned, std::string::npos) << log;
+    EXPECT_GT(warned, static_cast<size_t>(line.position(0))) << log;
+    EXPECT_EQ(log.find(silence, warned + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     std::filesystem::remove_all(dir);
 }
 

@@ -114,9 +114,32 @@ TEST(SynthTest, ClipsAreClippedAndStereo) {
     EXPECT_FLOAT_EQ(clip->Peak(), 1.0f);
 }
 
+// A clip of half a second whose samples are made when first needed; `made` counts the makings.
+std::shared_ptr<AudioClip> CountedClip(const char* name, std::atomic<int>& made) {
+    made = 0;
+    return AudioClip::Deferred(name, 0.5f, [&made, name] {
+        ++made;
+        return Synth(0.5f).Tone(0, 0.5f, 220, 220, Synth::Wave::Sine, 0.5f).ToClip(name)->Samples();
+    });
+}
+
+// Runs frames until the mixer has started every voice that waited, for a second at most.
+void FramesUntilStarted(MixerAudioBackend& mixer) {
+    for (int i = 0; i < 200 && mixer.HasWaiting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine::Application::Get().RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(mixer.HasWaiting());
+}
+
 // SDL's dummy driver mixes into nothing, so the mixer back end can be exercised on any machine.
-TEST(MixerAudioTest, PlaysAndStopsOnTheDummyDevice) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(MixerAudioTest, PlaysAndStopsOnTheDummyDevice) {
     std::string error;
     auto mixer = MixerAudioBackend::Open(error);
     if (!mixer) GTEST_SKIP() << "no mixer: " << error;
@@ -133,8 +156,7 @@ TEST(MixerAudioTest, PlaysAndStopsOnTheDummyDevice) {
 // A clip not made yet is made off the caller's thread: Play answers at once, the voice counts
 // as playing while it waits, and it starts on a channel in the frame after the samples are
 // ready. A waiting voice that is stopped never starts.
-TEST(MixerAudioTest, AClipNotMadeYetIsMadeAsideAndStartsWhenReady) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+TEST_F(MixerAudioTest, AClipNotMadeYetIsMadeAsideAndStartsWhenReady) {
     std::string error;
     auto mixer = MixerAudioBackend::Open(error);
     if (!mixer) GTEST_SKIP() << "no mixer: " << error;
@@ -166,11 +188,7 @@ TEST(MixerAudioTest, AClipNotMadeYetIsMadeAsideAndStartsWhenReady) {
     mixer->StartReady(); // not ready yet: still waiting
     EXPECT_TRUE(mixer->HasWaiting());
     releaser.Now();
-    for (int i = 0; i < 200 && mixer->HasWaiting(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        engine::Application::Get().RunFrame(1.0f / 60.0f);
-    }
-    EXPECT_FALSE(mixer->HasWaiting());
+    FramesUntilStarted(*mixer);
     EXPECT_TRUE(clip->IsMade());
     EXPECT_EQ(made.load(), 1); // two plays, one making
     EXPECT_TRUE(mixer->IsPlaying(voice));
@@ -178,6 +196,61 @@ TEST(MixerAudioTest, AClipNotMadeYetIsMadeAsideAndStartsWhenReady) {
     mixer->SetVolume(voice, 0.2f);
     mixer->Stop(voice);
     EXPECT_FALSE(mixer->IsPlaying(voice));
+}
+
+// The game makes its back end before the first frame and opens the device after it: the music
+// the start-up plays waits, counts as playing, and starts once the device is open. Nothing is
+// synthesised before there is a device to play it.
+TEST_F(MixerAudioTest, WhatIsPlayedBeforeTheDeviceIsOpenStartsOnceItIs) {
+    static std::atomic<int> made;
+    auto music = CountedClip("music", made);
+    auto click = Synth(0.1f).Tone(0, 0.1f, 880, 880, Synth::Wave::Sine, 0.5f).ToClip("click");
+    auto mixer = MixerAudioBackend::OpenLater();
+    const int loop = mixer->Play(music, 0.5f, true);
+    const int once = mixer->Play(click, 1.0f, false);
+    const int stopped = mixer->Play(click, 1.0f, false);
+    mixer->Stop(stopped);
+    mixer->SetVolume(loop, 0.3f);
+    for (int i = 0; i < 3; ++i) engine::Application::Get().RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(mixer->DeviceOpen());
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    EXPECT_TRUE(mixer->IsPlaying(once));
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    EXPECT_EQ(made.load(), 0);
+
+    std::string error;
+    if (!mixer->OpenDevice(error)) GTEST_SKIP() << "no mixer: " << error;
+    EXPECT_TRUE(mixer->DeviceOpen());
+    FramesUntilStarted(*mixer);
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    // Once open the device takes new plays at once.
+    const int now = mixer->Play(click, 1.0f, false);
+    EXPECT_TRUE(mixer->IsPlaying(now));
+    EXPECT_FALSE(mixer->HasWaiting());
+}
+
+// A machine without a sound device: the waiting voices are let go, later plays are refused,
+// and what was never heard is never synthesised.
+TEST_F(MixerAudioTest, WithoutADeviceNothingWaitsPlaysOrIsMade) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    static std::atomic<int> made;
+    auto music = CountedClip("music", made);
+    auto mixer = MixerAudioBackend::OpenLater();
+    const int loop = mixer->Play(music, 1.0f, true);
+    std::string error;
+    EXPECT_FALSE(mixer->OpenDevice(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(mixer->DeviceOpen());
+    EXPECT_FALSE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->HasWaiting());
+    EXPECT_EQ(mixer->Play(music, 1.0f, false), -1);
+    mixer->SetVolume(loop, 0.5f);
+    mixer->Stop(loop);
+    engine::Application::Get().RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(made.load(), 0);
+    EXPECT_FALSE(music->IsMade());
 }
 
 } // namespace
