@@ -172,8 +172,11 @@ engine::Object* CampaignLevelPanel::Build(engine::Object* parent) {
     engine::ui::Image* boss = MenuLook::CardPanel(root, "BossWaveIndicator", {0.5f, 1.0f}, {0.0f, -178.0f}, {200.0f, 44.0f},
                                                   MenuLook::BadColor());
     boss->SetRaycastTarget(false);
-    MenuLook::Label(boss->gameObject(), "Text", "\xE2\x98\xA0 BOSS WAVE", 24.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
-                    MenuLook::TextColor());
+    // The skull is an icon glyph: the text font has none, and would draw it as a question mark.
+    engine::ui::Image* skull = MenuLook::Picture(boss->gameObject(), "Icon", "", {0.0f, 0.5f}, {14.0f, 0.0f}, {32.0f, 32.0f});
+    skull->SetIcon("\xE2\x98\xA0", 0.9f);
+    skull->SetColor(MenuLook::TextColor());
+    MenuLook::Label(boss->gameObject(), "Text", "BOSS WAVE", 24.0f, {0.5f, 0.5f}, {18.0f, 0.0f}, {150.0f, 40.0f}, MenuLook::TextColor());
     boss->gameObject()->SetActive(false);
     panel->_bossWaveIndicatorContainer.Reset(boss->gameObject());
 
