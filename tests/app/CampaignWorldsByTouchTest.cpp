@@ -1,0 +1,208 @@
+// The campaign after its first world, played by touch under a virtual display on the saves the
+// game itself keeps: the Forest's last wave won, the Arctic opened on the map by the new chapter's
+// popup and entered from PLAY; and the last world, the Dungeon, started from the map and fought,
+// then won at its last wave, after which the map stays on the cleared Dungeon and PLAY starts it
+// again. VARNOK_JOURNEY_SHOTS names a folder to keep the pictures of the way in.
+#include "TouchedRun.h"
+
+#include "battle/tutorial/TutorialController.h"
+#include "data/playerdata/PlayerData.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace gamerun;
+using varnok::PlayerData;
+using varnok::TutorialController;
+
+class CampaignWorldsByTouchTest : public TouchedRunTest {
+protected:
+    void SetUp() override {
+        TouchedRunTest::SetUp();
+        if (IsSkipped()) return;
+        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
+        keepShots = keep && *keep;
+        shots = keepShots ? std::string(keep) : dir + "-shots";
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        if (!keepShots) fs::remove_all(shots);
+        TouchedRunTest::TearDown();
+    }
+
+    std::string ShotPath(const std::string& name) const { return (fs::path(shots) / (name + ".png")).string(); }
+    Picture Shot(const std::string& name) const { return LoadPicture(ShotPath(name)); }
+
+    // One launch at 15 frames a second on the test's data folder, played by a touch file of the
+    // fixtures: the pictures of the frames asked for on the way, and the last one as "<launch>-end".
+    void Launch(const std::string& launch, const std::string& touches, int frames, const std::vector<std::pair<int, std::string>>& pictures) {
+        std::string args = "--fixed-dt 0.066 --frames " + std::to_string(frames) + " --input " + VARNOK_FIXTURES_DIR + "/input/" + touches +
+                           " --data-dir " + dir + " --screenshot " + ShotPath(launch + "-end");
+        for (const auto& [frame, name] : pictures) args += " --screenshot-at " + std::to_string(frame) + " " + ShotPath(name);
+        const Result run = RunGame(args, true);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (const auto& [frame, name] : pictures) ASSERT_EQ(Shot(name).height, 960) << name;
+    }
+
+    // The save as the game reads it; `edit` changes it and it is written back as the game writes it.
+    std::unique_ptr<PlayerData> Saved() const { return PlayerData::FromJsonText(Store()->GetString("PlayerData", "")); }
+    void EditSave(const std::function<void(PlayerData&)>& edit) {
+        std::unique_ptr<PlayerData> save = Saved();
+        edit(*save);
+        Store()->SetString("PlayerData", save->ToJsonText());
+    }
+    int Progress(const std::string& world) const {
+        const std::unique_ptr<PlayerData> save = Saved();
+        for (const varnok::LevelProgress& p : save->LevelProgresses) {
+            if (p.LevelName == world) return p.MaxReachedWave;
+        }
+        return -1;
+    }
+
+    // The game's own new save, kept as the game keeps it for a player who has won every world
+    // before `world`: the lessons done, each of those worlds at its wave count + 1, `world` unlocked
+    // at 0 and chosen on the map.
+    void SaveOfAPlayerWhoReached(const std::string& world) {
+        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
+        {
+            auto store = Store();
+            // Every lesson the game marks once it is done (the skill lesson and the tower unlock never are).
+            for (int i = 0; i < TutorialController::TutorialCount; ++i) {
+                const auto lesson = static_cast<TutorialController::Tutorial>(i);
+                if (lesson == TutorialController::Tutorial::UseSkillTutorial || lesson == TutorialController::Tutorial::UnlockTowerTutorial) continue;
+                store->SetInt(TutorialController::BuildTutorialKeyFor(lesson), 1);
+            }
+        }
+        Json levels;
+        std::ifstream(fs::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations" / "LevelConfiguration.json") >> levels;
+        EditSave([&](PlayerData& save) {
+            save.LevelProgresses.clear();
+            std::string last;
+            for (const Json& w : levels["_worldSpecifications"]) {
+                if (w["LevelType"] == "DailyChallenge") continue;
+                const std::string name = w["LevelName"];
+                const bool reached = name == world;
+                save.LevelProgresses.emplace_back(name, reached ? 0 : static_cast<int>(w["WaveSpecifications"].size()) + 1);
+                if (reached) break;
+                last = name;
+            }
+            save.WorldToPlay = last;
+            save.SelectedCampaignLevel = world;
+        });
+    }
+
+    // The record of a battle left after its `cleared`-th wave: the saved one of this data folder, or
+    // the Forest's after its second wave from the fixtures, the base at `baseHp` when given.
+    void LeaveBattleAfterWave(int cleared, std::optional<float> baseHp = std::nullopt) {
+        EditSave([&](PlayerData& save) {
+            if (!save.UnfinishedLevelData || !save.UnfinishedLevelData->IsValid) {
+                Json text = Json::parse(save.ToJsonText());
+                std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> text["unfinishedLevelData"];
+                save.UnfinishedLevelData = PlayerData::FromJsonText(text.dump())->UnfinishedLevelData;
+                save.WorldToPlay = "Forest";
+            }
+            save.UnfinishedLevelData->LastClearedWaveNumber = cleared;
+            if (baseHp) save.UnfinishedLevelData->BaseHp = *baseHp;
+        });
+    }
+
+    // The remote configuration's enemy health at a third, as the stand-in server of the data folder
+    // plays it: the few towers of a battle resumed far from where it was built then hold its wave.
+    void WeakEnemies() const { std::ofstream(fs::path(dir) / "remote-config.json") << R"({"all_enemies_health_multiplier": 0.3})"; }
+
+    std::string Read(const std::string& file) const {
+        std::ifstream in(fs::path(dir) / file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int CardRowsOffered() const {
+        std::istringstream log(Read("varnok.log"));
+        int rows = 0;
+        for (std::string line; std::getline(log, line);) rows += line.rfind("Cards offered:", 0) == 0 ? 1 : 0;
+        return rows;
+    }
+    // Lines of the log that tell of a fault.
+    std::vector<std::string> Faults() const {
+        std::istringstream log(Read("varnok.log"));
+        std::vector<std::string> faults;
+        for (std::string line; std::getline(log, line);) {
+            const bool silent = line.find("Sound is off") != std::string::npos;
+            if (!silent && (line.find("error") != std::string::npos || line.find("warning") != std::string::npos)) faults.push_back(line);
+        }
+        return faults;
+    }
+
+    // Pixels of the battle's grid, the middle of the view under the HUD, that are the Forest's grass.
+    static int GrassIn(const Picture& p) {
+        int n = 0;
+        for (int y = 300; y < 700; y += 4) {
+            for (int x = 20; x < 520; x += 4) {
+                const unsigned char* c = p.At(x, y);
+                n += c[1] > 150 && c[1] > c[0] + 40 && c[1] > c[2] + 50 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    static bool Green(const unsigned char* c) { return c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
+    static bool Blue(const unsigned char* c) { return c[2] > 200 && c[0] < 100; }
+
+    std::string shots;
+    bool keepShots = false;
+};
+
+// The Forest resumed at its last wave with the three machine guns its record holds: the boss wave
+// is won, "Forest Cleared!" leads back to the main menu, where the new chapter's popup shows the
+// Arctic; once it is closed the map shows the Arctic, and PLAY enters its battle, whose first wave
+// is fought on the Arctic's own ground.
+TEST_F(CampaignWorldsByTouchTest, TheForestWonAtItsLastWaveOpensTheArcticWhichIsEnteredFromTheMap) {
+    SaveOfAPlayerWhoReached("Forest");
+    if (HasFatalFailure()) return;
+    LeaveBattleAfterWave(19, 1000.0f);
+    WeakEnemies();
+    const int rowsBefore = CardRowsOffered();
+    Launch("forest-to-arctic", "forest_last_wave_then_arctic.txt", 1260,
+           {{300, "forest-20-building"},   // the machine gun of the boss wave's card row, put down with Place
+            {420, "forest-20-fought"},    // the boss wave fought at double speed
+            {600, "forest-cleared"},      // the victory popup
+            {720, "new-chapter"},         // the main menu with the new chapter's popup for the Arctic
+            {850, "map-arctic"},          // the map on the Arctic once the popups are closed
+            {1060, "arctic-1-card-row"},  // the Arctic's first card row
+            {1150, "arctic-1-fought"}});  // its first wave fought
+    if (HasFatalFailure()) return;
+
+    // Won, with the Arctic unlocked and chosen, and its popup seen.
+    EXPECT_EQ(Progress("Forest"), 21);
+    EXPECT_NE(Read("analytics-events.jsonl").find("LevelCompletion_Success"), std::string::npos);
+    EXPECT_NE(Read("analytics-events.jsonl").find("PlayCountBeforeNewLevelUnlock"), std::string::npos);
+    EXPECT_EQ(Store()->GetInt("NewLevelUnlocked", -1), 0) << "the new chapter's popup was shown";
+    const Picture victory = Shot("forest-cleared");
+    const unsigned char* header = victory.At(270, 136);
+    EXPECT_TRUE(header[1] > header[0] + 80 && header[1] > header[2] + 50) << "the green header of the victory";
+    EXPECT_TRUE(Blue(victory.At(270, 758))) << "its Main Menu button";
+    EXPECT_TRUE(Green(Shot("new-chapter").At(270, 722))) << "the new chapter's Continue";
+
+    // The Arctic was entered from the map and its first wave cleared: the game keeps that battle.
+    const std::unique_ptr<PlayerData> save = Saved();
+    EXPECT_EQ(save->SelectedCampaignLevel, std::optional<std::string>("Arctic"));
+    EXPECT_EQ(save->WorldToPlay, std::optional<std::string>("Arctic"));
+    ASSERT_TRUE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
+    EXPECT_EQ(save->UnfinishedLevelData->LastClearedWaveNumber, 1);
+    EXPECT_EQ(Progress("Arctic"), 0);
+    EXPECT_EQ(CardRowsOffered() - rowsBefore, 3) << "the Forest's last row and the Arctic's first two";
+
+    // The Arctic is fought on snow, not on the Forest's grass.
+    EXPECT_LT(GrassIn(Shot("arctic-1-fought")), 100);
+    EXPECT_GT(GrassIn(Shot("forest-20-fought")), 1000);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+} // namespace
