@@ -34,20 +34,23 @@ bool Yellow(const Picture& pic, int x, int yFromTop) {
     return p[0] > 200 && p[1] > 160 && p[2] < 110;
 }
 
-// The share of the picture that is green: the battle's land covers a good part of the screen,
-// the menu's dark blue has only its green buttons.
-float GreenShare(const Picture& pic) {
-    int green = 0;
+// The share of the picture that is land, the grass of the green worlds or the Arctic's snow: the
+// battle's land covers a good part of the screen, the menu's dark blue has only its green buttons
+// and a small picture of the world.
+float LandShare(const Picture& pic) {
+    int land = 0;
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
             const unsigned char* p = pic.At(x, y);
-            green += p[1] > p[0] + 30 && p[1] > p[2] + 30;
+            const bool grass = p[1] > p[0] + 30 && p[1] > p[2] + 30;
+            const bool snow = p[0] > 215 && p[1] > 225 && p[2] > 235 && p[2] >= p[0];
+            land += grass || snow;
         }
     }
-    return pic.width * pic.height > 0 ? static_cast<float>(green) / static_cast<float>(pic.width * pic.height) : 0.0f;
+    return pic.width * pic.height > 0 ? static_cast<float>(land) / static_cast<float>(pic.width * pic.height) : 0.0f;
 }
 
-bool BattleLand(const Picture& pic) { return GreenShare(pic) > 0.15f; }
+bool BattleLand(const Picture& pic) { return LandShare(pic) > 0.15f; }
 
 // Runs a tool of the build and returns its output (the exit code must be 0).
 std::string RunTool(const std::string& args) {
@@ -300,7 +303,7 @@ TEST_F(MenuJourneyTest, APlayerBuildsADeckUpgradesAndMergesCardsAndEntersTheDail
              EXPECT_EQ(Amount(after.save, "Energy"), Amount(before, "Energy"));
              const json slots = json::parse(after.dailyChallengeSlots);
              EXPECT_EQ(slots, json::parse(R"([{"slot":0,"buildingId":{"value":"CatapultTower"}},{"slot":1,"buildingId":{"value":"RocketTower"}}])"));
-             EXPECT_TRUE(BattleLand(after.shot)) << GreenShare(after.shot);
+             EXPECT_TRUE(BattleLand(after.shot)) << LandShare(after.shot);
          }},
     };
     const json before = StartingSave();
@@ -341,19 +344,19 @@ TEST_F(MenuJourneyTest, APlayerStartsACampaignWorldFromTheMapWithEnergyAndLeaves
     const Outcome atMap = RunCopy(frameTime, ends[0] - 1, "map");
     EXPECT_EQ(Amount(atMap.save, "Energy"), 30);
     EXPECT_TRUE(Yellow(atMap.shot, 150, 795)) << "the map's tab button";
-    EXPECT_FALSE(BattleLand(atMap.shot)) << GreenShare(atMap.shot);
+    EXPECT_FALSE(BattleLand(atMap.shot)) << LandShare(atMap.shot);
 
     // In the battle: the start's energy is spent and saved, and the battle's land is drawn.
     const Outcome inBattle = RunCopy(frameTime, ends[1] - 1, "battle");
     EXPECT_EQ(Amount(inBattle.save, "Energy"), 25);
-    EXPECT_TRUE(BattleLand(inBattle.shot)) << GreenShare(inBattle.shot);
+    EXPECT_TRUE(BattleLand(inBattle.shot)) << LandShare(inBattle.shot);
 
     // Back at the menu: the main panel on its map tab again, the energy still what the start left.
     const Outcome after = Run(frameTime, ends[2] + FramesOf(1.0f, frameTime));
     ASSERT_FALSE(HasFailure());
     Check(journey, before, after);
     EXPECT_EQ(Amount(after.save, "Energy"), 25);
-    EXPECT_FALSE(BattleLand(after.shot)) << GreenShare(after.shot);
+    EXPECT_FALSE(BattleLand(after.shot)) << LandShare(after.shot);
     EXPECT_TRUE(Yellow(after.shot, 150, 795)) << "the map's tab button";
     EXPECT_FALSE(Yellow(after.shot, 30, 800)) << "the shop's tab button";
 }
