@@ -55,6 +55,19 @@ protected:
         tower->DoOnNewlyPlaced();
         return tower;
     }
+    TowerBehaviour* PlaceKind(const std::string& id, const glm::vec3& at = glm::vec3(0.0f)) {
+        if (id == "MachineGunTower") return Place<MachineGunTower>(id, at);
+        if (id == "RocketTower") return Place<DoubleRocketTower>(id, at);
+        if (id == "MortarTower") return Place<MortarTower>(id, at);
+        if (id == "GrenadeLauncherTower") return Place<GrenadeLauncher>(id, at);
+        if (id == "CatapultTower") return Place<CatapultTower>(id, at);
+        if (id == "FlameThrower") return Place<FlameThrower>(id, at);
+        if (id == "IceTower") return Place<IceTower>(id, at);
+        if (id == "LaserTower") return Place<LaserTower>(id, at);
+        if (id == "TeslaTower") return Place<TeslaTower>(id, at);
+        ADD_FAILURE() << "no tower kind " << id;
+        return nullptr;
+    }
     DummyEnemy* Target(const glm::vec3& at) {
         auto* e = LiveEnemy<DummyEnemy>(EnemyId::TrainingDummy, at);
         e->SetHealth(1e7f);
@@ -71,12 +84,7 @@ TEST_F(TowerKindsTest, ProjectileTowersFireTheirOwnAmmunitionAtTheTarget) {
                           {"MortarTower", AmmoType::MortarAmmo}, {"GrenadeLauncherTower", AmmoType::GrenadeAmmo},
                           {"CatapultTower", AmmoType::CatapultAmmo}};
     for (const Case& c : cases) {
-        TowerBehaviour* tower = nullptr;
-        if (c.id == "MachineGunTower") tower = Place<MachineGunTower>(c.id);
-        if (c.id == "RocketTower") tower = Place<DoubleRocketTower>(c.id);
-        if (c.id == "MortarTower") tower = Place<MortarTower>(c.id);
-        if (c.id == "GrenadeLauncherTower") tower = Place<GrenadeLauncher>(c.id);
-        if (c.id == "CatapultTower") tower = Place<CatapultTower>(c.id);
+        TowerBehaviour* tower = PlaceKind(c.id);
         auto* enemy = Target({0.0f, 0.0f, tower->AttackRange * 0.6f});
         const int waiting = AmmoPool::CountInPool(c.ammo);
         const float health = enemy->Health();
@@ -89,6 +97,32 @@ TEST_F(TowerKindsTest, ProjectileTowersFireTheirOwnAmmunitionAtTheTarget) {
         EXPECT_LT(fewest, waiting) << c.id << " takes its projectiles from its own pool";
         EXPECT_LT(enemy->Health(), health) << c.id << ": its projectiles strike";
         engine::Object::Destroy(tower->gameObject());
+        engine::Object::Destroy(enemy->gameObject());
+        Frames(1);
+    }
+}
+
+// A tower placed in the middle of a battle, after others of its kind have fired, fires its
+// first shots without allocating: its effects get their room when it is built, and its
+// projectiles and arcs come from pools that hold what the battle has had out at once.
+TEST_F(TowerKindsTest, ATowerPlacedMidBattleFiresItsFirstShotsWithoutAllocating) {
+    for (const std::string id : {"MachineGunTower", "RocketTower", "MortarTower", "GrenadeLauncherTower", "CatapultTower",
+                                 "FlameThrower", "IceTower", "LaserTower", "TeslaTower"}) {
+        SCOPED_TRACE(id);
+        TowerBehaviour* first = PlaceKind(id);
+        auto* enemy = Target({0.0f, 0.0f, first->AttackRange * 0.6f});
+        const float full = enemy->Health();
+        Tick(first, 170);
+        ASSERT_LT(enemy->Health(), full) << "the first one fired";
+        first->gameObject()->SetActive(false);
+        Frames(100); // its shots land or burn out and go back to their pools
+        TowerBehaviour* placed = PlaceKind(id);
+        Frames(2);
+        const float before = enemy->Health();
+        EXPECT_EQ(allocations::During([&] { Tick(placed, 170); }), 0);
+        EXPECT_LT(enemy->Health(), before) << "the new one fired";
+        engine::Object::Destroy(first->gameObject());
+        engine::Object::Destroy(placed->gameObject());
         engine::Object::Destroy(enemy->gameObject());
         Frames(1);
     }
