@@ -50,6 +50,9 @@ void EnemyBaseBehaviour::Awake() {
             if (const auto& m = model->SlotMaterial(s)) _selfMaterials.push_back(m);
         }
     }
+    // The copies carry the (unlit) tint from the start, so the first hit or slow in a battle
+    // only changes its colour and allocates nothing.
+    SetEmission(NoTint);
     _originalScale = transform().LocalScale();
     if (engine::Animator* animator = _selfAnimator.Get()) {
         _animationEvents = animator->AnimationEventRaised.Subscribe([this](const std::string& name) {

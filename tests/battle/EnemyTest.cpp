@@ -2,9 +2,13 @@
 
 #include "battle/coins/GoldBehaviour.h"
 #include "battle/enemies/DummyEnemy.h"
+#include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/MovementSpeedComponent.h"
 #include "core/pool/TvkPoolController.h"
 #include "data/config/enemies/EnemyConfiguration.h"
+#include "engine/animation/Animator.h"
+
+#include "support/Allocations.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -142,4 +146,36 @@ TEST_F(CoinTest, CoinsSplitIntoAtMostTenPiecesFannedOutEvenly) {
             EXPECT_NEAR(steps, std::round(steps), 1e-3f);
         }
     }
+}
+
+// A freshly made enemy (a pool's new copy in the middle of a battle, after others have walked)
+// walks its first frames, flashes when hit and is slowed without allocating: its own materials
+// hold the flash and the tint from the start.
+TEST_F(EnemyTest, ANewEnemyWalksFlashesAndIsSlowedWithoutAllocating) {
+    auto make = [](const glm::vec3& at) {
+        engine::Object* o = engine::Templates::Instantiate(EnemyTemplates::TemplateNameOf(EnemyId::Wolf));
+        auto* enemy = o->GetComponent<EnemyBaseBehaviour>();
+        o->SetActive(true);
+        enemy->Spawn(nullptr);
+        enemy->OnSpawnCompleted();
+        o->transform().SetPosition(at);
+        return enemy;
+    };
+    const glm::vec3 at(2.0f, 0.0f, 0.0f);
+    EnemyBaseBehaviour* first = make(at);
+    Frames(3);
+    first->gameObject()->SetActive(false);
+    EnemyBaseBehaviour* enemy = make(at);
+    // Its animator binds the model's parts at its first tick: that is the animator's own room.
+    if (engine::Animator* animator = enemy->_selfAnimator.Get()) animator->Rebind();
+    const float full = enemy->Health();
+    EXPECT_EQ(allocations::During([&] {
+                  Frames(3);
+                  enemy->ApplyDamage(1.0f, glm::vec3(0.0f));
+                  Frames(30);
+                  enemy->GetMovementComponent().ApplySlow(0.5f, 0.2f);
+                  Frames(30);
+              }),
+              0);
+    EXPECT_LT(enemy->Health(), full);
 }
