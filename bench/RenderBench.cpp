@@ -20,7 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ namespace {
 
 struct Counts {
     int enemies = 0, towers = 0, particles = 0, parts = 0;
+    // What the driver shades per frame: every copy of a mesh runs all its vertices and sets up
+    // all its triangles (the back faces are thrown out after the vertex work).
+    double vertices = 0, triangles = 0;
 };
 
 Counts BuildBattle() {
@@ -50,7 +55,17 @@ Counts BuildBattle() {
     RenderFrame frame;
     SceneRenderer::BuildFrame(*c, frame);
     n.parts = static_cast<int>(frame.InstanceCount());
+    for (const MeshBatch& b : frame.batches) {
+        n.vertices += static_cast<double>(b.mesh->Positions().size() * b.instances.size());
+        n.triangles += static_cast<double>(b.mesh->TriangleCount() * b.instances.size());
+    }
     return n;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void Report(benchmark::State& state, const Counts& n, size_t batches) {
@@ -58,6 +73,8 @@ void Report(benchmark::State& state, const Counts& n, size_t batches) {
     state.counters["towers"] = n.towers;
     state.counters["particles"] = n.particles;
     state.counters["mesh_instances"] = n.parts;
+    state.counters["vertices"] = n.vertices;
+    state.counters["triangles"] = n.triangles;
     state.counters["draw_batches"] = static_cast<double>(batches);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -74,9 +91,23 @@ void BM_BattleFrameOpenGL(benchmark::State& state) {
     Renderer::SetCurrent(renderer.get());
     const Counts n = BuildBattle();
     Screen::Set(window->DrawableWidth(), window->DrawableHeight());
+    // VARNOK_BENCH_SHOT=file.png keeps a picture of the busy frame, to look at what is measured.
+    // It is the same frame at every run (the frame after the warm-up), so two builds' pictures
+    // can be compared pixel by pixel.
+    if (const char* shot = std::getenv("VARNOK_BENCH_SHOT"); shot && *shot) {
+        Application::Get().RunFrame(1.0f / 60.0f);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (renderer->ReadPixels(rgba, w, h)) Image::WritePng(shot, rgba, w, h);
+    }
+    // The driver shades on worker threads too: their time, with the main thread's, is what the
+    // frame costs a machine that is busy with other work.
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         Application::Get().RunFrame(1.0f / 60.0f); // update, animate, draw, finish
     }
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     RenderFrame frame;
     SceneRenderer::BuildFrame(*Camera::Main(), frame);
     Report(state, n, frame.batches.size());
@@ -84,12 +115,6 @@ void BM_BattleFrameOpenGL(benchmark::State& state) {
     // As the renderer counted them while drawing (the frame before this one's start).
     Application::Get().RunFrame(1.0f / 60.0f);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
-    // VARNOK_BENCH_SHOT=file.png keeps a picture of the busy frame, to look at what is measured.
-    if (const char* shot = std::getenv("VARNOK_BENCH_SHOT"); shot && *shot) {
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        if (renderer->ReadPixels(rgba, w, h)) Image::WritePng(shot, rgba, w, h);
-    }
     World::Reset();
     Renderer::SetCurrent(nullptr);
 }

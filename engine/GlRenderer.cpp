@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// A copy's colour and glow are the same at each of its vertices, so they are passed flat: the
+// software driver then sets up and interpolates only the position across each triangle.
+// Bright emission keeps its hue instead of washing out to white.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iM0;
@@ -27,23 +30,26 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec4 vColor;
-out vec3 vEmission;
+noperspective out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vGlow;
 void main() {
     vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vColor = iColor;
-    vEmission = iEmission.rgb;
+    float peak = max(max(iEmission.r, iEmission.g), iEmission.b);
+    vGlow = peak > 1.0 ? iEmission.rgb / peak : iEmission.rgb;
     gl_Position = uViewProj * w;
 })";
 
 // Flat shading: the face normal comes from the screen-space change of the position, turned
-// towards the viewer. Bright emission keeps its hue instead of washing out to white.
+// towards the viewer. The position serves only that and the side of the face the eye is on, for
+// which any point of the face's plane will do, so it is interpolated without the perspective
+// divide.
 const char* kMeshFs = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-in vec3 vEmission;
+noperspective in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec3 vGlow;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -59,9 +65,7 @@ void main() {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse);
-    float peak = max(max(vEmission.r, vEmission.g), vEmission.b);
-    vec3 glow = peak > 1.0 ? vEmission / peak : vEmission;
-    fragColor = vec4(min(lit + glow, vec3(1.0)), vColor.a);
+    fragColor = vec4(min(lit + vGlow, vec3(1.0)), vColor.a);
 })";
 
 const char* kLineVs = R"(#version 330 core
@@ -145,7 +149,8 @@ void main() {
 // The sky by view direction for a perspective view; by height on the screen for an
 // orthographic one, whose rays all point the same way. A perspective view's ray from the near
 // to the far plane changes linearly across the screen, so it is found at the three corners and
-// only normalised for each pixel.
+// only normalised for each pixel. It lies on the far plane and is drawn after the solid meshes,
+// so only the pixels that they leave open are shaded.
 const char* kSkyVs = R"(#version 330 core
 uniform mat4 uInvViewProj;
 out vec2 vUv;
@@ -156,7 +161,7 @@ void main() {
     vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
     vRay = b.xyz / b.w - a.xyz / a.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* kSkyFs = R"(#version 330 core
@@ -358,19 +363,7 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
         glClearColor(f.background.r, f.background.g, f.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-    case Camera::ClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        p.sky.Use();
-        glUniformMatrix4fv(p.sky.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-        glUniform1i(p.sky.U("uOrtho"), f.orthographic ? 1 : 0);
-        SetColor3(p.sky.U("uTop"), f.sky.top);
-        SetColor3(p.sky.U("uHorizon"), f.sky.horizon);
-        SetColor3(p.sky.U("uBottom"), f.sky.bottom);
-        glBindVertexArray(_emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++_drawCalls;
-        break;
+    case Camera::ClearFlags::Skybox: // the sky comes after the solid meshes
     case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case Camera::ClearFlags::Nothing: break;
     }
@@ -409,9 +402,21 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
         if (!b.transparent) drawBatch(b);
     }
     glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+
+    if (f.clear == Camera::ClearFlags::Skybox) {
+        p.sky.Use();
+        glUniformMatrix4fv(p.sky.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniform1i(p.sky.U("uOrtho"), f.orthographic ? 1 : 0);
+        SetColor3(p.sky.U("uTop"), f.sky.top);
+        SetColor3(p.sky.U("uHorizon"), f.sky.horizon);
+        SetColor3(p.sky.U("uBottom"), f.sky.bottom);
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
+    }
 
     glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     if (!f.lines.empty()) {
         p.line.Use();
         glUniformMatrix4fv(p.line.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));

@@ -10,14 +10,11 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSides = 12; // low-poly round parts
-constexpr int kRings = 6;  // rings of spheres and capsule caps, pole to pole
-// The same shapes for parts seen small, and smaller still: a few pixels across show no
-// difference.
-constexpr int kCoarseSides = 8;
-constexpr int kCoarseRings = 4;
-constexpr int kCoarsestSides = 6;
-constexpr int kCoarsestRings = 3;
+// Round parts by level of detail, finest first: sides around, and rings of spheres and capsule
+// caps from pole to pole. Each coarser level serves parts small enough on the screen that their
+// outline stays within about half a pixel of the round one.
+constexpr std::array<int, 4> kSidesAt = {12, 8, 6, 4};
+constexpr std::array<int, 4> kRingsAt = {6, 4, 3, 2};
 
 std::atomic<uint64_t> gNextMeshId{1};
 
@@ -55,37 +52,40 @@ Mesh MakeBox() {
     return Mesh("Box", b.p, b.i);
 }
 
-// A round solid from bottom to top: the radius at each of the given heights.
-Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float>>& profile, int sides = kSides) {
+// A round solid from bottom to top: the radius at each of the given heights. A radius of
+// nothing is a pole, one vertex that the next ring fans around; flat ends are fans across their
+// ring. Every triangle has area, so the driver sets up none that draws nothing.
+Mesh MakeLathe(const std::string& name, const std::vector<std::pair<float, float>>& profile, int sides) {
     Builder b;
+    const auto isPole = [&](size_t ring) { return profile[ring].second <= 1e-6f; };
     std::vector<std::vector<uint32_t>> rings;
-    for (auto [y, r] : profile) {
-        std::vector<uint32_t> ring(static_cast<size_t>(sides));
-        for (int k = 0; k < sides; ++k) ring[static_cast<size_t>(k)] = b.Add(Ring(k, sides, r, y));
+    for (size_t s = 0; s < profile.size(); ++s) {
+        const auto [y, r] = profile[s];
+        std::vector<uint32_t> ring(isPole(s) ? 1 : static_cast<size_t>(sides));
+        for (size_t k = 0; k < ring.size(); ++k) ring[k] = b.Add(Ring(static_cast<int>(k), sides, r, y));
         rings.push_back(std::move(ring));
     }
+    const auto at = [&](size_t ring, int k) { return rings[ring][rings[ring].size() == 1 ? 0 : static_cast<size_t>(k % sides)]; };
     for (size_t s = 0; s + 1 < rings.size(); ++s) {
         for (int k = 0; k < sides; ++k) {
-            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % sides);
-            b.Quad(rings[s][k0], rings[s + 1][k0], rings[s + 1][k1], rings[s][k1]);
+            const uint32_t lo0 = at(s, k), hi0 = at(s + 1, k), hi1 = at(s + 1, k + 1), lo1 = at(s, k + 1);
+            if (!isPole(s + 1)) b.Tri(lo0, hi0, hi1);
+            if (!isPole(s)) b.Tri(lo0, hi1, lo1);
         }
     }
-    // Caps where the profile does not close to a point.
-    auto cap = [&](size_t ringIndex, float y, bool up) {
-        if (profile[ringIndex].second <= 1e-6f) return;
-        uint32_t centre = b.Add({0, y, 0});
-        for (int k = 0; k < sides; ++k) {
-            const size_t k0 = static_cast<size_t>(k), k1 = static_cast<size_t>((k + 1) % sides);
-            if (up) b.Tri(centre, rings[ringIndex][k1], rings[ringIndex][k0]);
-            else b.Tri(centre, rings[ringIndex][k0], rings[ringIndex][k1]);
+    auto cap = [&](size_t ring, bool up) {
+        if (isPole(ring)) return;
+        for (int k = 1; k + 1 < sides; ++k) {
+            if (up) b.Tri(at(ring, 0), at(ring, k + 1), at(ring, k));
+            else b.Tri(at(ring, 0), at(ring, k), at(ring, k + 1));
         }
     };
-    cap(0, profile.front().first, false);
-    cap(rings.size() - 1, profile.back().first, true);
+    cap(0, false);
+    cap(rings.size() - 1, true);
     return Mesh(name, b.p, b.i);
 }
 
-Mesh MakeSphereLike(const std::string& name, float halfStraight, int sides = kSides, int ringCount = kRings) {
+Mesh MakeSphereLike(const std::string& name, float halfStraight, int sides, int ringCount) {
     // Rings from the bottom pole to the top; a capsule stretches the middle.
     std::vector<std::pair<float, float>> profile;
     const int half = ringCount / 2;
@@ -108,10 +108,9 @@ Mesh MakeSphereLike(const std::string& name, float halfStraight, int sides = kSi
 
 Mesh MakePlane();
 
-// A primitive in full detail (0), coarse (1) or coarsest (2).
-Mesh MakePrimitive(PrimitiveType type, int coarseness) {
-    const int sides = coarseness == 0 ? kSides : (coarseness == 1 ? kCoarseSides : kCoarsestSides);
-    const int rings = coarseness == 0 ? kRings : (coarseness == 1 ? kCoarseRings : kCoarsestRings);
+// A primitive at a level of detail, 0 the finest.
+Mesh MakePrimitive(PrimitiveType type, size_t level) {
+    const int sides = kSidesAt[level], rings = kRingsAt[level];
     switch (type) {
     case PrimitiveType::Box: return MakeBox();
     case PrimitiveType::Cylinder: return MakeLathe("Cylinder", {{-0.5f, 0.5f}, {0.5f, 0.5f}}, sides);
@@ -149,9 +148,11 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
         auto mesh = std::make_shared<Mesh>(MakePrimitive(type, 0));
         // Round shapes get coarser stand-ins; boxes and planes have nothing to spare.
         if (type != PrimitiveType::Box && type != PrimitiveType::Plane) {
-            auto coarse = std::make_shared<Mesh>(MakePrimitive(type, 1));
-            coarse->_coarse = std::make_shared<const Mesh>(MakePrimitive(type, 2));
-            mesh->_coarse = std::move(coarse);
+            for (size_t level = kSidesAt.size() - 1; level > 0; --level) {
+                auto coarse = std::make_shared<Mesh>(MakePrimitive(type, level));
+                coarse->_coarse = std::move(mesh->_coarse);
+                mesh->_coarse = std::move(coarse);
+            }
         }
         slot = std::move(mesh);
     }

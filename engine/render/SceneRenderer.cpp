@@ -41,7 +41,8 @@ struct Frustum {
 };
 
 // Parts whose half size covers fewer pixels than this are left out, and those under the
-// second are drawn coarse (and under two fifths of that coarser still).
+// second are drawn coarse (and each level coarser under two fifths of the last limit: 4, then
+// 1.6 pixels).
 constexpr float kLeastPixels = 0.35f;
 constexpr float kCoarsePixels = 10.0f;
 

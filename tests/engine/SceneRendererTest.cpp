@@ -73,21 +73,26 @@ TEST_F(SceneRendererTest, CopiesOfOneMeshGoIntoOneBatchWhateverTheirMaterials) {
 
 // The view shows 60 pixels per unit: a part a few pixels across is drawn with its coarse
 // stand-in, one under a pixel not at all, and a box (which has nothing to spare) as it is.
-// (The capsule is twice as tall as it is wide.)
+// (The capsule is twice as tall as it is wide.) A long thin part is drawn by its length.
 TEST_F(SceneRendererTest, SmallPartsAreDrawnCoarseAndThoseUnderAPixelNotAtAll) {
     struct Case {
         PrimitiveType type;
-        float size;
+        glm::vec3 scale;
         bool drawn;
-        int coarseness; // 0 full, 1 coarse, 2 coarser
+        int coarseness; // 0 full, then each level coarser
     } cases[] = {
-        {PrimitiveType::Sphere, 1.0f, true, 0},   {PrimitiveType::Sphere, 0.2f, true, 1},  {PrimitiveType::Sphere, 0.1f, true, 2},
-        {PrimitiveType::Capsule, 0.1f, true, 1},  {PrimitiveType::Cylinder, 0.2f, true, 1}, {PrimitiveType::Cone, 0.2f, true, 1},
-        {PrimitiveType::Box, 0.2f, true, 0},      {PrimitiveType::Sphere, 0.005f, false, 0},
+        {PrimitiveType::Sphere, glm::vec3(1.0f), true, 0},     {PrimitiveType::Sphere, glm::vec3(0.2f), true, 1},
+        {PrimitiveType::Sphere, glm::vec3(0.1f), true, 2},     {PrimitiveType::Sphere, glm::vec3(0.04f), true, 3},
+        {PrimitiveType::Capsule, glm::vec3(0.1f), true, 1},    {PrimitiveType::Cylinder, glm::vec3(0.2f), true, 1},
+        {PrimitiveType::Cone, glm::vec3(0.2f), true, 1},       {PrimitiveType::Cone, glm::vec3(0.04f), true, 3},
+        {PrimitiveType::Box, glm::vec3(0.2f), true, 0},        {PrimitiveType::Box, glm::vec3(0.04f), true, 0},
+        {PrimitiveType::Sphere, glm::vec3(0.005f), false, 0},  {PrimitiveType::Cylinder, {0.04f, 1.0f, 0.04f}, true, 0},
+        {PrimitiveType::Cylinder, {0.2f, 0.04f, 0.2f}, true, 1}, {PrimitiveType::Cone, {0.1f, 0.12f, 0.1f}, true, 2},
+        {PrimitiveType::Capsule, {0.04f, 1.0f, 0.04f}, true, 0}, {PrimitiveType::Cylinder, {0.005f, 1.0f, 0.005f}, true, 0},
     };
     for (const Case& c : cases) {
         SetUp(); // an empty world with the camera
-        Part(c.type, {0, 0, 0})->transform().SetLocalScale(glm::vec3(c.size));
+        Part(c.type, {0, 0, 0})->transform().SetLocalScale(c.scale);
         Build();
         std::shared_ptr<const Mesh> expected = Mesh::Primitive(c.type);
         for (int k = 0; k < c.coarseness; ++k) {
@@ -96,7 +101,7 @@ TEST_F(SceneRendererTest, SmallPartsAreDrawnCoarseAndThoseUnderAPixelNotAtAll) {
             ASSERT_NE(expected, nullptr);
             EXPECT_LT(expected->TriangleCount(), finer->TriangleCount());
         }
-        SCOPED_TRACE(std::string(Mesh::PrimitiveName(c.type)) + " at " + std::to_string(c.size));
+        SCOPED_TRACE(std::string(Mesh::PrimitiveName(c.type)) + " at " + std::to_string(c.scale.x) + ", " + std::to_string(c.scale.y));
         ASSERT_EQ(frame.batches.size(), c.drawn ? 1u : 0u);
         if (c.drawn) {
             EXPECT_EQ(frame.batches.front().mesh, expected);
