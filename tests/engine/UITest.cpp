@@ -28,9 +28,12 @@
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <fstream>
 
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -419,6 +422,30 @@ TEST(TextLayoutTest, WrapsAtWordsAndBreaksLongWords) {
     auto lines = TextLayout::Layout("a\nb\n", TextLayout::Style{}, fonts);
     EXPECT_EQ(lines.lines.size(), 3u);
     EXPECT_FLOAT_EQ(lines.size.y, lines.lineHeight * 3.0f);
+}
+
+// A window's fonts are drawn on a worker while the game starts up: built there into an atlas of
+// their own they come out as they would on the caller's thread, and the UI's atlas is untouched.
+TEST(UIFontsTest, FontsBuiltOnAWorkerIntoTheirOwnAtlasMatchFontsBuiltInPlace) {
+    UISystem::Get().Fonts();
+    ImFontAtlas& ui = *ImGui::GetIO().Fonts;
+    const int uiFonts = ui.Fonts.Size, uiHeight = ui.TexHeight;
+    ImFontAtlas here, aside;
+    UIFonts inPlace, onWorker;
+    EXPECT_TRUE(inPlace.Build(here, 1.5f));
+    std::thread([&] { onWorker.Build(aside, 1.5f); }).join();
+    unsigned char *a = nullptr, *b = nullptr;
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    here.GetTexDataAsAlpha8(&a, &aw, &ah);
+    aside.GetTexDataAsAlpha8(&b, &bw, &bh);
+    ASSERT_GT(aw * ah, 0);
+    ASSERT_EQ(std::make_pair(aw, ah), std::make_pair(bw, bh));
+    EXPECT_EQ(std::memcmp(a, b, static_cast<size_t>(aw) * ah), 0);
+    EXPECT_FLOAT_EQ(onWorker.BuiltScale(), 1.5f);
+    EXPECT_EQ(onWorker.Pick(36.0f, true)->ContainerAtlas, &aside);
+    EXPECT_EQ(onWorker.Icons()->ContainerAtlas, &aside);
+    EXPECT_EQ(ui.Fonts.Size, uiFonts);
+    EXPECT_EQ(ui.TexHeight, uiHeight);
 }
 
 TEST_F(UITest, DrawingFollowsSiblingOrderInTheDrawLists) {
