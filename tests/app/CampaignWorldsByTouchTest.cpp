@@ -205,4 +205,63 @@ TEST_F(CampaignWorldsByTouchTest, TheForestWonAtItsLastWaveOpensTheArcticWhichIs
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+// The Dungeon, the last world, started from the map by a player who has won every world before it
+// and fought by touch for two waves; then, the battle the game kept resumed at its last wave, the
+// boss wave breaks the base, an advertisement revives it and the wave is won: "Dungeon Cleared!"
+// leads back to the main menu, which opens no new chapter, shows the Dungeon cleared and starts
+// it again from PLAY at its first wave.
+TEST_F(CampaignWorldsByTouchTest, TheLastWorldIsFoughtByTouchAndOnceClearedItIsStartedAgainFromTheMap) {
+    SaveOfAPlayerWhoReached("Dungeon");
+    if (HasFatalFailure()) return;
+    Launch("dungeon-from-the-map", "dungeon_from_the_map.txt", 1000,
+           {{430, "dungeon-1-building"},  // the first machine gun lifted over its square
+            {600, "dungeon-1-fought"},    // wolves, spikes and shells on the stone floor
+            {880, "dungeon-2-fought"}});  // the second wave, two machine guns firing
+    if (HasFatalFailure()) return;
+    {
+        const std::unique_ptr<PlayerData> save = Saved();
+        EXPECT_EQ(save->WorldToPlay, std::optional<std::string>("Dungeon"));
+        ASSERT_TRUE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
+        EXPECT_EQ(save->UnfinishedLevelData->LastClearedWaveNumber, 2);
+        EXPECT_EQ(save->UnfinishedLevelData->PlacedBuildings.size(), 2u);
+    }
+    EXPECT_EQ(CardRowsOffered(), 3);
+    EXPECT_LT(GrassIn(Shot("dungeon-2-fought")), 100) << "the Dungeon's stone, not grass";
+
+    LeaveBattleAfterWave(49);
+    WeakEnemies();
+    Launch("dungeon-last-wave", "dungeon_last_wave_won.txt", 1400,
+           {{400, "dungeon-50-fought"},      // the boss wave: dragons and the rest of the Dungeon's kinds
+            {620, "dungeon-50-revive"},      // the base broken: the revive offer
+            {960, "dungeon-cleared"},        // the victory popup
+            {1180, "map-dungeon-cleared"},   // the map on the cleared Dungeon, no new chapter
+            {1390, "dungeon-again"}});       // the Dungeon's first card row again
+    if (HasFatalFailure()) return;
+
+    // Cleared, with nothing after it to unlock or choose.
+    EXPECT_EQ(Progress("Dungeon"), 51);
+    EXPECT_EQ(Progress("Desert"), 51);
+    EXPECT_EQ(Store()->GetInt("NewLevelUnlocked", 0), 0);
+    EXPECT_NE(Read("analytics-events.jsonl").find("LevelCompletion_Success"), std::string::npos);
+    EXPECT_EQ(Read("analytics-events.jsonl").find("PlayCountBeforeNewLevelUnlock"), std::string::npos);
+    const Picture victory = Shot("dungeon-cleared");
+    const unsigned char* header = victory.At(270, 136);
+    EXPECT_TRUE(header[1] > header[0] + 80 && header[1] > header[2] + 50) << "the green header of the victory";
+    int cleared = 0;
+    const Picture map = Shot("map-dungeon-cleared");
+    for (int y = 400; y < 428; ++y)
+        for (int x = 200; x < 340; ++x) cleared += Green(map.At(x, y)) ? 1 : 0;
+    EXPECT_GT(cleared, 50) << "the map's green \"Cleared!\"";
+    EXPECT_TRUE(Green(map.At(200, 492))) << "its PLAY";
+
+    // PLAY started the Dungeon anew: the saved battle is gone and a new card row is offered.
+    const std::unique_ptr<PlayerData> save = Saved();
+    EXPECT_EQ(save->SelectedCampaignLevel, std::optional<std::string>("Dungeon"));
+    EXPECT_EQ(save->WorldToPlay, std::optional<std::string>("Dungeon"));
+    EXPECT_FALSE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
+    EXPECT_EQ(CardRowsOffered(), 5) << "the last wave's row and the new battle's first";
+    EXPECT_LT(GrassIn(Shot("dungeon-again")), 100);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
 } // namespace
