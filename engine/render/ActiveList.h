@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -48,10 +49,23 @@ public:
         }
     }
 
+    // A component of the kind is made (or gone): the list keeps room for every living one, so
+    // that enabling them later (a beam shown at a shot, a pooled effect taken) allocates
+    // nothing; only the making may.
+    static void KeepRoomForOneMore() {
+        auto& l = List();
+        if (++Living() > l.capacity()) l.reserve(std::max(Living(), l.capacity() * 2));
+    }
+    static void OneFewer() { --Living(); }
+
 private:
     static std::vector<T*>& List() {
         static std::vector<T*> list;
         return list;
+    }
+    static std::size_t& Living() {
+        static std::size_t living = 0;
+        return living;
     }
 };
 

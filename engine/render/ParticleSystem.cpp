@@ -16,8 +16,11 @@ constexpr float kPi = 3.14159265f;
 uint32_t gNextSeed = 12345;
 } // namespace
 
-ParticleSystem::ParticleSystem() : _rng(gNextSeed++) {}
-ParticleSystem::~ParticleSystem() { ActiveList<ParticleSystem>::Remove(this); }
+ParticleSystem::ParticleSystem() : _rng(gNextSeed++) { ActiveList<ParticleSystem>::KeepRoomForOneMore(); }
+ParticleSystem::~ParticleSystem() {
+    ActiveList<ParticleSystem>::Remove(this);
+    ActiveList<ParticleSystem>::OneFewer();
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return ActiveList<ParticleSystem>::Items(); }
 

@@ -9,9 +9,12 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer() = default;
+TrailRenderer::TrailRenderer() { ActiveList<TrailRenderer>::KeepRoomForOneMore(); }
 
-TrailRenderer::~TrailRenderer() { ActiveList<TrailRenderer>::Remove(this); }
+TrailRenderer::~TrailRenderer() {
+    ActiveList<TrailRenderer>::Remove(this);
+    ActiveList<TrailRenderer>::OneFewer();
+}
 
 const std::vector<TrailRenderer*>& TrailRenderer::ActiveTrails() { return ActiveList<TrailRenderer>::Items(); }
 
