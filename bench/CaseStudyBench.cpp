@@ -1,8 +1,10 @@
 // A full battle's load on the engine alone, in the order a battle frame has it: 600 towers
 // each query a box around them and then turn their turret at what they found; 500 enemies
 // walk a spline with their animated parts; 1,200 projectiles each move and then test for
-// contact. At 2x and 4x the field grows with the load, so the density stays the same and
-// the cost per frame should grow no faster than the load.
+// contact. At 2x and 4x the field is the 1x field laid out again beside itself (the same
+// towers, the same stretch of path, the same share of the enemies and projectiles in each
+// copy), so every query meets the same crowd at every load and the cost per frame should
+// grow no faster than the load.
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -31,7 +33,14 @@ constexpr int kTowerLayer = 10;
 constexpr int kAmmoLayer = 11;
 constexpr int kEnemyMask = 1 << kEnemyLayer;
 constexpr float kFieldWidth = 40.0f;
-constexpr float kFieldLengthPerLoad = 50.0f;
+// One load's stretch of the field; the path swings from side to side twice in it, so the
+// stretches join without a seam.
+constexpr float kTileLength = 50.0f;
+constexpr float kSwing = kTileLength / 4.0f;
+// Towers keep this far from the ends of their stretch: no tower's range reaches into the
+// next one, so a tower at the field's ends meets the same crowd as one in the middle.
+constexpr float kTowerMargin = 3.0f;
+constexpr int kTowersPerLoad = 600, kEnemiesPerLoad = 500, kProjectilesPerLoad = 1200;
 
 // A tower's aim: the box query of its range, then the turret turns to the first enemy.
 class ProbeTower : public Component {
@@ -102,14 +111,14 @@ struct Field {
     std::mt19937 rng{11};
 };
 
-// A zig-zag path along the field, far enough from the towers' rows to leave them room.
-SplinePath* BuildPath(float length) {
+// A zig-zag path along the field, from one side to the other at every swing.
+SplinePath* BuildPath(int load) {
     Object* o = Object::Create("Path");
     auto* path = o->AddComponent<SplinePath>();
     std::vector<SplineWaypoint> points;
-    for (float z = 0.0f; z <= length + 0.01f; z += 10.0f) {
-        const float x = (static_cast<int>(z / 10.0f) % 2 == 0) ? -15.0f : 15.0f;
-        points.push_back({{x, 0.0f, z}, {0.0f, 0.0f, 3.0f}, 0.0f});
+    for (int k = 0; k <= 4 * load; ++k) {
+        const float x = k % 2 == 0 ? -15.0f : 15.0f;
+        points.push_back({{x, 0.0f, kSwing * static_cast<float>(k)}, {0.0f, 0.0f, 3.0f}, 0.0f});
     }
     path->SetWaypoints(std::move(points));
     return path;
@@ -121,22 +130,26 @@ void BuildField(Field& f, int load) {
     Application::Get().ResetForTests();
     Physics::ResetForTests();
     Time::SetFixedFrameTime(1.0f / 60.0f);
-    const float length = kFieldLengthPerLoad * static_cast<float>(load);
-    std::uniform_real_distribution<float> x(-kFieldWidth / 2, kFieldWidth / 2), z(0.0f, length);
+    // One stretch's towers, laid out again in every stretch.
+    std::uniform_real_distribution<float> x(-kFieldWidth / 2, kFieldWidth / 2), z(kTowerMargin, kTileLength - kTowerMargin);
+    std::vector<glm::vec3> stretch;
+    for (int i = 0; i < kTowersPerLoad; ++i) stretch.emplace_back(std::round(x(f.rng)), 0.0f, std::round(z(f.rng)));
 
-    SplinePath* path = BuildPath(length);
-    for (int i = 0; i < 500 * load; ++i) {
+    SplinePath* path = BuildPath(load);
+    const int enemies = kEnemiesPerLoad * load;
+    for (int i = 0; i < enemies; ++i) {
         Object* e = ModelLibrary::Instantiate(i % 2 ? "Wolf" : "Snake");
         e->SetLayer(kEnemyLayer);
         e->AddComponent<SphereCollider>()->SetRadius(0.35f);
         auto* w = e->AddComponent<ProbeWalker>();
         w->path = path;
-        w->distance = path->PathLength() * static_cast<float>(i) / static_cast<float>(500 * load);
+        w->distance = path->PathLength() * static_cast<float>(i) / static_cast<float>(enemies);
     }
-    for (int i = 0; i < 600 * load; ++i) {
+    for (int i = 0; i < kTowersPerLoad * load; ++i) {
         Object* t = ModelLibrary::Instantiate("MachineGunTower");
         t->SetLayer(kTowerLayer);
-        const glm::vec3 at(std::round(x(f.rng)), 0.0f, std::round(z(f.rng)));
+        const glm::vec3 at = stretch[static_cast<size_t>(i % kTowersPerLoad)] +
+                             glm::vec3(0.0f, 0.0f, kTileLength * static_cast<float>(i / kTowersPerLoad));
         t->transform().SetPosition(at);
         t->AddComponent<BoxCollider>()->SetSize({0.9f, 1.0f, 0.9f});
         auto* probe = t->AddComponent<ProbeTower>();
@@ -144,7 +157,7 @@ void BuildField(Field& f, int load) {
         f.towers.push_back(probe);
         f.towerPositions.push_back(at);
     }
-    for (int i = 0; i < 1200 * load; ++i) {
+    for (int i = 0; i < kProjectilesPerLoad * load; ++i) {
         Object* a = ModelLibrary::Instantiate("MachineGunAmmo");
         a->SetLayer(kAmmoLayer);
         a->AddComponent<SphereCollider>()->SetRadius(0.1f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Prefetch.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,7 +14,9 @@ namespace engine {
 class Object;
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-class Transform {
+// It starts a cache line of its own, which holds everything a change of the local pose
+// touches: the animator poses hundreds of parts a frame, each one line of memory.
+class alignas(64) Transform {
 public:
     explicit Transform(Object* owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
@@ -108,6 +112,15 @@ public:
     // Grows with every change of any transform's pose or parent.
     static uint64_t ChangeCount() { return _changeCount; }
 
+    // Ask for the memory a change of the local pose touches, or that reading the world pose
+    // does too: for a loop over many transforms to ask ahead of its work.
+    void PrefetchLocalPose() const { PrefetchForWrite(this); }
+    void PrefetchWorldPose() const {
+        PrefetchForWrite(this);
+        PrefetchForWrite(&_world);
+        PrefetchForWrite(&_worldRotation);
+    }
+
 private:
     friend class Object;
     friend class World;
@@ -127,10 +140,8 @@ private:
     // The children of the walks going on, each walk's after those of the one it is inside.
     static std::vector<Transform*>& WalkList();
 
-    // What a moved part touches comes first, side by side: the animator poses many parts a
-    // frame, and each should cost a line or two of memory, not one per field.
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    // The first line: what a pose change reads and writes (the pose, the stale flag, the
+    // physics slot) and the links a move follows. The children and the world pose after it.
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
@@ -138,7 +149,9 @@ private:
     // The physics slot of the object's one collider, so that a move tells the physics without
     // a look at the object's collider list; kNoCollider or kSeveralColliders otherwise.
     int _physicsSlot = kNoCollider;
+    Transform* _parent = nullptr;
     Object* _owner;
+    std::vector<Transform*> _children;
     mutable glm::mat4 _world{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     static inline uint64_t _changeCount = 0;

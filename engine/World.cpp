@@ -83,6 +83,22 @@ void World::EndBuild() {
 }
 
 namespace {
+// How far ahead the frame's loops ask for the components they will reach, and for their
+// objects: a battle's components lie all over the heap, and a loop that waits for each in
+// turn spends most of its time waiting.
+constexpr std::size_t kAskAhead = 8;
+
+// Asks for the component kAskAhead places on and for the object of the one half as far.
+void AskAhead(const std::vector<Component*>& list, std::size_t i, std::size_t n) {
+    if (i + kAskAhead < n) Prefetch(list[i + kAskAhead]);
+    if (i + kAskAhead / 2 < n) {
+        if (const Object* o = list[i + kAskAhead / 2]->gameObject()) {
+            Prefetch(o);
+            o->transform().PrefetchWorldPose();
+        }
+    }
+}
+
 template <class F>
 void Guarded(Component* c, F&& f) {
     try {
@@ -98,6 +114,7 @@ void Guarded(Component* c, F&& f) {
 void World::RunFixedUpdate() {
     std::size_t n = _fixedUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
+        AskAhead(_fixedUpdaters, i, n);
         Component* c = _fixedUpdaters[i];
         if (c->IsActiveAndEnabled() && c->_started) Guarded(c, [&] { c->FixedUpdate(); });
     }
@@ -117,6 +134,7 @@ void World::RunStartAndUpdate() {
     _starting.clear();
     std::size_t n = _updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
+        AskAhead(_updaters, i, n);
         Component* c = _updaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->Update(); });
     }
@@ -125,6 +143,7 @@ void World::RunStartAndUpdate() {
 void World::RunLateUpdate() {
     std::size_t n = _lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
+        AskAhead(_lateUpdaters, i, n);
         Component* c = _lateUpdaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->LateUpdate(); });
     }

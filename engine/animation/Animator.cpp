@@ -108,13 +108,15 @@ void Animator::Rebind() {
     _partsCheckedAt = World::Get().ObjectsDestroyed();
     _bound = true;
     if (!_controller || !gameObject()) return;
-    for (const std::string& name : _controller->Parts()) {
-        Object* part = gameObject()->Name() == name ? gameObject() : gameObject()->FindChild(name);
+    const auto& names = _controller->Parts();
+    for (size_t i = 0; i < names.size(); ++i) {
+        Object* part = gameObject()->Name() == names[i] ? gameObject() : gameObject()->FindChild(names[i]);
+        if (!part) continue; // a model without that part simply does not move it
         _bindings.emplace_back();
         _parts.emplace_back(part);
-        if (!part) continue; // a model without that part simply does not move it
         Binding& bound = _bindings.back();
         bound.transform = &part->transform();
+        bound.part = static_cast<int>(i);
         bound.position = part->transform().LocalPosition();
         bound.rotation = part->transform().LocalRotation();
         bound.scale = part->transform().LocalScale();
@@ -198,6 +200,11 @@ void Animator::FireEvents(int state, float from, float to, bool fromEntry) {
 void Animator::Tick(float dt) {
     if (!_controller || _state < 0) return;
     if (!_bound) Rebind();
+    // The parts are far apart in memory and are posed last: asked for now, they arrive while
+    // the state machine runs and the clips are sampled.
+    for (const Binding& b : _bindings) {
+        if (b.transform) b.transform->PrefetchLocalPose();
+    }
     for (const auto& t : _controller->Transitions()) {
         if (!TransitionReady(t)) continue;
         for (const auto& c : t.conditions) {
@@ -226,7 +233,7 @@ void Animator::Tick(float dt) {
 
 void Animator::ApplyPose() {
     if (_bindings.empty() || _state < 0) return;
-    const size_t n = _bindings.size();
+    const size_t n = _controller->Parts().size();
     // A model's few parts are posed on the stack: the animator's own buffers would have gone
     // cold since its last frame, and hundreds of walkers pose every frame.
     std::array<PartPose, kStackParts> onStack, fadingOnStack;
@@ -253,16 +260,15 @@ void Animator::ApplyPose() {
         for (size_t i = 0; i < n; ++i) poses[i] = PartPose::Lerp(fading[i], poses[i], w);
     }
     if (const uint64_t destroyed = World::Get().ObjectsDestroyed(); destroyed != _partsCheckedAt) {
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < _bindings.size(); ++i) {
             Object* o = _parts[i].Get();
             _bindings[i].transform = o ? &o->transform() : nullptr;
         }
         _partsCheckedAt = destroyed;
     }
-    for (size_t i = 0; i < n; ++i) {
-        const Binding& b = _bindings[i];
+    for (const Binding& b : _bindings) {
         if (!b.transform) continue;
-        const PartPose& pose = poses[i];
+        const PartPose& pose = poses[static_cast<size_t>(b.part)];
         // A channel that leaves the rotation alone spares the sines of a turn by nothing.
         const glm::quat turn = pose.rotation == glm::vec3(0.0f) ? b.rotation : b.rotation * EulerToQuat(pose.rotation);
         b.transform->SetLocalPose(b.position + pose.position, turn, b.scale * pose.scale);

@@ -68,10 +68,12 @@ protected:
     void OnDisable() override;
 
 private:
-    // A part as posed every frame: its transform, read through the handle in _parts again
-    // whenever any object has been destroyed since.
+    // A part of the model as posed every frame: its transform, read through the handle in
+    // _parts again whenever any object has been destroyed since, and its place in the
+    // controller's parts.
     struct Binding {
         Transform* transform = nullptr;
+        int part = 0;
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1.0f};
@@ -88,7 +90,7 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;
-    std::vector<Binding> _bindings; // one per part of the controller, in its order
+    std::vector<Binding> _bindings; // the controller's parts that the model has, in its order
     std::vector<Ref<Object>> _parts; // beside them
     uint64_t _partsCheckedAt = 0;
     static constexpr size_t kStackParts = 16;

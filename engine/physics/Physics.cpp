@@ -138,11 +138,37 @@ void Leave(std::vector<int>& list, int Entry::*place, int slot) {
     at = -1;
 }
 
+// A shape into a brief, only the fields of its kind: a sphere's lie in the brief's first line,
+// and a moving sphere then costs that line alone. What the other kinds keep beyond is never
+// read for a sphere.
+void Store(WorldShape& to, const WorldShape& from) {
+    to.kind = from.kind;
+    to.radius = from.radius;
+    to.center = from.center;
+    if (from.kind == WorldShape::Kind::Sphere) return;
+    to.halfExtents = from.halfExtents;
+    to.rotation = from.rotation;
+    to.inverseRotation = from.inverseRotation;
+    to.a = from.a;
+    to.b = from.b;
+}
+
 // Reads again what changed since the last query or step; nothing when nothing did.
 void Sync() {
     State& s = S();
     if (s.dirtySlots.empty()) return;
-    for (size_t k = 0; k < s.dirtySlots.size(); ++k) {
+    // The colliders and their objects lie all over the heap: each is asked for a few places
+    // ahead, the collider first and its object once the collider is there to say which.
+    constexpr size_t kAhead = 8;
+    const size_t n = s.dirtySlots.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) Prefetch(s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead])].collider);
+        if (k + kAhead / 2 < n) {
+            if (const Collider* c = s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead / 2])].collider; c && c->gameObject()) {
+                Prefetch(c->gameObject());
+                c->transform().PrefetchWorldPose();
+            }
+        }
         const int slot = s.dirtySlots[k];
         uint8_t& mark = s.marks[static_cast<size_t>(slot)];
         if (mark != (kLive | kDirty)) continue;
@@ -153,7 +179,7 @@ void Sync() {
             e.bodyStale = false;
         }
         Brief& brief = s.briefs[static_cast<size_t>(slot)];
-        brief.shape = e.collider->GetWorldShape();
+        Store(brief.shape, e.collider->GetWorldShape());
         brief.aabb = brief.shape.AABB();
         e.layer = e.collider->gameObject()->Layer();
         e.trigger = e.collider->IsTrigger();

@@ -262,6 +262,39 @@ TEST_F(AnimatorTest, ADestroyedPartIsLeftAloneAndWhatTakesItsPlaceIsNotMoved) {
     EXPECT_EQ(newcomer->transform().LocalScale(), glm::vec3(2.0f));
 }
 
+// A controller shared by several models moves parts that one model may lack: the parts it
+// has each get their own channel, whatever comes before them in the controller's list.
+TEST_F(AnimatorTest, AModelWithoutSomeOfTheControllersPartsMovesEachOfTheOthersByItsOwnChannel) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState pose{"Pose", 1.0f, {}};
+    pose.clip.length = 1.0f;
+    struct Move {
+        const char* part;
+        float offset;
+    };
+    // Arm and Leg come before the parts the model has, and Leg again between them.
+    const Move moves[] = {{"Arm", 1.0f}, {"Leg", 2.0f}, {"Head", 3.0f}, {"Leg", 4.0f}, {"Tail", 5.0f}};
+    for (const Move& m : moves) {
+        AnimationChannel ch;
+        ch.part = m.part;
+        ch.property = AnimationChannel::Property::PositionX;
+        ch.shape = AnimationChannel::Shape::Constant;
+        ch.offset = m.offset;
+        pose.clip.channels.push_back(ch);
+    }
+    c->SetDefaultState(c->AddState(pose));
+    Object* head = Object::Create("Head", root);
+    Object* tail = Object::Create("Tail", body);
+    animator->SetController(c);
+    Ticks(1);
+    EXPECT_EQ(head->transform().LocalPosition(), glm::vec3(3, 0, 0));
+    EXPECT_EQ(tail->transform().LocalPosition(), glm::vec3(5, 0, 0));
+    EXPECT_EQ(body->transform().LocalPosition(), glm::vec3(0, 1, 0)) << "no channel of its own";
+    root->SetActive(false);
+    EXPECT_EQ(head->transform().LocalPosition(), glm::vec3(0, 0, 0)) << "back to rest";
+    EXPECT_EQ(tail->transform().LocalPosition(), glm::vec3(0, 0, 0));
+}
+
 TEST(AnimatorControllerTest, BrokenControllersNameTheField) {
     ExpectEachRefused({
         {R"({"states": []})", "states"},
