@@ -45,7 +45,7 @@ void main() {
 // Flat shading: the face normal comes from the screen-space change of the position, turned
 // towards the viewer. The position serves only that and the side of the face the eye is on, for
 // which any point of the face's plane will do, so it is interpolated without the perspective
-// divide.
+// divide; only the side is asked, so the way to the eye needs no normalising.
 const char* kMeshFs = R"(#version 330 core
 noperspective in vec3 vWorld;
 flat in vec4 vColor;
@@ -60,7 +60,7 @@ uniform int uOrtho;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toEye = uOrtho == 1 ? -uCameraForward : normalize(uCameraPos - vWorld);
+    vec3 toEye = uOrtho == 1 ? -uCameraForward : uCameraPos - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
