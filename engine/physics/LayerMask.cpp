@@ -109,6 +109,11 @@ bool LayerMask::LayersCollide(int a, int b) {
     return (Loaded().collides[static_cast<size_t>(a)] >> b) & 1u;
 }
 
+int LayerMask::CollidingMask(int layer) {
+    if (layer < 0 || layer >= LayerCount) return 0;
+    return static_cast<int>(Loaded().collides[static_cast<size_t>(layer)]);
+}
+
 void LayerMask::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= LayerCount || b < 0 || b >= LayerCount) return;
     auto& t = Loaded();

@@ -27,6 +27,8 @@ public:
     static void SetLayerName(int layer, const std::string& name);
     // Whether colliders on these two layers touch (contacts and triggers); queries ignore this.
     static bool LayersCollide(int a, int b);
+    // Bits of every layer that colliders on this one touch (none for a layer out of range).
+    static int CollidingMask(int layer);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     // Reads the settings resource again (names and ignored pairs); tests call it after Reset.
     static void LoadSettings(const std::string& resourceName = "PhysicsSettings");

@@ -315,7 +315,8 @@ void ResolveAt(int slot) {
     Brief& own = s.briefs[static_cast<size_t>(slot)];
     own.shape = e.collider->GetWorldShape();
     own.aabb = own.shape.AABB();
-    s.grid.Query(own.aabb, LayerMask::Everything, s.candidates);
+    // Only the layers this one touches: a bullet among towers walks none of them.
+    s.grid.Query(own.aabb, LayerMask::CollidingMask(e.layer), s.candidates);
     for (int j : s.candidates) {
         const Entry& r = s.entries[static_cast<size_t>(j)];
         const WorldShape& rest = s.briefs[static_cast<size_t>(j)].shape;
@@ -436,7 +437,7 @@ void UpdateTriggers() {
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         const Brief& own = s.briefs[static_cast<size_t>(slot)];
-        s.grid.Query(own.aabb, LayerMask::Everything, s.candidates);
+        s.grid.Query(own.aabb, LayerMask::CollidingMask(e.layer), s.candidates);
         for (int j : s.candidates) {
             const Entry& o = s.entries[static_cast<size_t>(j)];
             if (o.trigger && o.serial < e.serial) continue; // met from the other side
