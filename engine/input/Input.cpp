@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 
 namespace engine {
 
@@ -20,8 +19,13 @@ struct PointerState {
 
 struct State {
     std::array<PointerState, Input::MaxPointers> pointers{};
-    std::deque<PointerEvent> queue;
+    // Events in arrival order, and those held back for the next frame; both keep their room,
+    // so reading the touches allocates nothing frame after frame.
+    std::vector<PointerEvent> queue;
+    std::vector<PointerEvent> later;
     std::vector<std::shared_ptr<InputSource>> sources;
+    // The sources fed this frame, copied so that one may leave while it is fed.
+    std::vector<std::shared_ptr<InputSource>> feeding;
     bool multiTouch = true;
     bool installed = false;
     int64_t frame = -1;
@@ -82,24 +86,23 @@ void Input::EnsureFrame() {
 void Input::BeginFrame() {
     State& s = S();
     s.frame = Time::FrameCount();
-    auto sources = s.sources;
-    for (auto& src : sources) src->Feed();
+    s.feeding.assign(s.sources.begin(), s.sources.end());
+    for (auto& src : s.feeding) src->Feed();
+    s.feeding.clear();
 
     for (auto& p : s.pointers) {
         p.down = false;
         p.up = false;
     }
     std::array<bool, MaxPointers> blocked{};
-    std::deque<PointerEvent> later;
-    while (!s.queue.empty()) {
-        PointerEvent e = s.queue.front();
-        s.queue.pop_front();
+    s.later.clear();
+    for (const PointerEvent& e : s.queue) {
         auto i = static_cast<size_t>(e.pointerId);
         if (!s.multiTouch && e.pointerId != 0) continue;
         // Once a pointer has been released this frame, what follows waits for the next frame,
         // so a press is never lost inside a release.
         if (blocked[i]) {
-            later.push_back(e);
+            s.later.push_back(e);
             continue;
         }
         PointerState& p = s.pointers[i];
@@ -120,13 +123,15 @@ void Input::BeginFrame() {
             break;
         }
     }
-    s.queue = std::move(later);
+    s.queue.swap(s.later);
+    s.later.clear();
 }
 
 void Input::Reset() {
     State& s = S();
     s.pointers = {};
     s.queue.clear();
+    s.later.clear();
     s.sources.clear();
     s.multiTouch = true;
     s.connection.Disconnect();

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,35 @@ TEST_F(InputTest, APressAfterAReleaseInTheSameFrameWaitsForTheNextFrame) {
     Input::BeginFrame();
     EXPECT_EQ(Of(0), (Seen{true, true, false}));
     EXPECT_EQ(Input::PointerPosition(0), glm::vec2(5, 5));
+}
+
+// Touches are read every frame of a battle: once the queues have their room, reading them,
+// feeding them from a source and holding a press back for the next frame allocate nothing.
+TEST_F(InputTest, ReadingTouchesFrameAfterFrameAllocatesNothing) {
+    struct Finger : InputSource {
+        int frame = 0;
+        void Feed() override {
+            const glm::vec2 at{float(frame % 50), 10.0f};
+            switch (frame++ % 4) {
+            case 0: Input::Queue({0, PointerPhase::Down, at}); break;
+            case 1: Input::Queue({0, PointerPhase::Move, at}); break;
+            default:
+                Input::Queue({0, PointerPhase::Up, at});
+                Input::Queue({0, PointerPhase::Down, at}); // held back to the next frame
+                Input::Queue({1, PointerPhase::Move, at});
+                break;
+            }
+        }
+    };
+    auto finger = std::make_shared<Finger>();
+    Input::AddSource(finger);
+    for (int i = 0; i < 8; ++i) Input::BeginFrame();
+    EXPECT_EQ(allocations::During([] {
+                  for (int i = 0; i < 200; ++i) Input::BeginFrame();
+              }),
+              0);
+    EXPECT_EQ(finger->frame, 208);
+    EXPECT_TRUE(Input::GetPointer(0) || Input::GetPointerUp(0));
 }
 
 TEST_F(InputTest, SeveralPointersAndTheMultiTouchSwitch) {
