@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Object::Object(std::string name, uint64_t id) : _transform(this), _name(std::move(name)), _id(id) {}
+Object::Object(std::string name, uint64_t id) : _id(id), _transform(this), _name(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -128,8 +128,12 @@ private:
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
 
-    // The flags and the transform that every frame reads come first, names and lists after.
-    bool _activeSelf = true;
+    uint64_t _id;
+    Scene* _scene = nullptr; // set on root objects
+    // A cache line of its own for what the frame's loops read of every object: the flags that
+    // say whether its components run, then the front of the transform (the pose, its stale
+    // flag and physics slot, the parent). Names and lists after.
+    alignas(64) bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _destroyInHierarchy = false;
@@ -137,9 +141,7 @@ private:
     Transform _transform;
     std::string _name;
     std::string _tag = "Untagged";
-    uint64_t _id;
     std::vector<Collider*> _physicsColliders;
-    Scene* _scene = nullptr; // set on root objects
     std::vector<std::unique_ptr<Component>> _components;
 };
 

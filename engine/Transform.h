@@ -14,9 +14,9 @@ namespace engine {
 class Object;
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// It starts a cache line of its own, which holds everything a change of the local pose
-// touches: the animator poses hundreds of parts a frame, each one line of memory.
-class alignas(64) Transform {
+// Its front shares a cache line with its object's flags, and holds everything a change of the
+// local pose touches: the animator poses hundreds of parts a frame, each one line of memory.
+class Transform {
 public:
     explicit Transform(Object* owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
@@ -140,8 +140,8 @@ private:
     // The children of the walks going on, each walk's after those of the one it is inside.
     static std::vector<Transform*>& WalkList();
 
-    // The first line: what a pose change reads and writes (the pose, the stale flag, the
-    // physics slot) and the links a move follows. The children and the world pose after it.
+    // The front: what a pose change reads and writes (the pose, the stale flag, the physics
+    // slot) and the parent a move reads. The owner, the children and the world pose after it.
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

@@ -92,10 +92,7 @@ constexpr std::size_t kAskAhead = 8;
 void AskAhead(const std::vector<Component*>& list, std::size_t i, std::size_t n) {
     if (i + kAskAhead < n) Prefetch(list[i + kAskAhead]);
     if (i + kAskAhead / 2 < n) {
-        if (const Object* o = list[i + kAskAhead / 2]->gameObject()) {
-            Prefetch(o);
-            o->transform().PrefetchWorldPose();
-        }
+        if (const Object* o = list[i + kAskAhead / 2]->gameObject()) o->transform().PrefetchWorldPose();
     }
 }
 

@@ -164,10 +164,8 @@ void Sync() {
     for (size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) Prefetch(s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead])].collider);
         if (k + kAhead / 2 < n) {
-            if (const Collider* c = s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead / 2])].collider; c && c->gameObject()) {
-                Prefetch(c->gameObject());
+            if (const Collider* c = s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead / 2])].collider; c && c->gameObject())
                 c->transform().PrefetchWorldPose();
-            }
         }
         const int slot = s.dirtySlots[k];
         uint8_t& mark = s.marks[static_cast<size_t>(slot)];
