@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Screen.h"
+#include "engine/render/ActiveList.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine::ui {
@@ -9,7 +10,12 @@ namespace {
 uint64_t gNextCanvas = 1;
 }
 
+Canvas::~Canvas() { ActiveList<Canvas>::Remove(this); }
+
 void Canvas::Awake() { _creationIndex = gNextCanvas++; }
+void Canvas::OnEnable() { ActiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { ActiveList<Canvas>::Remove(this); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return ActiveList<Canvas>::Items(); }
 
 float Canvas::DefaultScaleFactor() { return static_cast<float>(Screen::Height()) / ReferenceHeight; }
 

@@ -65,8 +65,7 @@ Object* TopHit(const glm::vec2& p) {
 
 std::vector<Canvas*> EventSystem::CanvasesInOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>(false)) {
-        if (!c->Enabled()) continue;
+    for (Canvas* c : Canvas::ActiveCanvases()) {
         Object* parent = c->gameObject()->Parent();
         // A canvas inside another belongs to that one's tree.
         if (parent && parent->GetComponentInParent<Canvas>()) continue;

@@ -169,6 +169,15 @@ TEST_F(UITest, CanvasGroupsMasksAndCanvasOrderShapeHitTests) {
     Canvas* under = Widgets::CreateCanvas("Under", nullptr, -10);
     Box(under->gameObject(), "underlay", {300, 0}, {100, 100});
     EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"overlay", "spill", "mask", "underlay"}));
+
+    // A canvas switched off, or on an object switched off, takes no touches until it is back.
+    over->SetEnabled(false);
+    EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"spill", "mask", "underlay"}));
+    over->SetEnabled(true);
+    under->gameObject()->SetActive(false);
+    EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"overlay", "spill", "mask"}));
+    under->gameObject()->SetActive(true);
+    EXPECT_EQ(HitNames({350, 50}), (std::vector<std::string>{"overlay", "spill", "mask", "underlay"}));
 }
 
 TEST_F(UITest, ButtonsClickWhenPressedAndReleasedOnThem) {
