@@ -63,24 +63,25 @@ Object* TopHit(const glm::vec2& p) {
 
 } // namespace
 
-std::vector<Canvas*> EventSystem::CanvasesInOrder() {
-    std::vector<Canvas*> roots;
+void EventSystem::CanvasesInOrder(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* c : Canvas::ActiveCanvases()) {
         Object* parent = c->gameObject()->Parent();
         // A canvas inside another belongs to that one's tree.
         if (parent && parent->GetComponentInParent<Canvas>()) continue;
         roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    // Creation indices differ, so the order is total and a plain sort (which needs no buffer) serves.
+    std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->CreationIndex() < b->CreationIndex();
     });
-    return roots;
 }
 
 void EventSystem::RaycastAll(const glm::vec2& screen, std::vector<RaycastResult>& results) {
     results.clear();
-    auto canvases = CanvasesInOrder();
+    std::vector<Canvas*> canvases;
+    CanvasesInOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<RaycastResult> inCanvas;
         HitCollector collector(screen, inCanvas);

@@ -31,8 +31,8 @@ public:
     // Every raycast target under a screen point, topmost first: later canvases (by sorting
     // order) before earlier ones, later siblings before earlier ones, children before parents.
     static void RaycastAll(const glm::vec2& screen, std::vector<RaycastResult>& results);
-    // Canvases in drawing order.
-    static std::vector<Canvas*> CanvasesInOrder();
+    // Canvases in drawing order, into `roots` (emptied first; its room is kept for the next frame).
+    static void CanvasesInOrder(std::vector<Canvas*>& roots);
 
     // Handles this frame's pointers.
     static void Process();

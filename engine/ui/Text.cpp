@@ -22,17 +22,49 @@ glm::vec2 Text::PreferredSize(float width) const {
     return r.size / k;
 }
 
-TextLayout::Result Text::LayoutForRect(float& pixelSize) const {
-    UIFonts& fonts = UISystem::Get().Fonts();
-    RectTransform* rt = rectTransform();
-    const float unit = rt ? rt->ScreenScale().y : 1.0f;
-    const UIRect rect = rt ? rt->ScreenRect() : UIRect{};
+TextLayout::Style Text::StyleForRect(const UIRect& rect) const {
     TextLayout::Style style;
     style.bold = _bold;
     style.color = DrawColor();
     style.richText = _richText;
     style.lineSpacing = _lineSpacing;
     style.wrapWidth = _wrap ? rect.Width() : 0.0f;
+    RectTransform* rt = rectTransform();
+    style.pixelSize = _fontSize * (rt ? rt->ScreenScale().y : 1.0f);
+    return style;
+}
+
+const TextLayout::Result& Text::CachedLayoutForRect(float& pixelSize) const {
+    UIFonts& fonts = UISystem::Get().Fonts();
+    RectTransform* rt = rectTransform();
+    const UIRect rect = rt ? rt->ScreenRect() : UIRect{};
+    const TextLayout::Style style = StyleForRect(rect);
+    const glm::vec2 size{rect.Width(), rect.Height()};
+    LaidOut& c = _laidOut;
+    const bool same = c.valid && c.style == style && c.rect == size && c.fontSize == _fontSize && c.bestFit == _bestFit &&
+                      c.bestFitMin == _bestFitMin && c.fonts == &fonts && c.fontsScale == fonts.BuiltScale() && c.text == _text;
+    if (!same) {
+        c.result = LayoutForRect(c.pixelSize);
+        c.text = _text;
+        c.style = style;
+        c.rect = size;
+        c.fontSize = _fontSize;
+        c.bestFit = _bestFit;
+        c.bestFitMin = _bestFitMin;
+        c.fonts = &fonts;
+        c.fontsScale = fonts.BuiltScale();
+        c.valid = true;
+    }
+    pixelSize = c.pixelSize;
+    return c.result;
+}
+
+TextLayout::Result Text::LayoutForRect(float& pixelSize) const {
+    UIFonts& fonts = UISystem::Get().Fonts();
+    RectTransform* rt = rectTransform();
+    const float unit = rt ? rt->ScreenScale().y : 1.0f;
+    const UIRect rect = rt ? rt->ScreenRect() : UIRect{};
+    TextLayout::Style style = StyleForRect(rect);
     float size = _fontSize;
     for (;;) {
         style.pixelSize = size * unit;
@@ -54,7 +86,7 @@ void Text::Draw(UIPainter& p) {
     // whatever the smallest best-fit size.
     if (rect.Empty()) return;
     float px = 0.0f;
-    TextLayout::Result layout = LayoutForRect(px);
+    const TextLayout::Result& layout = CachedLayoutForRect(px);
     const float unit = rt->ScreenScale().y;
     _shownSize = unit > 0.0f ? px / unit : _fontSize;
     const glm::vec2 a = AnchorFraction(_alignment);

@@ -48,6 +48,23 @@ public:
     void Draw(UIPainter& painter) override;
 
 private:
+    // The layout last drawn and what it was made from: a text drawn again unchanged, frame after
+    // frame, is not laid out (nor allocated) again.
+    struct LaidOut {
+        bool valid = false;
+        std::string text;
+        TextLayout::Style style;
+        glm::vec2 rect{0.0f};
+        float fontSize = 0.0f, bestFitMin = 0.0f, fontsScale = 0.0f;
+        bool bestFit = false;
+        const void* fonts = nullptr;
+        float pixelSize = 0.0f;
+        TextLayout::Result result;
+    };
+    const TextLayout::Result& CachedLayoutForRect(float& pixelSize) const;
+    TextLayout::Style StyleForRect(const UIRect& rect) const;
+    mutable LaidOut _laidOut;
+
     std::string _text;
     float _fontSize = 28.0f;
     bool _bold = false;

@@ -43,6 +43,7 @@ public:
         // Wrap at this width in pixels; 0 or less never wraps.
         float wrapWidth = 0.0f;
         float lineSpacing = 1.0f;
+        bool operator==(const Style&) const = default;
     };
 
     static std::vector<Span> Parse(const std::string& text, const glm::vec4& color, bool bold, bool richText);

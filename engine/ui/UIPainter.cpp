@@ -14,7 +14,11 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight) : _list(list), _fonts(fonts), _height(screenHeight) {
+UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight) : UIPainter(list, fonts, screenHeight, _own) {}
+
+UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight, Scratch& scratch)
+    : _list(list), _fonts(fonts), _height(screenHeight), _clips(scratch.clips), _points(scratch.points), _ring(scratch.ring) {
+    _clips.clear();
     _clips.push_back({{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), screenHeight}});
 }
 

@@ -17,6 +17,13 @@ class UIFonts;
 class UIPainter {
 public:
     UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight);
+    // What a painter works in: kept by a caller that paints every frame, so its room stays.
+    struct Scratch {
+        std::vector<UIRect> clips;
+        std::vector<glm::vec2> points, ring;
+    };
+    // As above, working in `scratch` (its clips emptied first).
+    UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight, Scratch& scratch);
 
     UIFonts& Fonts() { return _fonts; }
     ImDrawList* List() { return _list; }
@@ -62,8 +69,9 @@ private:
     UIFonts& _fonts;
     float _height;
     float _alpha = 1.0f;
-    std::vector<UIRect> _clips;
-    std::vector<glm::vec2> _points, _ring; // scratch, kept from shape to shape
+    Scratch _own;
+    std::vector<UIRect>& _clips;
+    std::vector<glm::vec2>&_points, &_ring; // kept from shape to shape
 };
 
 } // namespace engine::ui

@@ -45,14 +45,16 @@ private:
 
 void LayoutFrom(Object* o) {
     if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) return;
-    for (auto* f : o->GetComponents<ContentSizeFitter>()) {
-        if (f->Enabled()) f->Fit();
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* f = dynamic_cast<ContentSizeFitter*>(components[i].get());
+        if (f && f->IsAlive() && f->Enabled()) f->Fit();
     }
-    for (auto* g : o->GetComponents<LayoutGroup>()) {
-        if (g->Enabled()) g->Arrange();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* g = dynamic_cast<LayoutGroup*>(components[i].get());
+        if (g && g->IsAlive() && g->Enabled()) g->Arrange();
     }
-    auto children = o->transform().Children();
-    for (Transform* t : children) LayoutFrom(t->gameObject());
+    UITree::ForEachChild(o, [](Transform* t) { LayoutFrom(t->gameObject()); });
 }
 
 } // namespace
@@ -130,7 +132,8 @@ void UISystem::DetachRenderer() {
 }
 
 void UISystem::UpdateLayout() {
-    for (Canvas* c : EventSystem::CanvasesInOrder()) LayoutFrom(c->gameObject());
+    EventSystem::CanvasesInOrder(_layoutCanvases);
+    for (Canvas* c : _layoutCanvases) LayoutFrom(c->gameObject());
 }
 
 void UISystem::ProcessInput() {
@@ -201,10 +204,11 @@ ImDrawData* UISystem::BuildFrame() {
     }
     ImGui::NewFrame();
     UpdateLayout();
-    UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h);
+    UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h, _painting);
     DrawWorldBars(painter, _fonts, h);
     DrawVisitor visitor(painter, 64.0f * Canvas::DefaultScaleFactor());
-    for (Canvas* c : EventSystem::CanvasesInOrder()) UITree::Walk(c->gameObject(), visitor);
+    EventSystem::CanvasesInOrder(_drawCanvases);
+    for (Canvas* c : _drawCanvases) UITree::Walk(c->gameObject(), visitor);
     try {
         DeveloperGui.Raise();
     } catch (const std::exception& e) {

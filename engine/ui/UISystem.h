@@ -2,8 +2,10 @@
 
 #include "engine/Event.h"
 #include "engine/ui/UIFonts.h"
+#include "engine/ui/UIPainter.h"
 
 #include <future>
+#include <vector>
 
 struct ImGuiContext;
 struct ImDrawData;
@@ -13,6 +15,7 @@ class Window;
 }
 
 namespace engine::ui {
+class Canvas;
 
 // Runs the UI: one Dear ImGui context and font atlas for the process, the layout and pointer
 // events at the start of each frame, and the drawing of every canvas after the 3D world. Without
@@ -66,6 +69,9 @@ private:
     bool _renderer = false;
     bool _installed = false;
     ConnectionList _connections;
+    // Kept from frame to frame, so a frame of screens allocates nothing.
+    std::vector<Canvas*> _layoutCanvases, _drawCanvases;
+    UIPainter::Scratch _painting;
 };
 
 } // namespace engine::ui

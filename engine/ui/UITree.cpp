@@ -16,15 +16,25 @@ void UITree::Walk(Object* root, Visitor& visitor) {
     WalkFrom(root, s, visitor);
 }
 
+std::vector<Transform*>& UITree::ChildStack() {
+    static std::vector<Transform*> stack;
+    return stack;
+}
+
 void UITree::WalkFrom(Object* o, State state, Visitor& visitor) {
     if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) return;
-    for (auto* group : o->GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+    // By index and without a list of their own: a visit may add a component, and a frame of
+    // screens allocates nothing.
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* group = dynamic_cast<CanvasGroup*>(components[i].get());
+        if (!group || !group->IsAlive() || !group->Enabled()) continue;
         state.alpha *= group->Alpha();
         if (!group->BlocksRaycasts()) state.blocksRaycasts = false;
     }
-    for (auto* g : o->GetComponents<Graphic>()) {
-        if (g->Enabled()) visitor.Visit(*g, state);
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(components[i].get());
+        if (g && g->IsAlive() && g->Enabled()) visitor.Visit(*g, state);
     }
     bool masked = false;
     if (auto* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
@@ -34,9 +44,7 @@ void UITree::WalkFrom(Object* o, State state, Visitor& visitor) {
             masked = true;
         }
     }
-    // A copy: a visit may add children (a dropdown opening its list).
-    auto children = o->transform().Children();
-    for (Transform* t : children) WalkFrom(t->gameObject(), state, visitor);
+    ForEachChild(o, [&](Transform* t) { WalkFrom(t->gameObject(), state, visitor); });
     if (masked) visitor.LeaveMask();
 }
 

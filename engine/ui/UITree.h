@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/ui/UIRect.h"
 
-namespace engine {
-class Object;
-}
+#include <vector>
 
 namespace engine::ui {
 
@@ -28,8 +28,25 @@ public:
     };
     static void Walk(Object* root, Visitor& visitor);
 
+    // Calls `f` with each child of `o` as it was when the call began (a call may add children, as
+    // a dropdown opening its list does). The children are copied onto one stack shared by every
+    // walk, so walking the screens frame after frame allocates nothing once it has grown.
+    template <class F> static void ForEachChild(Object* o, F&& f);
+
 private:
+    static std::vector<Transform*>& ChildStack();
     static void WalkFrom(Object* o, State state, Visitor& visitor);
 };
+
+template <class F> void UITree::ForEachChild(Object* o, F&& f) {
+    std::vector<Transform*>& stack = ChildStack();
+    const size_t begin = stack.size();
+    const auto& children = o->transform().Children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    // By index: a nested walk grows the stack beyond `end` and may move it.
+    for (size_t i = begin; i < end; ++i) f(stack[i]);
+    stack.resize(begin);
+}
 
 } // namespace engine::ui

@@ -24,6 +24,8 @@
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
 
+#include "support/Allocations.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <nlohmann/json.hpp>
@@ -480,6 +482,41 @@ TEST_F(UITest, DrawingFollowsSiblingOrderInTheDrawLists) {
         for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) greenVerts += v.col == green;
     }
     EXPECT_EQ(greenVerts, 5u * 4u);
+}
+
+// A battle's screens are laid out, touched and drawn every frame: once their lists have room,
+// a frame of them allocates nothing.
+TEST_F(UITest, AFrameOfLaidOutTouchedAndDrawnScreensAllocatesNothing) {
+    Box(Root(), "panel", {0, 0}, {200, 100}, {1, 0, 0, 1});
+    Canvas* hud = Widgets::CreateCanvas("Hud");
+    hud->SetSortingOrder(5);
+    Box(hud->gameObject(), "bar", {10, 10}, {300, 40}, {0, 0, 1, 1});
+    Text* t = Widgets::CreateLabel(hud->gameObject(), "label", "Wave: 1/35", 30, {0, 1, 0, 1});
+    t->rectTransform()->Place({0, 0}, {0, 200}, {300, 60});
+    auto frame = [] {
+        Input::BeginFrame();
+        UISystem::Get().ProcessInput();
+        ASSERT_NE(UISystem::Get().BuildFrame(), nullptr);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(allocations::During([&] {
+                  for (int i = 0; i < 60; ++i) frame();
+              }),
+              0);
+    // A text kept from the last frame is laid out again once it changes: four vertices a letter.
+    auto greenVertices = [] {
+        size_t n = 0;
+        ImDrawData* data = UISystem::Get().BuildFrame();
+        for (int l = 0; l < data->CmdListsCount; ++l) {
+            for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) n += v.col == IM_COL32(0, 255, 0, 255);
+        }
+        return n;
+    };
+    EXPECT_EQ(greenVertices(), 9u * 4u);
+    t->SetText("Wave: 12/35");
+    EXPECT_EQ(greenVertices(), 10u * 4u);
+    t->SetText("Boss");
+    EXPECT_EQ(greenVertices(), 4u * 4u);
 }
 
 } // namespace
