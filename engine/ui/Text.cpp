@@ -38,21 +38,12 @@ const TextLayout::Result& Text::CachedLayoutForRect(float& pixelSize) const {
     UIFonts& fonts = UISystem::Get().Fonts();
     RectTransform* rt = rectTransform();
     const UIRect rect = rt ? rt->ScreenRect() : UIRect{};
-    const TextLayout::Style style = StyleForRect(rect);
-    const glm::vec2 size{rect.Width(), rect.Height()};
+    const LayoutInputs inputs{StyleForRect(rect), {rect.Width(), rect.Height()}, _bestFit, _bestFitMin, &fonts, fonts.BuiltScale()};
     LaidOut& c = _laidOut;
-    const bool same = c.valid && c.style == style && c.rect == size && c.fontSize == _fontSize && c.bestFit == _bestFit &&
-                      c.bestFitMin == _bestFitMin && c.fonts == &fonts && c.fontsScale == fonts.BuiltScale() && c.text == _text;
-    if (!same) {
+    if (!c.valid || !(c.inputs == inputs) || c.text != _text) {
         c.result = LayoutForRect(c.pixelSize);
         c.text = _text;
-        c.style = style;
-        c.rect = size;
-        c.fontSize = _fontSize;
-        c.bestFit = _bestFit;
-        c.bestFitMin = _bestFitMin;
-        c.fonts = &fonts;
-        c.fontsScale = fonts.BuiltScale();
+        c.inputs = inputs;
         c.valid = true;
     }
     pixelSize = c.pixelSize;

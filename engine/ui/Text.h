@@ -50,14 +50,20 @@ public:
 private:
     // The layout last drawn and what it was made from: a text drawn again unchanged, frame after
     // frame, is not laid out (nor allocated) again.
+    // Everything but the text that the layout depends on (the font size is in the style's pixels).
+    struct LayoutInputs {
+        TextLayout::Style style;
+        glm::vec2 rect{0.0f};
+        bool bestFit = false;
+        float bestFitMin = 0.0f;
+        const void* fonts = nullptr;
+        float fontsScale = 0.0f;
+        bool operator==(const LayoutInputs&) const = default;
+    };
     struct LaidOut {
         bool valid = false;
         std::string text;
-        TextLayout::Style style;
-        glm::vec2 rect{0.0f};
-        float fontSize = 0.0f, bestFitMin = 0.0f, fontsScale = 0.0f;
-        bool bestFit = false;
-        const void* fonts = nullptr;
+        LayoutInputs inputs;
         float pixelSize = 0.0f;
         TextLayout::Result result;
     };
