@@ -43,6 +43,8 @@ public:
     void OpenPopupWithName(const std::string& key);
     void OpenPopupWithParameters(std::shared_ptr<TvkFrameParameterBase> record);
     void CloseCurrentPopup();
+    // Forgets the popup requests still waiting for the current popup to close.
+    void DropQueuedPopupRequests() { _popupOpenRequestQueue.clear(); }
     // The current popup's key, or "" when none is open.
     std::string CurrentPopupKey() const;
     void DoCrossfadeTransition(std::function<void()> doAfterCrossfadeEnabled = nullptr,

@@ -264,4 +264,33 @@ TEST_F(CampaignWorldsByTouchTest, TheLastWorldIsFoughtByTouchAndOnceClearedItIsS
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+// A player with a battle left unfinished and a weekly login day to claim: the menu offers
+// "Unfinished Battle" with the weekly login popup queued behind it. Continue leaves for the battle,
+// which goes on with its card row in the open and no popup of the menu over it; the login day
+// is still there to claim.
+TEST_F(CampaignWorldsByTouchTest, ContinuingTheUnfinishedBattleLeavesTheMenusOtherPopupsBehind) {
+    SaveOfAPlayerWhoReached("Forest");
+    if (HasFatalFailure()) return;
+    LeaveBattleAfterWave(2);
+    Launch("resume-continue", "menu_resume_continue.txt", 300,
+           {{180, "resume-offered"},   // "Unfinished Battle" over the menu
+            {250, "battle-resumed"}}); // the third wave's card row
+    if (HasFatalFailure()) return;
+
+    // The resume popup's green Continue over the menu.
+    EXPECT_TRUE(Green(Shot("resume-offered").At(300, 597))) << "Continue";
+    // The battle at the third wave's card row, which no popup darkens: the Forest's grass and
+    // the cards' row in full light.
+    EXPECT_EQ(CardRowsOffered(), 1);
+    for (const char* shot : {"battle-resumed", "resume-continue-end"}) {
+        SCOPED_TRACE(shot);
+        const Picture battle = Shot(shot);
+        EXPECT_GT(GrassIn(battle), 1000);
+    }
+    const std::unique_ptr<PlayerData> save = Saved();
+    ASSERT_TRUE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
+    EXPECT_EQ(save->UnfinishedLevelData->LastClearedWaveNumber, 2);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
 } // namespace

@@ -135,6 +135,10 @@ void MainMenuPanel::DoBeforeClosing() {
     _resourceClaimedConnection.Disconnect();
     for (auto& c : _currencyListeners) c.Disconnect();
     MainMenuTutorialSeam::OnMainMenuPanelClosing();
+    // The popups it offered on opening and that still wait (the weekly login behind "Unfinished
+    // Battle" when Continue leaves for the battle) belong to the menu: the battle has none of the
+    // menu's systems to answer them, and the next opening offers them again.
+    if (TvkUIController* ui = TvkUIController::Instance()) ui->DropQueuedPopupRequests();
 }
 
 void MainMenuPanel::TryOpenUnfinishedLevelPopup() {
