@@ -41,6 +41,9 @@ void GoldBehaviour::ThrowTowards(const glm::vec3& direction) {
     _from = transform().Position();
     _to = _from + d * reach;
     _throwTime = 0.0f;
+    EndFlight();
+    _valueInFlight = Value;
+    s_valueInFlight += Value;
 }
 
 void GoldBehaviour::Update() {
@@ -61,6 +64,7 @@ void GoldBehaviour::Update() {
 
 void GoldBehaviour::DoOnDisposeToPool() {
     _throwTime = -1.0f;
+    EndFlight();
     CollectedAt.Raise(transform().Position(), Value);
 }
 

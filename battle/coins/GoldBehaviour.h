@@ -26,13 +26,18 @@ public:
 
     void ThrowTowards(const glm::vec3& direction);
     bool Throwing() const { return _throwTime >= 0.0f; }
+    // What the pieces still hopping are worth: coins already won, counted when they land.
+    static int ValueInFlight() { return s_valueInFlight; }
 
     void DoOnInitialSpawnIntoPool() override {}
     void DoOnDisposeToPool() override;
     void Update() override;
 
 protected:
-    void OnDestroy() override { _throwTime = -1.0f; }
+    void OnDestroy() override {
+        _throwTime = -1.0f;
+        EndFlight();
+    }
 
 private:
     // The throw, played by hand so that a death allocates nothing: hops from _from to _to,
@@ -42,6 +47,13 @@ private:
     float _restDuration = 0.0f;
     glm::vec3 _from{0.0f};
     glm::vec3 _to{0.0f};
+    // The value this piece adds to s_valueInFlight while it hops.
+    int _valueInFlight = 0;
+    static inline int s_valueInFlight = 0;
+    void EndFlight() {
+        s_valueInFlight -= _valueInFlight;
+        _valueInFlight = 0;
+    }
 };
 
 } // namespace varnok

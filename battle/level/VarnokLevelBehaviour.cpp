@@ -4,6 +4,7 @@
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/cards/CardManager.h"
+#include "battle/coins/GoldBehaviour.h"
 #include "battle/grid/GridController.h"
 #include "battle/managers/CameraManager.h"
 #include "battle/managers/TimeManager.h"
@@ -121,6 +122,10 @@ void VarnokLevelBehaviour::Save() {
     BaseBuildingBehaviour* base = buildings ? buildings->BaseBuilding() : nullptr;
     record.BaseHp = base ? base->Health() : 0.0f;
     record.EarnedResources.emplace(_levelStatsContainer->GetEarnedResourcesAsContainer());
+    // A cleared wave is saved the moment its last enemy dies, while that enemy's coins still
+    // hop: they are the wave's and land in the tally a moment later, so the save counts them,
+    // or a resumed battle would never see them.
+    record.EarnedResources->Add(Resource(ResourceType::Coin, GoldBehaviour::ValueInFlight()));
     record.LastClearedWaveNumber = CurrentWaveIndex;
     if (CardManager* cards = CardManager::Instance()) record.SelectedBoostCards = cards->SelectedBoostCards();
     if (InGameRewardedAdManager* chances = InGameRewardedAdManager::Instance()) {

@@ -52,7 +52,7 @@ protected:
     engine::ScopedConnection died, coins, cleared, cardStage;
 };
 
-TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSavedBeforeItsLastCoinsLand) {
+TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSavedWithItsLastKillsCoins) {
     EnterForest();
     PlaceTowerAt(BuildingId::MachineGunTower, -1, 3);
     PlaceTowerAt(BuildingId::MachineGunTower, 0, 1);
@@ -80,7 +80,8 @@ TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSav
         EXPECT_EQ(deaths, expectedDeaths);
         EXPECT_TRUE(base->IsAlive());
 
-        // The record is written as the last enemy dies; that enemy's coins are still hopping.
+        // The record is written as the last enemy dies; that enemy's coins are still hopping
+        // and are counted in it already.
         const UnfinishedLevelData* record = PlayerDataController::Instance()->GetUnfinishedLevelData();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->LastClearedWaveNumber, wave);
@@ -88,9 +89,9 @@ TEST_F(ScriptedBattleTest, PlacedTowersClearTheFirstWavesAndEachClearedWaveIsSav
         ASSERT_TRUE(record->EarnedResources.has_value());
         int saved = -1;
         EXPECT_TRUE(record->EarnedResources->TryGetAmount(ResourceType::Coin, saved));
-        EXPECT_EQ(saved, collectedAtClear);
         Frames(100);
         EXPECT_GT(collected, collectedAtClear) << "the last kill's coins land after the save";
+        EXPECT_EQ(saved, collected);
         EXPECT_EQ(Campaign()->LevelStatsContainer()->CollectedGold, collected);
     }
     EXPECT_EQ(Campaign()->CurrentWaveNumber(), 3);
