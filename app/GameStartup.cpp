@@ -78,8 +78,14 @@ void GameStartup::OnInitialize() {
         GameConfiguration::SetRemoteHealthMultiplierSource(RemoteEnemyHealthMultiplier);
     }
 
-    // 6-8. The system lists, the always-on systems and those of the first scene.
-    GameSystemManager::StartSystems();
+    // 6-8. The system lists, the always-on systems and those of the first scene. On a first
+    //      launch what they write is the new save with its defaults: one step of the store,
+    //      kept whole with one sync or not at all.
+    if (PlayerDataController::IsFreshSave()) {
+        engine::Preferences::Store().WriteTogether(GameSystemManager::StartSystems);
+    } else {
+        GameSystemManager::StartSystems();
+    }
 
     // 9. The end of the service start-up leads to the first real screen, once.
     CompletedConnection().Disconnect();

@@ -33,4 +33,14 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     return defaultValue;
 }
 
+void MemoryPreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    auto before = _values;
+    try {
+        writes();
+    } catch (...) {
+        _values = std::move(before);
+        throw;
+    }
+}
+
 } // namespace engine

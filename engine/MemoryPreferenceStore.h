@@ -20,6 +20,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override { _values[key] = value; }
     void DeleteKey(const std::string& key) override { _values.erase(key); }
     void DeleteAll() override { _values.clear(); }
+    void WriteTogether(const std::function<void()>& writes) override;
 
 private:
     std::map<std::string, std::variant<int, float, std::string>> _values;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,12 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Runs `writes` as one step: what it writes to this store (through the calls above) is kept
+    // all together when it returns, or none of it. A write that fails, or an exception thrown by
+    // `writes`, undoes the whole step and is passed on; what was kept before stays as it was.
+    // Reads inside the step see its writes. A step begun inside another is kept or undone with
+    // it, and undone alone when only the inner one fails.
+    virtual void WriteTogether(const std::function<void()>& writes) = 0;
 
     // The first read or write that failed (with the file and the cause), if any: from then on
     // what the game keeps here may be lost, and the game must not go on as if it were kept.

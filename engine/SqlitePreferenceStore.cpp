@@ -63,6 +63,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 void SqlitePreferenceStore::Fail(const std::string& what, const char* cause) const {
     const std::string message = "The preference store " + _file.string() + " " + what + ": " + cause;
     const int code = sqlite3_errcode(_db) & 0xff;
+    if (_stepDepth > 0) _stepBroken = true;
     ReportFailure(message);
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw UnreadablePreferenceStore(message);
     throw std::runtime_error(message);
@@ -185,6 +186,7 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
     StatementScope scope{_upsert};
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Int));
@@ -194,6 +196,7 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
     StatementScope scope{_upsert};
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Float));
@@ -203,6 +206,7 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
     StatementScope scope{_upsert};
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::String));
@@ -212,6 +216,7 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
     StatementScope scope{_delete};
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Check(sqlite3_step(_delete), "delete");
@@ -219,7 +224,59 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
     Exec("DELETE FROM preferences");
+}
+
+void SqlitePreferenceStore::RefuseIfStepBroken() const {
+    if (_stepDepth > 0 && _stepBroken) Fail("could not write", "an earlier write of the same step failed, so the step is undone");
+}
+
+void SqlitePreferenceStore::UndoStep() {
+    if (sqlite3_get_autocommit(_db)) return; // SQLite has rolled it back itself
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A transaction left open would take every later write with it, uncommitted.
+    if (!sqlite3_get_autocommit(_db)) ReportFailure("The preference store " + _file.string() + " could not undo a step: " + sqlite3_errmsg(_db));
+}
+
+void SqlitePreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    // Other threads' writes wait until the step is kept or undone.
+    std::lock_guard lock(_mutex);
+    RefuseIfStepBroken();
+    const bool outermost = _stepDepth == 0;
+    if (outermost) {
+        Exec("BEGIN IMMEDIATE");
+        _stepBroken = false;
+    } else {
+        Exec("SAVEPOINT step");
+    }
+    ++_stepDepth;
+    try {
+        writes();
+        RefuseIfStepBroken(); // a failed write that `writes` caught and went on from
+    } catch (...) {
+        --_stepDepth;
+        // A failure of the store itself undoes the whole of the outermost step; anything else
+        // thrown undoes this step alone.
+        if (outermost) {
+            UndoStep();
+        } else if (!_stepBroken && sqlite3_exec(_db, "ROLLBACK TO step; RELEASE step", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            _stepBroken = true;
+        }
+        throw;
+    }
+    --_stepDepth;
+    if (!outermost) {
+        Exec("RELEASE step");
+        return;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string cause = err ? err : sqlite3_errmsg(_db);
+        sqlite3_free(err);
+        UndoStep();
+        Fail("could not keep a step of writes", cause.c_str());
+    }
 }
 
 } // namespace engine

@@ -19,7 +19,8 @@ public:
 };
 
 // Preferences in one SQLite database file. Every write is its own committed, synced
-// transaction, so a finished write survives the process being killed.
+// transaction, so a finished write survives the process being killed; the writes of one
+// WriteTogether step are one transaction with one sync.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens or creates the file and makes sure it can be read whole and written (a write is
@@ -45,6 +46,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void WriteTogether(const std::function<void()>& writes) override;
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -54,13 +56,20 @@ private:
     [[noreturn]] void Fail(const std::string& what, const char* cause) const;
     void CheckReadableAndWritable();
     sqlite3_stmt* Prepare(const char* sql) const;
+    // Inside a step whose write failed nothing more is written: SQLite may have ended the
+    // transaction already, and a later write would then be kept on its own.
+    void RefuseIfStepBroken() const;
+    void UndoStep();
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    mutable std::mutex _mutex;
+    // Recursive: a step holds it from its first write to its commit, and its writes take it again.
+    mutable std::recursive_mutex _mutex;
+    int _stepDepth = 0;
+    mutable bool _stepBroken = false;
 };
 
 } // namespace engine

@@ -242,6 +242,8 @@ void PlayerDataController::KeepNewerVersionAside(int version, const std::string&
                               "); it is played as it stands, and its text as it was has been kept under \"" + key + "\".");
 }
 
+bool PlayerDataController::IsFreshSave() { return TvkPlayerDataManager::GetBooleanPlayerPref(IsFreshSaveKey, true); }
+
 void PlayerDataController::OnInitialize() {
     _inventoryUpdated.Disconnect();
     _playerData.reset();
@@ -282,10 +284,12 @@ void PlayerDataController::OnInitialize() {
         Prepare(*starting);
         record = std::move(starting);
         _playerData = std::move(record);
-        // The save first, then the flag: stopping in between must not leave a launch that
-        // believes a save exists when none was written.
-        SavePlayerData();
-        TvkPlayerDataManager::SetBooleanPlayerPref(IsFreshSaveKey, false);
+        // The save and its flag are kept together or not at all: a launch that stops in between
+        // leaves neither, and the next one starts anew.
+        engine::Preferences::Store().WriteTogether([this] {
+            SavePlayerData();
+            TvkPlayerDataManager::SetBooleanPlayerPref(IsFreshSaveKey, false);
+        });
         if (freshSave) engine::Debug::Log("Created a new saved game.");
     } else {
         if (!mends.empty()) KeepDamagedAside(PlayerDataKey, storedText, "The saved game", mends);

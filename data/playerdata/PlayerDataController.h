@@ -75,6 +75,9 @@ public:
     private:
         PlayerDataController* _controller;
     };
+    // Whether the next start-up makes a new save: the first launch, or one after a save that
+    // was never finished.
+    static bool IsFreshSave();
     // Whether start-up produced a record; without one every query and change throws std::logic_error.
     bool HasPlayerData() const { return _playerData != nullptr; }
     // The running controller with its record; std::logic_error when there is none.

@@ -1,4 +1,5 @@
 #include "core/playerdata/TvkPlayerDataManager.h"
+#include "engine/MemoryPreferenceStore.h"
 #include "engine/Preferences.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "support/GameTestFixture.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <sys/resource.h>
 #include <sqlite3.h>
@@ -120,6 +122,62 @@ protected:
         file = dir / "preferences.sqlite3";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs `play` in a child process whose files cannot grow past 64 kB (a full disk), over the
+    // store holding the last save {"kept":true}, and gives its exit code (0 when all went as
+    // expected; `play` returns its own codes).
+    int OnAFullDisk(const std::function<int(engine::SqlitePreferenceStore&)>& play) {
+        {
+            engine::SqlitePreferenceStore store(file);
+            store.SetString("PlayerData", "{\"kept\":true}");
+        }
+        pid_t child = fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int code = 0;
+            try {
+                engine::SqlitePreferenceStore store(file);
+                code = play(store);
+            } catch (...) {
+                code = 99;
+            }
+            std::_Exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs `play` in a child process that is killed, before any orderly close, once `play` has
+    // called the ready signal it is given. False when the child was not killed that way.
+    bool KilledWhenReady(const std::function<void(engine::SqlitePreferenceStore&, const std::function<void()>& ready)>& play) {
+        int ready[2];
+        if (pipe(ready) != 0) return false;
+        pid_t child = fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            close(ready[0]);
+            engine::SqlitePreferenceStore store(file);
+            play(store, [&] {
+                char ok = 1;
+                (void)!write(ready[1], &ok, 1);
+                for (;;) pause();
+            });
+            std::_Exit(1);
+        }
+        close(ready[1]);
+        char ok = 0;
+        const bool signalled = read(ready[0], &ok, 1) == 1;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ready[0]);
+        return signalled && WIFSIGNALED(status);
+    }
+
     std::filesystem::path dir, file;
 };
 
@@ -161,29 +219,12 @@ TEST_F(SqliteStoreTest, ANumberDamagedOutsideTheGameReadsAsTheDefault) {
 }
 
 TEST_F(SqliteStoreTest, AFinishedWriteSurvivesTheProcessBeingKilledAtOnce) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        engine::SqlitePreferenceStore store(file);
+    ASSERT_TRUE(KilledWhenReady([](engine::SqlitePreferenceStore& store, const std::function<void()>& ready) {
         std::string big(200000, 'x');
         store.SetString("PlayerData", "{\"version\":4," + big + "}");
         store.SetInt("written", 1);
-        char ok = 1;
-        (void)!write(ready[1], &ok, 1);
-        for (;;) pause(); // killed here, before any orderly close
-    }
-    close(ready[1]);
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
+        ready();
+    }));
     engine::SqlitePreferenceStore store(file);
     EXPECT_EQ(store.GetInt("written", 0), 1);
     EXPECT_EQ(store.GetString("PlayerData", "").size(), std::string("{\"version\":4,}").size() + 200000);
@@ -241,39 +282,149 @@ TEST_F(SqliteStoreTest, AFileThatIsNoDatabaseOrADamagedOneIsKeptAsideAndANewStor
 }
 
 TEST_F(SqliteStoreTest, AWriteThatFailsOnAFullDiskIsReportedWithTheFileAndKeepsTheLastSave) {
-    {
-        engine::SqlitePreferenceStore store(file);
-        store.SetString("PlayerData", "{\"kept\":true}");
-    }
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // No file may grow past 64 kB from here on: the disk is full for this process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int code = 0;
+    EXPECT_EQ(OnAFullDisk([this](engine::SqlitePreferenceStore& store) {
         try {
-            engine::SqlitePreferenceStore store(file);
-            try {
-                store.SetString("PlayerData", std::string(200000, 'x'));
-                code = 10;
-            } catch (const std::runtime_error& e) {
-                const std::string expected = "The preference store " + file.string() + " could not write: ";
-                if (std::string(e.what()).rfind(expected, 0) != 0) code = 11;
-                if (!store.Failure() || *store.Failure() != e.what()) code = 12;
-            }
-        } catch (...) {
-            code = 13;
+            store.SetString("PlayerData", std::string(200000, 'x'));
+            return 10;
+        } catch (const std::runtime_error& e) {
+            const std::string expected = "The preference store " + file.string() + " could not write: ";
+            if (std::string(e.what()).rfind(expected, 0) != 0) return 11;
+            if (!store.Failure() || *store.Failure() != e.what()) return 12;
         }
-        std::_Exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return 0;
+    }),
+              0);
     engine::SqlitePreferenceStore store(file);
     EXPECT_EQ(store.GetString("PlayerData", ""), "{\"kept\":true}");
+}
+
+// ---- steps of writes kept together ----
+
+// Both stores, for what a step promises wherever the game keeps its preferences.
+struct StoreCase {
+    const char* name;
+    std::function<std::unique_ptr<engine::PreferenceStore>(const std::filesystem::path&)> open;
+};
+const StoreCase kStoreCases[] = {
+    {"memory", [](const std::filesystem::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }},
+    {"sqlite", [](const std::filesystem::path& f) { return std::make_unique<engine::SqlitePreferenceStore>(f); }},
+};
+
+TEST_F(SqliteStoreTest, AStepThatThrowsKeepsNoneOfItsWritesAndAnInnerStepThatThrowsIsUndoneAlone) {
+    for (const StoreCase& c : kStoreCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        auto store = c.open(file);
+        store->SetString("PlayerData", "{\"kept\":true}");
+        store->SetInt("level", 3);
+
+        EXPECT_THROW(store->WriteTogether([&] {
+            store->SetString("PlayerData", "{\"half\":true}");
+            store->DeleteKey("level");
+            store->SetInt("new", 1);
+            EXPECT_EQ(store->GetString("PlayerData", ""), "{\"half\":true}"); // the step reads its own writes
+            throw std::runtime_error("stopped half-way");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store->GetString("PlayerData", ""), "{\"kept\":true}");
+        EXPECT_EQ(store->GetInt("level", 0), 3);
+        EXPECT_FALSE(store->HasKey("new"));
+
+        store->WriteTogether([&] {
+            store->SetInt("outer", 1);
+            try {
+                store->WriteTogether([&] {
+                    store->SetInt("inner", 1);
+                    throw std::runtime_error("inner stopped");
+                });
+            } catch (const std::runtime_error&) {
+            }
+            store->WriteTogether([&] { store->SetFloat("inner kept", 0.5f); });
+        });
+        EXPECT_EQ(store->GetInt("outer", 0), 1);
+        EXPECT_FALSE(store->HasKey("inner"));
+        EXPECT_EQ(store->GetFloat("inner kept", 0.0f), 0.5f);
+        EXPECT_FALSE(store->Failure().has_value()); // the caller's own exception is no store failure
+    }
+}
+
+TEST_F(SqliteStoreTest, AKeptStepReadsBackWholeAfterReopening) {
+    {
+        engine::SqlitePreferenceStore store(file);
+        store.SetString("gone", "x");
+        store.WriteTogether([&] {
+            store.SetString("PlayerData", std::string(100000, 'p'));
+            store.SetInt("IsFreshSave", 0);
+            store.SetFloat("volume", 0.75f);
+            store.DeleteKey("gone");
+            store.WriteTogether([&] { store.SetInt("nested", 2); });
+        });
+    }
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetString("PlayerData", "").size(), 100000u);
+    EXPECT_EQ(store.GetInt("IsFreshSave", 1), 0);
+    EXPECT_EQ(store.GetFloat("volume", 0.0f), 0.75f);
+    EXPECT_EQ(store.GetInt("nested", 0), 2);
+    EXPECT_FALSE(store.HasKey("gone"));
+}
+
+TEST_F(SqliteStoreTest, AStepWhoseWriteFailsOnAFullDiskKeepsNothingEvenWhenTheCallerGoesOn) {
+    EXPECT_EQ(OnAFullDisk([this](engine::SqlitePreferenceStore& store) {
+        const std::string expected = "The preference store " + file.string() + " could not ";
+        int code = 0;
+        try {
+            store.WriteTogether([&] {
+                store.SetInt("IsFreshSave", 0);
+                // More than SQLite keeps in memory: written to the file now, and refused.
+                try {
+                    store.SetString("PlayerData", std::string(4 << 20, 'x'));
+                    code = 20;
+                } catch (const std::runtime_error& e) {
+                    if (std::string(e.what()).rfind(expected, 0) != 0) code = 21;
+                }
+                // A caller that goes on cannot have the rest kept without it.
+                try {
+                    store.SetInt("after", 1);
+                    code = 22;
+                } catch (const std::runtime_error&) {
+                }
+            });
+            code = 23;
+        } catch (const std::runtime_error& e) {
+            if (std::string(e.what()).rfind(expected, 0) != 0) code = 24;
+        }
+        if (!store.Failure() || store.Failure()->rfind(expected + "write", 0) != 0) code = 25;
+        return code;
+    }),
+              0);
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetString("PlayerData", ""), "{\"kept\":true}");
+    EXPECT_FALSE(store.HasKey("IsFreshSave"));
+    EXPECT_FALSE(store.HasKey("after"));
+}
+
+TEST_F(SqliteStoreTest, AStepCutOffByTheProcessBeingKilledLeavesNoneOfItAndOrdinaryWritesStayKeptOneByOne) {
+    ASSERT_TRUE(KilledWhenReady([](engine::SqlitePreferenceStore& store, const std::function<void()>& ready) {
+        store.SetString("PlayerData", "{\"kept\":true}");
+        try {
+            store.WriteTogether([&] {
+                store.SetInt("undone", 1);
+                throw std::runtime_error("stop");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        store.SetInt("after an undone step", 1); // its own transaction again, kept when it returns
+        store.WriteTogether([&] {
+            store.SetString("PlayerData", std::string(200000, 'x'));
+            store.SetInt("IsFreshSave", 0);
+            ready(); // killed here, in the middle of the step
+        });
+    }));
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetString("PlayerData", ""), "{\"kept\":true}");
+    EXPECT_FALSE(store.HasKey("IsFreshSave"));
+    EXPECT_FALSE(store.HasKey("undone"));
+    EXPECT_EQ(store.GetInt("after an undone step", 0), 1);
 }
 
 } // namespace

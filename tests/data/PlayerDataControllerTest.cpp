@@ -78,6 +78,22 @@ TEST_F(PlayerDataControllerTest, TheFreshSaveFlagStaysUntilTheSaveHasBeenWritten
     EXPECT_TRUE(*SavedRecord() == *ExpectedFreshRecord());
 }
 
+TEST_F(PlayerDataControllerTest, AFirstLaunchWhoseFlagCannotBeWrittenKeepsNoSaveEitherAndTheNextOneStartsClean) {
+    store->failWrite = [](const std::string& key) { return key == "IsFreshSave"; };
+    Launch();
+    EXPECT_TRUE(log.Contains("Initialization of PlayerDataController failed"));
+    EXPECT_FALSE(store->HasKey("PlayerData"));
+    EXPECT_FALSE(store->HasKey("IsFreshSave"));
+    EXPECT_TRUE(store->Keys().empty());
+
+    store->failWrite = nullptr;
+    PlayerDataController* retry = Launch();
+    ASSERT_TRUE(retry->HasPlayerData());
+    EXPECT_FALSE(log.Contains("A first launch found a saved game"));
+    EXPECT_TRUE(store->KeysStartingWith("PlayerData.").empty()); // nothing had to be kept aside
+    EXPECT_TRUE(*SavedRecord() == *ExpectedFreshRecord());
+}
+
 TEST_F(PlayerDataControllerTest, AFreshRecordKeepsEveryFieldOfTheStartingRecordButTheIdleTime) {
     startingRecord.emplace(*testsupport::RichRecord());
     startingRecord->DataVersion = 0;

@@ -36,7 +36,10 @@ public:
 
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
-        for (const auto& [k, present] : _keys) keys.push_back(k);
+        // A key written in a step that was undone is not there.
+        for (const auto& [k, present] : _keys) {
+            if (HasKey(k)) keys.push_back(k);
+        }
         return keys;
     }
     std::vector<std::string> KeysStartingWith(const std::string& prefix) const {
