@@ -483,6 +483,32 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
 // the frame's drawing overlaps the next frame's update.
 void GlRenderer::EndFrame() {}
 
+unsigned GlRenderer::UploadCoverageTexture(const uint8_t* coverage, int width, int height) {
+    GLint lastTexture = 0, lastAlignment = 4, lastRowLength = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &lastRowLength);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    // Rows of one byte a texel need not start on four-byte boundaries.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, lastRowLength);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+    return texture;
+}
+
+void GlRenderer::DeleteTexture(unsigned texture) {
+    if (texture) glDeleteTextures(1, &texture);
+}
+
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (_width <= 0 || _height <= 0) return false;
     width = _width;

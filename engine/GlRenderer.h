@@ -23,6 +23,12 @@ public:
     // Draw calls issued for the last frame (every camera), counted where they are made.
     int LastDrawCalls() const { return _lastDrawCalls; }
 
+    // A texture of one channel of coverage (the UI's font atlas), sampled as white with the
+    // coverage as alpha: the picture of a full-colour upload from a quarter of the bytes.
+    // Needs a current context; the texture is the caller's to delete.
+    static unsigned UploadCoverageTexture(const uint8_t* coverage, int width, int height);
+    static void DeleteTexture(unsigned texture);
+
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;

@@ -82,7 +82,8 @@ bool UIFonts::Build(ImFontAtlas& atlas, float scale) {
                      : _regular[3];
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    // Coverage only: the renderer uploads it as one channel.
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     _built = true;
     return true;
 }

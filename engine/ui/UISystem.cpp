@@ -17,6 +17,8 @@
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UITree.h"
 
+#include "engine/GlRenderer.h"
+
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -120,13 +122,41 @@ bool UISystem::AttachRenderer(Window&) {
         Debug::LogError("The UI could not start its OpenGL drawing.");
         return false;
     }
+    // The back end makes a full-colour font texture along with its shaders, from whatever atlas
+    // it is given: a small stand-in, so that the real fonts go up once, as one channel.
+    Fonts();
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* fonts = io.Fonts;
+    ImFontAtlas standIn;
+    static const ImWchar kSpaceOnly[] = {0x0020, 0x0020, 0};
+    ImFontConfig tiny;
+    tiny.GlyphRanges = kSpaceOnly;
+    standIn.AddFontDefault(&tiny);
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = fonts;
+    UploadFonts();
     _renderer = true;
     return true;
+}
+
+void UISystem::UploadFonts() {
+    GlRenderer::DeleteTexture(_fontTexture);
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+    fonts->GetTexDataAsAlpha8(&coverage, &width, &height);
+    _fontTexture = GlRenderer::UploadCoverageTexture(coverage, width, height);
+    fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
 }
 
 void UISystem::DetachRenderer() {
     if (!_renderer) return;
     UseContext();
+    GlRenderer::DeleteTexture(_fontTexture);
+    _fontTexture = 0;
+    ImGui::GetIO().Fonts->SetTexID(nullptr);
     ImGui_ImplOpenGL3_Shutdown();
     _renderer = false;
 }
@@ -180,10 +210,7 @@ void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
 ImDrawData* UISystem::BuildFrame() {
     Fonts();
     // A window resized to another UI scale gets sharp fonts again.
-    if (_fonts.Build(Canvas::DefaultScaleFactor()) && _renderer) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (_fonts.Build(Canvas::DefaultScaleFactor()) && _renderer) UploadFonts();
     ImGuiIO& io = ImGui::GetIO();
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());

@@ -62,11 +62,14 @@ private:
 
     // Waits for the fonts being built aside, if they are, and makes this ImGui context current.
     void UseContext();
+    // The font atlas onto the GPU as one channel, replacing what was there.
+    void UploadFonts();
 
     ImGuiContext* _context = nullptr;
     UIFonts _fonts;
     std::future<void> _fontsAside;
     bool _renderer = false;
+    unsigned _fontTexture = 0;
     bool _installed = false;
     ConnectionList _connections;
     // Kept from frame to frame, so a frame of screens allocates nothing.
