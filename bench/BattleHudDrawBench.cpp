@@ -15,6 +15,7 @@
 #include "data/config/GameConfiguration.h"
 #include "engine/Application.h"
 #include "engine/GlRenderer.h"
+#include "engine/Image.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -72,10 +73,12 @@ public:
     varnok::EnemyHealthBar* bar = nullptr;
     float health = 1.0f;
     float next = 0.0f;
+    // Fixed per enemy, so every run (and every build) shows the same bars at the same frame.
+    float interval = 0.4f;
     void Update() override {
         next -= Time::DeltaTime();
         if (next > 0.0f || !bar) return;
-        next = 0.4f + static_cast<float>(reinterpret_cast<uintptr_t>(this) % 7) * 0.1f;
+        next = interval;
         health = health <= 0.15f ? 1.0f : health - 0.1f;
         bar->UpdateHealth(health);
     }
@@ -114,7 +117,9 @@ void BuildBattleWithHud() {
     for (Object* e : load.enemies) {
         varnok::EnemyHealthBar* healthBar = varnok::EnemyHealthBar::Get();
         e->AddComponent<BarCarrier>()->bar = healthBar;
-        e->AddComponent<HitTaker>()->bar = healthBar;
+        auto* hits = e->AddComponent<HitTaker>();
+        hits->bar = healthBar;
+        hits->interval = 0.4f + static_cast<float>(gEnemies % 7) * 0.1f;
         ++gEnemies;
     }
     for (int i = 0; i < 90; ++i) Application::Get().RunFrame(1.0f / 60.0f);
@@ -154,6 +159,17 @@ void BM_BattleWithHudOpenGL(benchmark::State& state) {
     BuildBattleWithHud();
     Screen::Set(window->DrawableWidth(), window->DrawableHeight());
     int frame = 0;
+    // VARNOK_BENCH_SHOT=file.png keeps a picture of a frame with texts rising and a burst flying
+    // (the same frame at every run), so two builds' pictures can be compared pixel by pixel.
+    if (const char* shot = std::getenv("VARNOK_BENCH_SHOT"); shot && *shot) {
+        for (; frame < 30; ++frame) {
+            FloatingLoad(frame);
+            Application::Get().RunFrame(1.0f / 60.0f);
+        }
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (renderer->ReadPixels(rgba, w, h)) Image::WritePng(shot, rgba, w, h);
+    }
     for (auto _ : state) {
         FloatingLoad(frame++);
         Application::Get().RunFrame(1.0f / 60.0f); // update, animate, draw the world and the HUD

@@ -85,7 +85,11 @@ void EnemyHealthBar::Update() {
 
 void EnemyHealthBar::UpdatePosition(const glm::vec3& worldPosition) {
     engine::Camera* camera = engine::Camera::Main();
-    engine::ui::RectTransform* rt = gameObject()->GetComponent<engine::ui::RectTransform>();
+    engine::ui::RectTransform* rt = _rect.Get();
+    if (!rt) {
+        rt = gameObject()->GetComponent<engine::ui::RectTransform>();
+        _rect.Reset(rt);
+    }
     if (!camera || !rt) return;
     const glm::vec3 p = camera->WorldToScreenPoint(worldPosition);
     // Behind the camera nothing is to be seen: far off screen instead of mirrored.

@@ -11,7 +11,8 @@ namespace engine {
 class Object;
 namespace ui {
 class Image;
-}
+class RectTransform;
+} // namespace ui
 } // namespace engine
 
 namespace varnok {
@@ -64,6 +65,8 @@ private:
     void Show(float barValue, float tracerValue);
     void StopSlides();
 
+    // Found once: every bar is placed every frame.
+    engine::Ref<engine::ui::RectTransform> _rect;
     Slide _barTween;
     Slide _tracerTween;
     bool _isTemplate = false;

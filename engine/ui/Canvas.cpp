@@ -2,6 +2,7 @@
 
 #include "engine/Screen.h"
 #include "engine/render/ActiveList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine::ui {
@@ -10,7 +11,13 @@ namespace {
 uint64_t gNextCanvas = 1;
 }
 
-Canvas::~Canvas() { ActiveList<Canvas>::Remove(this); }
+// A rectangle that is a canvas covers the screen: the rectangles look again at what they hang from.
+Canvas::Canvas() { RectTransform::TreeShapeChanged(); }
+
+Canvas::~Canvas() {
+    ActiveList<Canvas>::Remove(this);
+    RectTransform::TreeShapeChanged();
+}
 
 void Canvas::Awake() { _creationIndex = gNextCanvas++; }
 void Canvas::OnEnable() { ActiveList<Canvas>::Add(this); }

@@ -11,6 +11,7 @@ namespace engine::ui {
 // (equal orders in the order they were made), each tree in its sibling order.
 class Canvas : public Component, public ActiveListSlot {
 public:
+    Canvas();
     ~Canvas() override;
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }

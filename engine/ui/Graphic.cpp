@@ -5,7 +5,13 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+    if (_rectShape != RectTransform::TreeShape() || (_rect && !_rect->IsAlive())) {
+        _rectShape = RectTransform::TreeShape();
+        _rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return _rect;
+}
 
 UIRect Graphic::ScreenRect() const {
     RectTransform* rt = rectTransform();

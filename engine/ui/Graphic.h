@@ -32,6 +32,9 @@ public:
 
 private:
     glm::vec4 _color{1.0f};
+    // The object's rectangle, looked up again only when the tree's shape changed.
+    mutable RectTransform* _rect = nullptr;
+    mutable uint64_t _rectShape = 0;
     glm::vec4 _tint{1.0f};
     bool _raycastTarget = true;
 };

@@ -21,6 +21,23 @@ LayoutGroup* GroupOf(RectTransform* rt) {
 }
 } // namespace
 
+// The lists keep room for every group made, so enabling one later allocates nothing.
+LayoutGroup::LayoutGroup() { ActiveList<LayoutGroup>::KeepRoomForOneMore(); }
+LayoutGroup::~LayoutGroup() {
+    ActiveList<LayoutGroup>::Remove(this);
+    ActiveList<LayoutGroup>::OneFewer();
+}
+void LayoutGroup::OnEnable() { ActiveList<LayoutGroup>::Add(this); }
+void LayoutGroup::OnDisable() { ActiveList<LayoutGroup>::Remove(this); }
+
+ContentSizeFitter::ContentSizeFitter() { ActiveList<ContentSizeFitter>::KeepRoomForOneMore(); }
+ContentSizeFitter::~ContentSizeFitter() {
+    ActiveList<ContentSizeFitter>::Remove(this);
+    ActiveList<ContentSizeFitter>::OneFewer();
+}
+void ContentSizeFitter::OnEnable() { ActiveList<ContentSizeFitter>::Add(this); }
+void ContentSizeFitter::OnDisable() { ActiveList<ContentSizeFitter>::Remove(this); }
+
 float LayoutGroup::PreferredOf(RectTransform* rt, int axis) {
     if (LayoutElement* le = ElementOf(rt)) {
         float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
@@ -51,18 +68,26 @@ float LayoutGroup::FlexibleOf(RectTransform* rt, int axis) {
 
 RectTransform* LayoutGroup::Rect() const { return gameObject()->GetComponent<RectTransform>(); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
-    for (Transform* t : gameObject()->transform().Children()) {
+std::vector<RectTransform*>& LayoutGroup::ChildList::Stack() {
+    static std::vector<RectTransform*> stack;
+    return stack;
+}
+
+LayoutGroup::ChildList::ChildList(const LayoutGroup& group) {
+    std::vector<RectTransform*>& stack = Stack();
+    _begin = stack.size();
+    for (Transform* t : group.gameObject()->transform().Children()) {
         Object* o = t->gameObject();
         if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) continue;
         auto* rt = o->GetComponent<RectTransform>();
         if (!rt) continue;
         if (LayoutElement* le = ElementOf(rt); le && le->ignoreLayout) continue;
-        out.push_back(rt);
+        stack.push_back(rt);
     }
-    return out;
+    _end = stack.size();
 }
+
+LayoutGroup::ChildList::~ChildList() { Stack().resize(_begin); }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     glm::vec2 amin = child->AnchorMin(), amax = child->AnchorMax(), p = child->AnchoredPosition(), sd = child->SizeDelta();
@@ -109,7 +134,9 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 
     const float inner = size[main] - PaddingSum(main);
     const float gaps = spacing * static_cast<float>(children.size() - 1);
-    std::vector<float> sizes;
+    // Arranging never arranges another group, so one kept list of sizes serves every group.
+    static std::vector<float> sizes, flex;
+    sizes.clear();
     float total = gaps;
     for (RectTransform* c : children) {
         sizes.push_back(Controls(main) ? PreferredOf(c, main) : c->Size()[main]);
@@ -118,7 +145,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float slotExtra = 0.0f;
     if (Controls(main)) {
         if (total < inner) {
-            std::vector<float> flex;
+            flex.clear();
             float flexSum = 0.0f;
             for (RectTransform* c : children) {
                 float f = FlexibleOf(c, main);

@@ -6,15 +6,18 @@
 
 namespace engine::ui {
 
+RectTransform::RectTransform() { TreeShapeChanged(); }
+RectTransform::~RectTransform() { TreeShapeChanged(); }
+
 void RectTransform::Place(const glm::vec2& anchorAndPivot, const glm::vec2& position, const glm::vec2& size) {
-    _anchorMin = _anchorMax = _pivot = anchorAndPivot;
-    _anchoredPosition = position;
-    _sizeDelta = size;
+    SetAnchors(anchorAndPivot, anchorAndPivot);
+    SetPivot(anchorAndPivot);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    _anchorMin = glm::vec2(0.0f);
-    _anchorMax = glm::vec2(1.0f);
+    SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     SetOffsets({left, bottom}, {-right, -top});
 }
 
@@ -22,54 +25,75 @@ glm::vec2 RectTransform::OffsetMin() const { return _anchoredPosition - _sizeDel
 glm::vec2 RectTransform::OffsetMax() const { return _anchoredPosition + _sizeDelta * (glm::vec2(1.0f) - _pivot); }
 
 void RectTransform::SetOffsets(const glm::vec2& offsetMin, const glm::vec2& offsetMax) {
-    _sizeDelta = offsetMax - offsetMin;
-    _anchoredPosition = offsetMin + _sizeDelta * _pivot;
+    const glm::vec2 size = offsetMax - offsetMin;
+    SetSizeDelta(size);
+    SetAnchoredPosition(offsetMin + size * _pivot);
+}
+
+void RectTransform::LookAtWhatItHangsFrom() const {
+    Object* o = gameObject();
+    Object* parentObject = o ? o->Parent() : nullptr;
+    // Looked up again only when the tree's shape changed; a component that is gone bumps the
+    // shape, so what is kept is never read after it went.
+    if (_shapeSeen == _treeShape && parentObject == _framedUnder && (!_parentRect || _parentRect->IsAlive()) &&
+        (!_ownCanvas || _ownCanvas->IsAlive()))
+        return;
+    _shapeSeen = _treeShape;
+    _framedUnder = parentObject;
+    _parentRect = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
+    _ownCanvas = o ? o->GetComponent<Canvas>() : nullptr;
+    _framedAt = 0;
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    Object* p = gameObject() ? gameObject()->Parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    LookAtWhatItHangsFrom();
+    return _parentRect;
 }
 
 Canvas* RectTransform::GetCanvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
-RectTransform::Frame RectTransform::Compute() const {
-    RectTransform* parent = ParentRect();
-    Canvas* own = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+const RectTransform::Frame& RectTransform::Framed() const {
+    LookAtWhatItHangsFrom();
     const glm::vec2 local(transform().LocalScale().x, transform().LocalScale().y);
-    if (own || !parent) {
+    if (_ownCanvas || !_parentRect) {
         // A canvas, or a rectangle above every canvas, covers the screen.
-        const float s = own ? own->ScaleFactor() : Canvas::DefaultScaleFactor();
-        const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-        Frame f;
-        f.size = screen / s;
-        f.scale = glm::vec2(s) * (own ? glm::vec2(1.0f) : local);
-        f.pivotScreen = screen * _pivot;
-        return f;
+        const glm::ivec2 screen(Screen::Width(), Screen::Height());
+        if (_framedAt != 0 && local == _framedScale && screen == _framedScreen) return _frame;
+        // A canvas's scale follows the window's height, which is checked above.
+        const float s = _ownCanvas ? _ownCanvas->ScaleFactor() : Canvas::DefaultScaleFactor();
+        const glm::vec2 screenSize(static_cast<float>(screen.x), static_cast<float>(screen.y));
+        _frame.size = screenSize / s;
+        _frame.scale = glm::vec2(s) * (_ownCanvas ? glm::vec2(1.0f) : local);
+        _frame.pivotScreen = screenSize * _pivot;
+        _framedScreen = screen;
+    } else {
+        const Frame& pf = _parentRect->Framed();
+        if (_framedAt != 0 && local == _framedScale && _parentFramedAt == _parentRect->_framedAt) return _frame;
+        const glm::vec2 parentMin = -_parentRect->_pivot * pf.size;
+        const glm::vec2 anchorRef = parentMin + (_anchorMin + (_anchorMax - _anchorMin) * _pivot) * pf.size;
+        _frame.size = (_anchorMax - _anchorMin) * pf.size + _sizeDelta;
+        _frame.pivotScreen = pf.pivotScreen + pf.scale * (anchorRef + _anchoredPosition);
+        _frame.scale = pf.scale * local;
+        _parentFramedAt = _parentRect->_framedAt;
     }
-    Frame pf = parent->Compute();
-    const glm::vec2 parentMin = -parent->_pivot * pf.size;
-    const glm::vec2 anchorRef = parentMin + (_anchorMin + (_anchorMax - _anchorMin) * _pivot) * pf.size;
-    Frame f;
-    f.size = (_anchorMax - _anchorMin) * pf.size + _sizeDelta;
-    f.pivotScreen = pf.pivotScreen + pf.scale * (anchorRef + _anchoredPosition);
-    f.scale = pf.scale * local;
-    return f;
+    _framedScale = local;
+    _framedAt = ++_lastFrameStamp;
+    return _frame;
 }
 
-glm::vec2 RectTransform::Size() const { return Compute().size; }
+glm::vec2 RectTransform::Size() const { return Framed().size; }
 
-glm::vec2 RectTransform::ScreenScale() const { return Compute().scale; }
+glm::vec2 RectTransform::ScreenScale() const { return Framed().scale; }
 
 UIRect RectTransform::ScreenRect() const {
-    Frame f = Compute();
+    const Frame& f = Framed();
     glm::vec2 a = f.pivotScreen - f.scale * _pivot * f.size;
     glm::vec2 b = a + f.scale * f.size;
     return {glm::min(a, b), glm::max(a, b)};
 }
 
 glm::vec2 RectTransform::ScreenToLocal(const glm::vec2& screen) const {
-    Frame f = Compute();
+    const Frame& f = Framed();
     glm::vec2 a = f.pivotScreen - f.scale * _pivot * f.size;
     glm::vec2 s = glm::vec2(f.scale.x != 0.0f ? f.scale.x : 1.0f, f.scale.y != 0.0f ? f.scale.y : 1.0f);
     return (screen - a) / s;

@@ -13,22 +13,30 @@ class Canvas;
 // is the point that AnchoredPosition places and that scaling keeps still. Positions and sizes
 // are in UI units (see ReferenceHeight), x right and y up; the transform's local scale scales
 // the object and its children. Rotation does not apply to UI.
+//
+// Where a rectangle lies is kept from one frame to the next and worked out again only when it
+// or something above it changed (its own values, a parent's, a scale, the parent itself, the
+// window's size), so a HUD whose bars move each frame places each bar once and the rest of the
+// screen not at all.
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
     glm::vec2 Pivot() const { return _pivot; }
     glm::vec2 AnchoredPosition() const { return _anchoredPosition; }
     glm::vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(const glm::vec2& v) { _anchorMin = v; }
-    void SetAnchorMax(const glm::vec2& v) { _anchorMax = v; }
+    void SetAnchorMin(const glm::vec2& v) { Change(_anchorMin, v); }
+    void SetAnchorMax(const glm::vec2& v) { Change(_anchorMax, v); }
     void SetAnchors(const glm::vec2& min, const glm::vec2& max) {
-        _anchorMin = min;
-        _anchorMax = max;
+        Change(_anchorMin, min);
+        Change(_anchorMax, max);
     }
-    void SetPivot(const glm::vec2& v) { _pivot = v; }
-    void SetAnchoredPosition(const glm::vec2& v) { _anchoredPosition = v; }
-    void SetSizeDelta(const glm::vec2& v) { _sizeDelta = v; }
+    void SetPivot(const glm::vec2& v) { Change(_pivot, v); }
+    void SetAnchoredPosition(const glm::vec2& v) { Change(_anchoredPosition, v); }
+    void SetSizeDelta(const glm::vec2& v) { Change(_sizeDelta, v); }
 
     // Hangs at one point of the parent (anchors and pivot both there) with a fixed size.
     void Place(const glm::vec2& anchorAndPivot, const glm::vec2& position, const glm::vec2& size);
@@ -52,19 +60,51 @@ public:
     // The nearest canvas on this object or above it.
     Canvas* GetCanvas() const;
 
+    // Grows whenever a rectangle or a canvas is made or goes: what the UI keeps about the
+    // shape of its trees (a rectangle's parent rectangle, an object's graphics) is looked up
+    // again after it changed, and never read from a component that is gone.
+    static uint64_t TreeShape() { return _treeShape; }
+    static void TreeShapeChanged() { ++_treeShape; }
+
+protected:
+    void OnDestroy() override { TreeShapeChanged(); }
+
 private:
     struct Frame {
         glm::vec2 pivotScreen{0.0f};
         glm::vec2 scale{1.0f};
         glm::vec2 size{0.0f};
     };
-    Frame Compute() const;
+    // Finds the parent's rectangle and the object's own canvas again if the tree changed.
+    void LookAtWhatItHangsFrom() const;
+    // The frame as it stands now, worked out again only if something it came from changed.
+    const Frame& Framed() const;
+    void Change(glm::vec2& field, const glm::vec2& v) {
+        if (field == v) return;
+        field = v;
+        _framedAt = 0;
+    }
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
     glm::vec2 _pivot{0.5f};
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f};
+
+    // What the kept frame was worked out from. _framedAt is the frame's stamp (0: to work out),
+    // unique among all rectangles' frames, so a child sees that its parent's frame is new.
+    mutable Frame _frame;
+    mutable uint64_t _framedAt = 0;
+    mutable uint64_t _parentFramedAt = 0;
+    mutable uint64_t _shapeSeen = 0;
+    mutable const Object* _framedUnder = nullptr;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable Canvas* _ownCanvas = nullptr;
+    mutable glm::vec2 _framedScale{1.0f};
+    mutable glm::ivec2 _framedScreen{0};
+
+    static inline uint64_t _treeShape = 1;
+    static inline uint64_t _lastFrameStamp = 0;
 };
 
 } // namespace engine::ui

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/WorldBar.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLayout.h"
@@ -45,18 +46,17 @@ private:
     float _margin;
 };
 
-void LayoutFrom(Object* o) {
-    if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) return;
-    const auto& components = o->Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* f = dynamic_cast<ContentSizeFitter*>(components[i].get());
-        if (f && f->IsAlive() && f->Enabled()) f->Fit();
+// How far below the top of its tree an object is, 0 when no enabled canvas tops that tree: only
+// the trees of the canvases that are drawn are laid out (a canvas inside another belongs to the
+// other's tree, enabled or not).
+int DepthInDrawnTree(const Object* o) {
+    const Canvas* top = nullptr;
+    int depth = 0;
+    for (const Object* a = o; a; a = a->Parent()) {
+        if (const Canvas* c = a->GetComponent<Canvas>()) top = c;
+        ++depth;
     }
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* g = dynamic_cast<LayoutGroup*>(components[i].get());
-        if (g && g->IsAlive() && g->Enabled()) g->Arrange();
-    }
-    UITree::ForEachChild(o, [](Transform* t) { LayoutFrom(t->gameObject()); });
+    return top && top->IsActiveAndEnabled() ? depth : 0;
 }
 
 } // namespace
@@ -162,8 +162,25 @@ void UISystem::DetachRenderer() {
 }
 
 void UISystem::UpdateLayout() {
-    EventSystem::CanvasesInOrder(_layoutCanvases);
-    for (Canvas* c : _layoutCanvases) LayoutFrom(c->gameObject());
+    // The fitters and groups that are enabled, parents before children and on one object the
+    // fitter first, as a walk down each tree would meet them; what lies between them (a HUD's
+    // hundreds of bars) is not visited at all.
+    _layoutSteps.clear();
+    for (ContentSizeFitter* f : ActiveList<ContentSizeFitter>::Items()) {
+        if (const int depth = DepthInDrawnTree(f->gameObject())) _layoutSteps.push_back({f, nullptr, depth});
+    }
+    for (LayoutGroup* g : ActiveList<LayoutGroup>::Items()) {
+        if (const int depth = DepthInDrawnTree(g->gameObject())) _layoutSteps.push_back({nullptr, g, depth});
+    }
+    std::sort(_layoutSteps.begin(), _layoutSteps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.fitter && !b.fitter;
+    });
+    // A step may switch another one off.
+    for (const LayoutStep& step : _layoutSteps) {
+        if (step.fitter && step.fitter->IsActiveAndEnabled()) step.fitter->Fit();
+        if (step.group && step.group->IsActiveAndEnabled()) step.group->Arrange();
+    }
 }
 
 void UISystem::ProcessInput() {

@@ -16,6 +16,8 @@ class Window;
 
 namespace engine::ui {
 class Canvas;
+class ContentSizeFitter;
+class LayoutGroup;
 
 // Runs the UI: one Dear ImGui context and font atlas for the process, the layout and pointer
 // events at the start of each frame, and the drawing of every canvas after the 3D world. Without
@@ -73,7 +75,13 @@ private:
     bool _installed = false;
     ConnectionList _connections;
     // Kept from frame to frame, so a frame of screens allocates nothing.
-    std::vector<Canvas*> _layoutCanvases, _drawCanvases;
+    std::vector<Canvas*> _drawCanvases;
+    struct LayoutStep {
+        ContentSizeFitter* fitter;
+        LayoutGroup* group;
+        int depth;
+    };
+    std::vector<LayoutStep> _layoutSteps;
     UIPainter::Scratch _painting;
 };
 

@@ -32,6 +32,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include <string>
 #include <thread>
@@ -131,6 +132,155 @@ TEST_F(UITest, ScaleShrinksAroundThePivotAndReachesChildren) {
     EXPECT_EQ(c.min, glm::vec2(150, 150));
     EXPECT_EQ(c.max, glm::vec2(200, 200));
     EXPECT_EQ(child->rectTransform()->ScreenToLocal({175, 175}), glm::vec2(50, 50));
+}
+
+// Rectangles keep where they are from frame to frame: every kind of change above one reaches it.
+TEST_F(UITest, AKeptRectangleFollowsEveryChangeAboveIt) {
+    Image* panel = Box(Root(), "panel", {100, 100}, {200, 100});
+    Image* other = Box(Root(), "other", {300, 500}, {100, 100});
+    Image* bar = Box(panel->gameObject(), "bar", {10, 20}, {50, 10});
+    Image* strip = Widgets::CreatePanel(bar->gameObject(), "strip", glm::vec4(1), 0.0f);
+    strip->rectTransform()->Stretch(1, 1, 1, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        UIRect expected; // the strip, in pixels
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {{111, 121}, {159, 129}}},
+        {"the bar moved", [&] { bar->rectTransform()->SetAnchoredPosition({30, 40}); }, {{131, 141}, {179, 149}}},
+        {"its panel moved", [&] { panel->rectTransform()->SetAnchoredPosition({0, 0}); }, {{31, 41}, {79, 49}}},
+        {"its panel hung from its top right corner",
+         [&] {
+             panel->rectTransform()->SetPivot({1, 1});
+             panel->rectTransform()->SetAnchoredPosition({300, 300});
+         },
+         {{131, 241}, {179, 249}}},
+        {"its panel scaled", [&] { panel->transform().SetLocalScale(glm::vec3(0.5f)); }, {{215.5f, 270.5f}, {239.5f, 274.5f}}},
+        {"the bar grown", [&] { bar->rectTransform()->SetSizeDelta({100, 10}); }, {{215.5f, 270.5f}, {264.5f, 274.5f}}},
+        {"the bar moved to another panel", [&] { bar->transform().SetParent(&other->transform(), false); },
+         {{331, 541}, {429, 549}}},
+        {"the window twice as high", [] { Screen::Set(1080, 1920); }, {{662, 1082}, {858, 1098}}},
+        // Above every canvas a rectangle covers the screen.
+        {"the rectangle it hangs from gone",
+         [&] {
+             Screen::Set(540, 960);
+             Object::Destroy(other->rectTransform());
+             World::Get().FlushDestroyQueue();
+         },
+         {{1, 1}, {539, 959}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const UIRect r = strip->ScreenRect();
+        EXPECT_NEAR(r.min.x, step.expected.min.x, 1e-3f) << step.what;
+        EXPECT_NEAR(r.min.y, step.expected.min.y, 1e-3f) << step.what;
+        EXPECT_NEAR(r.max.x, step.expected.max.x, 1e-3f) << step.what;
+        EXPECT_NEAR(r.max.y, step.expected.max.y, 1e-3f) << step.what;
+    }
+}
+
+// Where a colour was drawn in the last frame's draw lists, in pixels with y up; empty if nowhere.
+UIRect DrawnBox(ImU32 colour) {
+    ImDrawData* data = UISystem::Get().BuildFrame();
+    UIRect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (int l = 0; data && l < data->CmdListsCount; ++l) {
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+            if (v.col != colour) continue;
+            const glm::vec2 p(v.pos.x, static_cast<float>(Screen::Height()) - v.pos.y);
+            box.min = glm::min(box.min, p);
+            box.max = glm::max(box.max, p);
+        }
+    }
+    return box.Empty() ? UIRect{} : box;
+}
+
+// A health bar's life over a battle: it follows what moves it and what it hangs from, and it is
+// drawn where it is now after it was hidden, or its canvas was off, while it moved.
+TEST_F(UITest, ABarIsDrawnWhereItIsAfterMovesHidingAndItsCanvasOff) {
+    RectTransform* layer = Widgets::CreateRect(Root(), "bars");
+    layer->Stretch();
+    Image* bar = Box(layer->gameObject(), "bar", {100, 100}, {54, 9}, {1, 0, 0, 1});
+    const ImU32 red = IM_COL32(255, 0, 0, 255);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        UIRect expected; // empty: not drawn
+    };
+    const Step steps[] = {
+        {"as shown", [] {}, {{100, 100}, {154, 109}}},
+        {"moved", [&] { bar->rectTransform()->SetAnchoredPosition({200, 300}); }, {{200, 300}, {254, 309}}},
+        {"hidden", [&] { bar->gameObject()->SetActive(false); }, {}},
+        {"moved while hidden", [&] { bar->rectTransform()->SetAnchoredPosition({20, 40}); }, {}},
+        {"shown again", [&] { bar->gameObject()->SetActive(true); }, {{20, 40}, {74, 49}}},
+        {"its layer moved", [&] { layer->Stretch(10, 0, -10, 0); }, {{30, 40}, {84, 49}}},
+        {"its canvas off", [&] { canvas->SetEnabled(false); }, {}},
+        {"moved with the canvas off", [&] { bar->rectTransform()->SetAnchoredPosition({300, 500}); }, {}},
+        {"its canvas on again", [&] { canvas->SetEnabled(true); }, {{310, 500}, {364, 509}}},
+        {"the window resized", [] { Screen::Set(1080, 1920); }, {{620, 1000}, {728, 1018}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const UIRect r = DrawnBox(red);
+        EXPECT_EQ(r.min, step.expected.min) << step.what;
+        EXPECT_EQ(r.max, step.expected.max) << step.what;
+    }
+}
+
+// Layout groups are laid out wherever they are enabled in a drawn tree, and only there.
+TEST_F(UITest, LayoutFollowsTheWindowAndLeavesWhatIsNotShown) {
+    RectTransform* rowRt = Widgets::CreateRect(Root(), "row");
+    rowRt->Stretch(0, 860, 0, 0);
+    auto* row = rowRt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    std::vector<RectTransform*> cells;
+    auto addCell = [&] {
+        RectTransform* rt = Widgets::CreateRect(rowRt->gameObject(), "cell");
+        auto* le = rt->gameObject()->AddComponent<LayoutElement>();
+        le->preferredWidth = 10;
+        le->flexibleWidth = 1;
+        cells.push_back(rt);
+    };
+    addCell();
+    addCell();
+    auto widths = [&] {
+        UISystem::Get().UpdateLayout();
+        std::vector<float> w;
+        for (RectTransform* c : cells) w.push_back(c->Size().x);
+        return w;
+    };
+    EXPECT_EQ(widths(), (std::vector<float>{270, 270}));
+    // A wider window gives the row more room.
+    Screen::Set(1080, 960);
+    EXPECT_EQ(widths(), (std::vector<float>{540, 540}));
+    EXPECT_EQ(cells[1]->ScreenRect().min.x, 540.0f);
+
+    // A canvas switched off is not laid out until it is back.
+    Screen::Set(540, 960);
+    canvas->SetEnabled(false);
+    EXPECT_EQ(widths(), (std::vector<float>{540, 540}));
+    canvas->SetEnabled(true);
+    EXPECT_EQ(widths(), (std::vector<float>{270, 270}));
+
+    // Nor is a group switched off, or one on a hidden object.
+    row->SetEnabled(false);
+    addCell();
+    EXPECT_EQ(widths(), (std::vector<float>{270, 270, 100}));
+    row->SetEnabled(true);
+    EXPECT_EQ(widths(), (std::vector<float>{180, 180, 180}));
+    rowRt->gameObject()->SetActive(false);
+    addCell();
+    EXPECT_EQ(widths(), (std::vector<float>{180, 180, 180, 100}));
+    rowRt->gameObject()->SetActive(true);
+    EXPECT_EQ(widths(), (std::vector<float>{135, 135, 135, 135}));
+
+    // A canvas inside a switched-off one belongs to that one's tree.
+    Canvas* inner = rowRt->gameObject()->AddComponent<Canvas>();
+    canvas->SetEnabled(false);
+    addCell();
+    EXPECT_EQ(widths(), (std::vector<float>{135, 135, 135, 135, 100}));
+    canvas->SetEnabled(true);
+    EXPECT_EQ(widths(), (std::vector<float>{108, 108, 108, 108, 108}));
+    Object::Destroy(inner);
 }
 
 TEST_F(UITest, HitTestsListTheTopmostFirstAndReportTheUILayer) {
@@ -493,6 +643,13 @@ TEST_F(UITest, AFrameOfLaidOutTouchedAndDrawnScreensAllocatesNothing) {
     Box(hud->gameObject(), "bar", {10, 10}, {300, 40}, {0, 0, 1, 1});
     Text* t = Widgets::CreateLabel(hud->gameObject(), "label", "Wave: 1/35", 30, {0, 1, 0, 1});
     t->rectTransform()->Place({0, 0}, {0, 200}, {300, 60});
+    // A column of buttons sized to them, as the battle screen's side buttons are.
+    RectTransform* columnRt = Widgets::CreateRect(hud->gameObject(), "column");
+    columnRt->Place({1, 0}, {-10, 10}, {100, 100});
+    auto* column = columnRt->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 8;
+    columnRt->gameObject()->AddComponent<ContentSizeFitter>();
+    for (int i = 0; i < 3; ++i) Box(columnRt->gameObject(), "button", {0, 0}, {80, 80}, {1, 1, 0, 1});
     auto frame = [] {
         Input::BeginFrame();
         UISystem::Get().ProcessInput();
