@@ -71,6 +71,7 @@ private:
     void CallOnEnable();
 
     Object* _object = nullptr;
+    uint64_t _order = 0; // when the world took it in: its key in the phase lists
     uint8_t _phases = AllPhases;
     bool _startQueued = false;
     bool _enabled = true;

@@ -28,15 +28,17 @@ void World::Reset() {
     for (std::size_t i = w._objects.size(); i-- > 0;) {
         if (i >= w._objects.size()) continue;
         Object* o = w._objects[i].get();
-        if (o->IsAlive() && !o->Parent()) w.DestroyObjectNow(o);
+        if (o && o->IsAlive() && !o->Parent()) w.DestroyObjectNow(o);
     }
     w.Compact();
     w._routines.Clear();
     w._objects.clear();
-    w._components.clear();
     w._updaters.clear();
     w._lateUpdaters.clear();
     w._fixedUpdaters.clear();
+    for (Keys* k : {&w._objectKeys, &w._updaterKeys, &w._lateUpdaterKeys, &w._fixedUpdaterKeys}) *k = Keys{};
+    w._deadObjects.clear();
+    w._liveObjects = 0;
     w._startQueue.clear();
     w._starting.clear();
     w._graveyard.clear();
@@ -46,28 +48,31 @@ void World::Reset() {
 }
 
 Object* World::NewObject(const std::string& name) {
-    _objects.push_back(std::unique_ptr<Object>(new Object(name, _nextId++)));
+    const uint64_t id = _nextId++;
+    _objects.push_back(std::unique_ptr<Object>(new Object(name, id)));
+    _objectKeys.keys.push_back(id);
+    ++_liveObjects;
     Object* o = _objects.back().get();
     if (_buildDepth > 0) _builtObjects.emplace_back(o);
     return o;
 }
 
 void World::RegisterComponent(Component* c) {
-    _components.push_back(c);
-    if (c->_phases & Component::UpdatePhase) _updaters.push_back(c);
-    if (c->_phases & Component::LatePhase) _lateUpdaters.push_back(c);
-    if (c->_phases & Component::FixedPhase) _fixedUpdaters.push_back(c);
+    c->_order = _nextOrder++;
+    auto join = [c](std::vector<Component*>& list, Keys& keys) {
+        list.push_back(c);
+        keys.keys.push_back(c->_order);
+    };
+    if (c->_phases & Component::UpdatePhase) join(_updaters, _updaterKeys);
+    if (c->_phases & Component::LatePhase) join(_lateUpdaters, _lateUpdaterKeys);
+    if (c->_phases & Component::FixedPhase) join(_fixedUpdaters, _fixedUpdaterKeys);
 }
 
 Object* World::FindObjectByName(const std::string& name) const {
     for (auto& o : _objects) {
-        if (o->IsAlive() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+        if (o && o->IsAlive() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;
-}
-
-std::size_t World::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](auto& o) { return o->IsAlive(); }));
 }
 
 void World::BeginBuild() { ++_buildDepth; }
@@ -228,6 +233,7 @@ void World::DestroyObjectNow(Object* o) {
         Component* c = o->_components[i].get();
         if (c->IsAlive()) EndComponent(c);
     }
+    if (!o->IsAlive()) return; // one of its own hooks destroyed it meanwhile
     if (Transform* p = o->_transform.Parent()) {
         auto& sib = p->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), &o->_transform), sib.end());
@@ -238,17 +244,90 @@ void World::DestroyObjectNow(Object* o) {
     o->_scene = nullptr;
     o->MarkDead();
     ++_objectsDestroyed;
+    --_liveObjects;
+    _deadObjects.push_back(o);
     _dirty = true;
 }
 
-void World::Compact() {
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list : {&_components, &_updaters, &_lateUpdaters, &_fixedUpdaters, &_startQueue}) {
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+namespace {
+// What a phase list holds in the place of a component that was freed: never started, never alive.
+class Vacancy final : public Component {
+public:
+    Vacancy() { MarkDead(); }
+};
+Component* Vacant() {
+    static Vacancy vacancy;
+    return &vacancy;
+}
+
+// Where the entry with this key is, or npos: found by its key, or looked for through the list
+// should its entries stand in another order than their keys.
+template <class T, class Is>
+std::size_t PlaceOf(const std::vector<T>& items, const std::vector<uint64_t>& keys, uint64_t key, Is is) {
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it != keys.end() && *it == key) {
+        const auto at = static_cast<std::size_t>(it - keys.begin());
+        if (at < items.size() && is(items[at])) return at;
     }
-    _graveyard.clear();
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return !o->IsAlive(); }), _objects.end());
+    const auto found = std::find_if(items.begin(), items.end(), is);
+    return found == items.end() ? std::string::npos : static_cast<std::size_t>(found - items.begin());
+}
+
+// Closes up the vacant places once they are a quarter of the list: the rest keep their order,
+// and each place left vacant costs a few moves however long the list.
+template <class T, class K, class IsVacant>
+void Squeeze(std::vector<T>& items, K& k, IsVacant isVacant) {
+    if (k.vacant * 4 <= items.size()) return;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < items.size(); ++from) {
+        if (isVacant(items[from])) continue;
+        if (to != from) {
+            items[to] = std::move(items[from]);
+            k.keys[to] = k.keys[from];
+        }
+        ++to;
+    }
+    items.resize(to);
+    k.keys.resize(to);
+    k.vacant = 0;
+}
+} // namespace
+
+void World::LeavePhases(Component* c) {
+    auto leave = [c](std::vector<Component*>& list, Keys& keys) {
+        const std::size_t at = PlaceOf(list, keys.keys, c->_order, [c](Component* x) { return x == c; });
+        if (at == std::string::npos) return;
+        list[at] = Vacant();
+        ++keys.vacant;
+    };
+    if (c->_phases & Component::UpdatePhase) leave(_updaters, _updaterKeys);
+    if (c->_phases & Component::LatePhase) leave(_lateUpdaters, _lateUpdaterKeys);
+    if (c->_phases & Component::FixedPhase) leave(_fixedUpdaters, _fixedUpdaterKeys);
+}
+
+void World::Compact() {
+    // A destructor that destroys more leaves it to the next compaction.
     _dirty = false;
+    _freeing.swap(_deadObjects);
+    for (auto& c : _graveyard) LeavePhases(c.get());
+    for (Object* o : _freeing) {
+        for (auto& c : o->_components) LeavePhases(c.get());
+    }
+    // Those waiting for their first Start are few: the ones enabled since the last pass.
+    std::erase_if(_startQueue, [](Component* c) { return !c->IsAlive(); });
+    _graveyard.clear();
+    for (Object* o : _freeing) {
+        const std::size_t at = PlaceOf(_objects, _objectKeys.keys, o->Id(), [o](const auto& x) { return x.get() == o; });
+        if (at == std::string::npos) continue;
+        _objects[at].reset();
+        ++_objectKeys.vacant;
+    }
+    _freeing.clear();
+    Squeeze(_objects, _objectKeys, [](const auto& o) { return !o; });
+    const auto vacant = [](Component* c) { return c == Vacant(); };
+    Squeeze(_updaters, _updaterKeys, vacant);
+    Squeeze(_lateUpdaters, _lateUpdaterKeys, vacant);
+    Squeeze(_fixedUpdaters, _fixedUpdaterKeys, vacant);
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : _objects) {
-            if (!o->IsAlive()) continue;
+            if (!o || !o->IsAlive()) continue;
             if (!includeInactive && !o->ActiveInHierarchy()) continue;
             for (auto* c : o->GetComponents<T>()) out.push_back(c);
         }
@@ -35,7 +35,7 @@ public:
     }
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : _objects) {
-            if (!o->IsAlive()) continue;
+            if (!o || !o->IsAlive()) continue;
             if (!includeInactive && !o->ActiveInHierarchy()) continue;
             if (T* c = o->GetComponent<T>()) return c;
         }
@@ -45,7 +45,7 @@ public:
     // How many objects have been destroyed so far: while it stands still, a pointer to an
     // object that was alive when it was read is still good.
     uint64_t ObjectsDestroyed() const { return _objectsDestroyed; }
-    std::size_t ObjectCount() const;
+    std::size_t ObjectCount() const { return _liveObjects; }
 
     // Frame phases, in the order the application runs them.
     void RunFixedUpdate();
@@ -74,16 +74,33 @@ private:
     void DestroyComponentNow(Component* c);
     // Runs a component's last hooks and marks it gone; its memory is freed at compaction.
     void EndComponent(Component* c);
+    // Frees what was destroyed since the last time and takes it out of the lists, at a cost
+    // that follows how many went rather than how many stay.
     void Compact();
+    void LeavePhases(Component* c);
 
-    std::vector<std::unique_ptr<Object>> _objects;
-    std::vector<Component*> _components;
-    // Only the components whose class has work in the phase, in the order they were added.
+    // The keys (ids, orders) of a list's entries beside them, ascending as the entries were
+    // added: an entry is found by its key at once. One that goes leaves a vacant place, so the
+    // rest keep their order; the list closes up once a quarter of it is vacant.
+    struct Keys {
+        std::vector<uint64_t> keys;
+        std::size_t vacant = 0;
+    };
+
+    std::vector<std::unique_ptr<Object>> _objects; // by id; a place of one freed is empty
+    Keys _objectKeys;
+    // Only the components whose class has work in the phase, in the order they were added; a
+    // place of one freed holds a stand-in that never runs.
     std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;
+    Keys _updaterKeys, _lateUpdaterKeys, _fixedUpdaterKeys;
+    uint64_t _nextOrder = 1;
+    std::size_t _liveObjects = 0;
     // Enabled since the last Start pass and not started yet; the second list is the one
     // being walked, so a Start that enables more queues them for the next pass.
     std::vector<Component*> _startQueue, _starting;
     std::vector<std::unique_ptr<Component>> _graveyard;
+    // Destroyed objects waiting to be freed, and those being freed.
+    std::vector<Object*> _deadObjects, _freeing;
     std::vector<Ref<Object>> _destroyQueue, _objectsGoing;
     std::vector<Component*> _componentDestroyQueue, _componentsGoing;
     bool _flushing = false;

@@ -1,0 +1,183 @@
+// A frame that destroys a few of many objects: the rest are still updated in the order they
+// were made, found, and counted; what went is never called again and its connections end.
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<int>* gUpdates = nullptr;
+std::vector<int>* gLateUpdates = nullptr;
+
+// Logs its number in both frame phases.
+class Numbered : public Component {
+public:
+    int number = 0;
+    void Update() override { gUpdates->push_back(number); }
+    void LateUpdate() override { gLateUpdates->push_back(number); }
+};
+
+// Destroys some objects and makes others from its Update, as a battle's shots and meteors do.
+class Destroyer : public Component {
+public:
+    std::vector<Object*> victims;
+    std::vector<Object*>* made = nullptr;
+    bool immediate = false;
+    void Update() override {
+        for (Object* v : victims) immediate ? Object::DestroyImmediate(v) : Object::Destroy(v);
+        victims.clear();
+        if (made) made->push_back(Object::Create("made during update"));
+    }
+};
+
+Event<> gPing;
+class Listener : public Component {
+public:
+    int* heard = nullptr;
+    ScopedConnection connection;
+    void Awake() override { connection = gPing.Subscribe([this] { ++*heard; }); }
+};
+
+class WorldCompactionTest : public ::testing::Test {
+protected:
+    std::vector<int> updates, lateUpdates;
+    void SetUp() override {
+        World::Reset();
+        gUpdates = &updates;
+        gLateUpdates = &lateUpdates;
+    }
+    void TearDown() override {
+        World::Reset();
+        gUpdates = gLateUpdates = nullptr;
+    }
+    void Frame() {
+        updates.clear();
+        lateUpdates.clear();
+        Application::Get().RunFrame(0.016f);
+    }
+    // A root with a numbered child; the number is also the root's name.
+    static Object* Family(int number) {
+        Object* root = Object::Create(std::to_string(number));
+        Object::Create("child", root)->AddComponent<Numbered>()->number = number;
+        return root;
+    }
+};
+
+TEST_F(WorldCompactionTest, FewDestroyedAmongManyLeaveTheRestUpdatedFoundAndInOrder) {
+    // Families are made in number order; each round destroys some of every age (first, last,
+    // spread between) and makes new ones in the same frame, over enough rounds that the
+    // world's lists close up their gaps several times.
+    std::vector<std::pair<int, Object*>> alive;
+    int next = 0;
+    for (; next < 120; ++next) alive.emplace_back(next, Family(next));
+    Frame();
+    for (int round = 0; round < 30; ++round) {
+        std::vector<size_t> picks{0, alive.size() - 1};
+        for (size_t k = 1; k <= 5; ++k) picks.push_back((static_cast<size_t>(round) * 37 + k * 53) % alive.size());
+        std::sort(picks.begin(), picks.end());
+        picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+        for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
+            Object::Destroy(alive[*it].second);
+            alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+        for (int k = 0; k < 4; ++k, ++next) alive.emplace_back(next, Family(next));
+        Frame(); // the destroyed go at its end; the new ones start in the next
+        Frame();
+        std::vector<int> expected;
+        for (auto& [number, root] : alive) expected.push_back(number);
+        ASSERT_EQ(updates, expected) << "round " << round;
+        ASSERT_EQ(lateUpdates, expected) << "round " << round;
+        ASSERT_EQ(World::Get().ObjectCount(), alive.size() * 2);
+        std::vector<int> found;
+        for (Numbered* n : FindObjectsOfType<Numbered>()) found.push_back(n->number);
+        ASSERT_EQ(found, expected) << "round " << round;
+        ASSERT_EQ(FindObjectOfType<Numbered>()->number, expected.front());
+        const auto& [number, root] = alive[alive.size() / 2];
+        ASSERT_EQ(World::Get().FindObjectByName(std::to_string(number)), root);
+    }
+    EXPECT_EQ(World::Get().FindObjectByName("0"), nullptr);
+}
+
+TEST_F(WorldCompactionTest, ObjectsDestroyedDuringAnUpdateAreNotCalledAgainAndTheRestKeepTheirTurn) {
+    // The destroyer stands between the numbered families, so it destroys ones that have had
+    // their turn this frame and ones still to come; it also makes an object each frame.
+    struct Case {
+        const char* name;
+        bool immediate;
+    };
+    for (const Case& c : {Case{"at the end of the frame", false}, Case{"at once", true}}) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        std::vector<Object*> families;
+        for (int i = 0; i < 6; ++i) families.push_back(Family(i));
+        std::vector<Object*> made;
+        auto* destroyer = Object::Create("destroyer")->AddComponent<Destroyer>();
+        destroyer->made = &made;
+        for (int i = 6; i < 12; ++i) families.push_back(Family(i));
+        Frame();
+        destroyer->victims = {families[1], families[4], families[7], families[10]};
+        Ref<Object> gone(families[7]);
+        Frame();
+        // Destroyed before their turn: not updated in that frame, whichever way they went.
+        EXPECT_EQ(updates, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 11}));
+        EXPECT_EQ(lateUpdates, (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 11}));
+        EXPECT_FALSE(gone);
+        Frame();
+        EXPECT_EQ(updates, (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 11}));
+        EXPECT_EQ(made.size(), 3u);
+        EXPECT_EQ(World::Get().ObjectCount(), 8u * 2 + 1 + made.size());
+    }
+}
+
+TEST_F(WorldCompactionTest, ChildrenGoWithTheirParentAndTheirSiblingsOfOtherParentsStay) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b");
+    for (int i = 0; i < 3; ++i) {
+        Object::Create("a child", a)->AddComponent<Numbered>()->number = i;
+        Object::Create("b child", b)->AddComponent<Numbered>()->number = 10 + i;
+    }
+    Object* grandchild = Object::Create("grandchild", a->transform().GetChild(1)->gameObject());
+    grandchild->AddComponent<Numbered>()->number = 100;
+    Ref<Object> refGrandchild(grandchild);
+    Frame();
+    EXPECT_EQ(updates, (std::vector<int>{0, 10, 1, 11, 2, 12, 100}));
+    Object::Destroy(a);
+    Frame();
+    Frame();
+    EXPECT_EQ(updates, (std::vector<int>{10, 11, 12}));
+    EXPECT_FALSE(refGrandchild);
+    EXPECT_EQ(World::Get().ObjectCount(), 4u);
+    EXPECT_EQ(b->transform().ChildCount(), 3);
+    EXPECT_EQ(World::Get().FindObjectByName("a child"), nullptr);
+    EXPECT_NE(World::Get().FindObjectByName("b child"), nullptr);
+}
+
+TEST_F(WorldCompactionTest, ADestroyedComponentsConnectionsEndWhenItsFrameEnds) {
+    int heard = 0;
+    Object* o = Object::Create("listener");
+    o->AddComponent<Listener>()->heard = &heard;
+    Object* other = Object::Create("other");
+    auto* alone = other->AddComponent<Listener>();
+    alone->heard = &heard;
+    gPing.Raise();
+    EXPECT_EQ(heard, 2);
+    Object::Destroy(o);
+    Object::Destroy(alone);
+    Frame();
+    heard = 0;
+    gPing.Raise();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(World::Get().ObjectCount(), 1u);
+}
+
+} // namespace
