@@ -181,7 +181,10 @@ void CollisionGrid::Place(int slot, const Bounds& b, uint32_t layerBit) {
     if (slot < 0) return;
     if (static_cast<size_t>(slot) >= _placements.size()) {
         _placements.resize(static_cast<size_t>(slot) + 1);
+        // Each entry lies in a column's list at most once, and apart at most once.
         if (_chunks.capacity() < _placements.size()) _chunks.reserve(_placements.capacity());
+        if (_cell.capacity() < _placements.size()) _cell.reserve(_placements.capacity());
+        if (_apart.capacity() < _placements.size()) _apart.reserve(_placements.capacity());
     }
     Placement next;
     next.placed = true;

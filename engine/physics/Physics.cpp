@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
+#include "engine/Prefetch.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -92,7 +93,20 @@ struct State {
     std::vector<RayCandidate> best;
     std::vector<std::pair<uint64_t, int>> moving; // (body serial, slot) of the dynamic bodies
     std::vector<Contact> contacts, nextContacts, swept, oldExits, enters, passes;
+    // Serials of colliders that left since the last step while contacts were kept: their
+    // contacts are dropped at the step's start rather than searched for at each leaving.
+    std::vector<uint64_t> gone;
 };
+
+// Room for n with a half to spare, so that a list that grows to a peak does not grow again
+// for each few more.
+template <class T> void Room(std::vector<T>& list, size_t n) {
+    if (list.capacity() < n) list.reserve(n + n / 2);
+}
+// As much room as the other list has.
+template <class T, class U> void RoomAsIn(std::vector<T>& list, const std::vector<U>& other) {
+    if (list.capacity() < other.capacity()) list.reserve(other.capacity());
+}
 
 State& S() {
     static State s;
@@ -159,14 +173,12 @@ void Sync() {
     if (s.dirtySlots.empty()) return;
     // The colliders and their objects lie all over the heap: each is asked for a few places
     // ahead, the collider first and its object once the collider is there to say which.
-    constexpr size_t kAhead = 8;
+    auto colliderAt = [&s](int slot) { return s.entries[static_cast<size_t>(slot)].collider; };
     const size_t n = s.dirtySlots.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + kAhead < n) Prefetch(s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead])].collider);
-        if (k + kAhead / 2 < n) {
-            if (const Collider* c = s.entries[static_cast<size_t>(s.dirtySlots[k + kAhead / 2])].collider; c && c->gameObject())
-                c->transform().PrefetchWorldPose();
-        }
+        AskAhead(s.dirtySlots, k, colliderAt, [&](int slot) {
+            if (const Collider* c = colliderAt(slot); c && c->gameObject()) c->transform().PrefetchWorldPose();
+        });
         const int slot = s.dirtySlots[k];
         uint8_t& mark = s.marks[static_cast<size_t>(slot)];
         if (mark != (kLive | kDirty)) continue;
@@ -426,11 +438,22 @@ void RaiseAll(const std::vector<Contact>& list, bool enter, bool onlyIfStillTher
     }
 }
 
+// Drops the contacts of the colliders that left: they start afresh when they come back.
+void DropGone() {
+    State& s = S();
+    if (s.gone.empty()) return;
+    std::sort(s.gone.begin(), s.gone.end());
+    auto left = [&](uint64_t serial) { return std::binary_search(s.gone.begin(), s.gone.end(), serial); };
+    std::erase_if(s.contacts, [&](const Contact& k) { return left(k.first) || left(k.second); });
+    s.gone.clear();
+}
+
 // Contacts at the end of the step against those of the last one: new ones enter, lost ones
 // exit; one met only on the way (a fast body through a trigger) enters and exits at once.
 void UpdateTriggers() {
     State& s = S();
     Sync();
+    DropGone();
     s.nextContacts.clear();
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
@@ -447,6 +470,10 @@ void UpdateTriggers() {
     s.nextContacts.erase(std::unique(s.nextContacts.begin(), s.nextContacts.end()), s.nextContacts.end());
     std::sort(s.swept.begin(), s.swept.end());
     s.swept.erase(std::unique(s.swept.begin(), s.swept.end()), s.swept.end());
+    // Each list below holds at most what the one it comes from does.
+    Room(s.oldExits, s.contacts.size());
+    Room(s.enters, s.nextContacts.size());
+    Room(s.passes, s.swept.size());
     s.oldExits.clear();
     s.enters.clear();
     s.passes.clear();
@@ -462,6 +489,11 @@ void UpdateTriggers() {
     }
     s.swept.clear();
     s.contacts.swap(s.nextContacts);
+    // The two trade places each step: both keep room for the larger, and so does the list of
+    // those gone, so that a peak met once is met again without growing either.
+    RoomAsIn(s.nextContacts, s.contacts);
+    RoomAsIn(s.contacts, s.nextContacts);
+    RoomAsIn(s.gone, s.contacts);
     RaiseAll(s.oldExits, false, true);
     RaiseAll(s.enters, true, false);
     RaiseAll(s.passes, true, false);
@@ -574,6 +606,12 @@ void Physics::Register(Collider* c) {
         s.entries.emplace_back();
         s.briefs.emplace_back();
         s.marks.push_back(0);
+        // The lists that hold each slot at most once have room for every slot: leaving,
+        // moving, and the queries allocate nothing, however many colliders come and go.
+        const size_t room = s.entries.capacity();
+        for (auto* list : {&s.freeSlots, &s.dirtySlots, &s.triggers, &s.withBody, &s.candidates}) Room(*list, room);
+        Room(s.hits, room);
+        Room(s.moving, room);
     }
     Entry& e = s.entries[static_cast<size_t>(slot)];
     e = Entry{};
@@ -607,9 +645,11 @@ void Physics::Unregister(Collider* c) {
     s.marks[static_cast<size_t>(slot)] = 0;
     s.freeSlots.push_back(slot);
     --s.liveCount;
-    s.contacts.erase(std::remove_if(s.contacts.begin(), s.contacts.end(),
-                                    [&](const Contact& k) { return k.first == serial || k.second == serial; }),
-                     s.contacts.end());
+    if (s.contacts.empty()) return;
+    // Once as many have left as there are contacts, dropping theirs now costs no more per
+    // leaving than at the step; so the list of those gone never outgrows the contacts.
+    s.gone.push_back(serial);
+    if (s.gone.size() >= s.contacts.size()) DropGone();
 }
 
 void Physics::Register(Rigidbody* b) {
@@ -668,6 +708,7 @@ void Physics::ResetForTests() {
     s.autoSimulation = true;
     s.contacts.clear();
     s.swept.clear();
+    s.gone.clear();
     s.grid.SetCellSize(kDefaultCellSize);
     MarkDirty();
 }

@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "support/Allocations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +25,14 @@ class ContactLog : public Component {
 public:
     void OnTriggerEnter(Collider* other) override { gEvents->push_back(gameObject()->Name() + " enter " + other->gameObject()->Name()); }
     void OnTriggerExit(Collider* other) override { gEvents->push_back(gameObject()->Name() + " exit " + other->gameObject()->Name()); }
+};
+
+// Counts its contacts without allocating.
+class ContactCount : public Component {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+    void OnTriggerExit(Collider*) override { ++exits; }
 };
 
 // Blows up whatever touches it, at once.
@@ -262,6 +272,84 @@ TEST_F(PhysicsFrames, AFastBodyThroughATriggerRaisesEnterAndExit) {
     body->SetVelocity({0, 0, 150});
     Frame(2);
     EXPECT_EQ(events, (std::vector<std::string>{"gate enter shot", "shot enter gate", "gate exit shot", "shot exit gate"}));
+}
+
+// A battle's contacts come and go in waves: walkers through the zones, a crowd at one gate,
+// pooled ones switched off and on. Each wave once is enough: steps that meet those numbers
+// again allocate nothing, in whichever order the steps before them came.
+TEST_F(PhysicsFrames, StepsMeetingAnEarlierPeakOfContactsAllocateNothing) {
+    Physics::SetAutoSimulation(false);
+    constexpr int kZones = 20, kWalkers = 60;
+    for (int i = 0; i < kZones; ++i) {
+        Object* zone = Object::Create("zone");
+        zone->transform().SetPosition({4.0f * static_cast<float>(i), 0, 0});
+        auto* c = zone->AddComponent<SphereCollider>();
+        c->SetRadius(1.0f);
+        c->SetIsTrigger(true);
+    }
+    std::vector<Object*> walkers;
+    std::vector<ContactCount*> counts;
+    for (int i = 0; i < kWalkers; ++i) {
+        Object* w = Object::Create("walker");
+        w->transform().SetPosition({0, 0, 50});
+        w->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        // Bodies that the step moves (by nothing here) meet the zones on their way too.
+        w->AddComponent<Rigidbody>()->SetUseGravity(false);
+        counts.push_back(w->AddComponent<ContactCount>());
+        walkers.push_back(w);
+    }
+    auto place = [&](auto at) {
+        for (int i = 0; i < kWalkers; ++i) walkers[static_cast<size_t>(i)]->transform().SetPosition(at(i));
+        Physics::Simulate(0.02f);
+    };
+    // Three walkers in each zone.
+    auto spread = [&] { place([](int i) { return glm::vec3(4.0f * static_cast<float>(i % kZones) + 0.01f * static_cast<float>(i), 0, 0); }); };
+    // All of them in the first zone, one crowded column.
+    auto crowd = [&] { place([](int i) { return glm::vec3(0.01f * static_cast<float>(i), 0, 0); }); };
+    auto leave = [&] { place([](int i) { return glm::vec3(4.0f * static_cast<float>(i % kZones), 0, 50); }); };
+    // Two thirds of them go back to their pool and come out again, inside their zones.
+    auto churn = [&] {
+        spread();
+        for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->SetActive(i % 3 == 0);
+        Physics::Simulate(0.02f);
+        for (Object* w : walkers) w->SetActive(true);
+        Physics::Simulate(0.02f);
+    };
+    leave();
+    spread();
+    leave();
+    crowd();
+    leave();
+    churn();
+    leave();
+    const int allocated = allocations::During([&] {
+        leave();
+        spread();
+        spread();
+        leave();
+        spread();
+        crowd();
+        crowd();
+        leave();
+        leave();
+        crowd();
+        churn();
+        churn();
+        leave();
+    });
+    EXPECT_EQ(allocated, 0);
+    int enters = 0, exits = 0;
+    for (ContactCount* c : counts) {
+        enters += c->enters;
+        exits += c->exits;
+    }
+    // The warm-up: a spread, a crowd and a churn's spread, then those back from the pool;
+    // counted: two spreads, a crowd from a spread (the three of the first zone stay), one from
+    // outside, a churn from that crowd and one in place, each with those back from the pool.
+    const int churned = kWalkers - (kWalkers + 2) / 3;
+    EXPECT_EQ(enters, (3 * kWalkers + churned) + (2 * kWalkers + 57 + kWalkers + (57 + churned) + churned));
+    // Those switched off leave without an exit.
+    EXPECT_EQ(exits, enters - churned * 3);
 }
 
 } // namespace
