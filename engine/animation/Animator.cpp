@@ -109,6 +109,10 @@ void Animator::Rebind() {
     _bound = true;
     if (!_controller || !gameObject()) return;
     const auto& names = _controller->Parts();
+    // Room for every part at once: a new copy's first tick then makes one list each, and
+    // binding again makes none.
+    _bindings.reserve(names.size());
+    _parts.reserve(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         Object* part = gameObject()->Name() == names[i] ? gameObject() : gameObject()->FindChild(names[i]);
         if (!part) continue; // a model without that part simply does not move it

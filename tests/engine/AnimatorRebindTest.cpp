@@ -1,0 +1,50 @@
+// A pool that grows in a battle makes a new enemy copy, whose animator finds its parts at its
+// first tick: that costs a list's room at most, and finding them again costs nothing.
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
+
+#include "support/Allocations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+TEST(AnimatorRebindTest, BindingAModelsPartsTakesOneRoomPerListAndBindingAgainNothing) {
+    World::Reset();
+    constexpr int kParts = 12;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorState pose{"Pose", 1.0f, {}};
+    pose.clip.length = 1.0f;
+    for (int i = 0; i < kParts; ++i) {
+        AnimationChannel ch;
+        ch.part = "Part" + std::to_string(i);
+        ch.property = AnimationChannel::Property::PositionX;
+        ch.shape = AnimationChannel::Shape::Constant;
+        ch.offset = 1.0f;
+        pose.clip.channels.push_back(ch);
+    }
+    controller->SetDefaultState(controller->AddState(pose));
+    Object* root = Object::Create("Model");
+    std::vector<Object*> parts;
+    // A chain, as a model's parts hang from one another; one part the model lacks.
+    Object* under = root;
+    for (int i = 0; i < kParts; ++i) {
+        if (i == 5) continue;
+        under = Object::Create("Part" + std::to_string(i), under);
+        parts.push_back(under);
+    }
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController(controller);
+    EXPECT_LE(allocations::During([&] { animator->Rebind(); }), 2);
+    EXPECT_EQ(allocations::During([&] { animator->Rebind(); }), 0);
+    animator->Tick(0.125f);
+    for (Object* p : parts) EXPECT_EQ(p->transform().LocalPosition().x, 1.0f) << p->Name();
+    World::Reset();
+}
+
+} // namespace
