@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/Prefetch.h"
 
 #include <algorithm>
 
@@ -88,17 +89,13 @@ void World::EndBuild() {
 }
 
 namespace {
-// How far ahead the frame's loops ask for the components they will reach, and for their
-// objects: a battle's components lie all over the heap, and a loop that waits for each in
-// turn spends most of its time waiting.
-constexpr std::size_t kAskAhead = 8;
-
-// Asks for the component kAskAhead places on and for the object of the one half as far.
-void AskAhead(const std::vector<Component*>& list, std::size_t i, std::size_t n) {
-    if (i + kAskAhead < n) Prefetch(list[i + kAskAhead]);
-    if (i + kAskAhead / 2 < n) {
-        if (const Object* o = list[i + kAskAhead / 2]->gameObject()) o->transform().PrefetchWorldPose();
-    }
+// The frame's loops ask ahead for the components they will reach, and for their objects: a
+// battle's components lie all over the heap, and a loop that waits for each in turn spends
+// most of its time waiting.
+void AskAhead(const std::vector<Component*>& list, std::size_t i, std::size_t) {
+    engine::AskAhead(list, i, [](const Component* c) { return c; }, [](const Component* c) {
+        if (const Object* o = c->gameObject()) o->transform().PrefetchWorldPose();
+    });
 }
 
 template <class F>
