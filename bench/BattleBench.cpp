@@ -3,7 +3,10 @@
 // back from the pools at the path's start), 600 towers of the nine kinds taking, keeping and
 // firing at the nearest enemy as the building manager drives them (physics step, then the
 // frame), and 1,200 pooled projectiles kept in flight on top of the towers' own. At 2x and 4x
-// the field grows with the load, so the density stays the same. Reports milliseconds of
+// the field is that stretch two or four times over, side by side, each with its own path,
+// enemies, towers and projectiles: a longer path of its own would let the enemies that come
+// back at its start crowd there (they die before they get far), so that a tower would find
+// more enemies in every query than at 1x. Reports milliseconds of
 // simulation per frame and what happened in it (shots, deaths, projectiles in flight), and
 // the allocations of the frames: those of frames in which a pool grew to a new peak (it made
 // an object) apart from those of every other frame, which should make none.
@@ -106,8 +109,14 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// One stretch of the field, which each load repeats: its path, enemies, towers and projectiles.
 constexpr float kFieldWidth = 40.0f;
-constexpr float kFieldLengthPerLoad = 50.0f;
+constexpr float kStretchLength = 50.0f;
+constexpr int kEnemiesPerStretch = 500;
+constexpr int kTowersPerStretch = 600;
+constexpr int kKeptPerStretch = 1200;
+// Between two stretches: wider than any tower's query or blast reaches.
+constexpr float kStretchGap = 20.0f;
 constexpr int kWarmupFrames = 240;
 
 // Every kind is allowed at tier Normal, level 1; the wave is going on; there is no base near.
@@ -147,25 +156,31 @@ const Kind kKinds[] = {
     {"TeslaTower", AddKind<TeslaTower>},
 };
 
-struct Battle {
-    std::unique_ptr<BenchLinks> links = std::make_unique<BenchLinks>();
+// What the benchmark keeps of one stretch; every stretch draws the same random numbers, so
+// each one repeats the first.
+struct Stretch {
     engine::SplinePath* path = nullptr;
     std::vector<engine::Ref<EnemyBaseBehaviour>> enemies;
-    std::vector<std::string> enemyKeys;
     std::vector<glm::vec3> towerPositions;
     std::vector<Ammo*> kept; // the projectiles the benchmark keeps in flight
     std::mt19937 rng{7};
+};
+
+struct Battle {
+    std::unique_ptr<BenchLinks> links = std::make_unique<BenchLinks>();
+    std::vector<Stretch> stretches;
+    std::vector<std::string> enemyKeys;
     int deaths = 0;
     engine::ScopedConnection died;
     TowerDriver* driver = nullptr;
 };
 
-engine::SplinePath* BuildPath(float length) {
+engine::SplinePath* BuildPath(float length, float centreX) {
     engine::Object* o = engine::Object::Create("PathToBase");
     auto* path = o->AddComponent<engine::SplinePath>();
     std::vector<engine::SplineWaypoint> points;
     for (float z = 0.0f; z <= length + 0.01f; z += 10.0f) {
-        const float x = (static_cast<int>(z / 10.0f) % 2 == 0) ? -15.0f : 15.0f;
+        const float x = centreX + ((static_cast<int>(z / 10.0f) % 2 == 0) ? -15.0f : 15.0f);
         points.push_back({{x, 0.0f, z}, {0.0f, 0.0f, 3.0f}, 0.0f});
     }
     path->SetWaypoints(std::move(points));
@@ -178,16 +193,16 @@ template <class T> T* StartSystem(const std::string& name, engine::Object* host)
     return system;
 }
 
-// An enemy from its pool, walking from `distance` along the path.
-void Release(Battle& b, std::size_t slot, float distance) {
+// An enemy from its pool, walking the stretch's path from `distance`.
+void Release(Battle& b, Stretch& s, std::size_t slot, float distance) {
     const std::string& key = b.enemyKeys[slot % b.enemyKeys.size()];
     auto* enemy = TvkPoolForTemplates::TakeFromPoolByPoolKey<EnemyBaseBehaviour>(key, nullptr, false);
     if (!enemy) return;
     enemy->gameObject()->SetActive(true);
-    enemy->Spawn(b.path);
+    enemy->Spawn(s.path);
     enemy->OnSpawnCompleted();
     if (auto* cart = enemy->_dollyCart.Get()) cart->SetCartPosition(distance);
-    b.enemies[slot].Reset(enemy);
+    s.enemies[slot].Reset(enemy);
 }
 
 void BuildBattle(Battle& b, int load) {
@@ -213,60 +228,67 @@ void BuildBattle(Battle& b, int load) {
     StartSystem<AmmoPool>("AmmoPool", host);
     StartSystem<ParticlePoolController>("ParticlePoolController", host);
 
-    const float length = kFieldLengthPerLoad * static_cast<float>(load);
-    b.path = BuildPath(length);
     for (const EnemyTemplates::Kind& kind : EnemyTemplates::Load().kinds) b.enemyKeys.push_back(kind.EnemyId.ToString());
-    const int enemyCount = 500 * load;
-    b.enemies.resize(static_cast<std::size_t>(enemyCount));
-    // Spread along the path as a running wave would be, short of the path's end.
-    const float walk = b.path->PathLength() - 6.0f;
-    for (int i = 0; i < enemyCount; ++i) Release(b, static_cast<std::size_t>(i), walk * static_cast<float>(i) / static_cast<float>(enemyCount));
-    b.died = EnemyBaseBehaviour::Died.Subscribe([&b](EnemyBaseBehaviour*) { ++b.deaths; });
-
+    b.stretches.resize(static_cast<std::size_t>(load));
     auto* driver = b.driver = engine::Object::Create("BuildingManager")->AddComponent<TowerDriver>();
-    std::uniform_real_distribution<float> x(-kFieldWidth / 2, kFieldWidth / 2), z(0.0f, length);
-    for (int i = 0; i < 600 * load; ++i) {
-        const Kind& kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
-        engine::World::Get().BeginBuild();
-        engine::Object* o = engine::Object::Create(kind.id);
-        engine::Object* body = engine::Object::Create("MainBody", o);
-        engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
-        TowerBehaviour* tower = kind.add(o);
-        tower->BuildingId = BuildingId(kind.id);
-        auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
-        buildable->MainBody.Reset(body);
-        tower->_buildableObjectBehaviour.Reset(buildable);
-        TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
-        engine::World::Get().EndBuild();
-        const glm::vec3 at(std::round(x(b.rng)), 0.0f, std::round(z(b.rng)));
-        o->transform().SetPosition(at);
-        tower->Initialize();
-        tower->DoOnNewlyPlaced();
-        driver->towers.push_back(tower);
-        b.towerPositions.push_back(at);
+    for (std::size_t k = 0; k < b.stretches.size(); ++k) {
+        Stretch& s = b.stretches[k];
+        const float centreX = static_cast<float>(k) * (kFieldWidth + kStretchGap);
+        s.path = BuildPath(kStretchLength, centreX);
+        s.enemies.resize(kEnemiesPerStretch);
+        // Spread along the path as a running wave would be, short of the path's end.
+        const float walk = s.path->PathLength() - 6.0f;
+        for (int i = 0; i < kEnemiesPerStretch; ++i)
+            Release(b, s, static_cast<std::size_t>(i), walk * static_cast<float>(i) / static_cast<float>(kEnemiesPerStretch));
+
+        std::uniform_real_distribution<float> x(centreX - kFieldWidth / 2, centreX + kFieldWidth / 2), z(0.0f, kStretchLength);
+        for (int i = 0; i < kTowersPerStretch; ++i) {
+            const Kind& kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
+            engine::World::Get().BeginBuild();
+            engine::Object* o = engine::Object::Create(kind.id);
+            engine::Object* body = engine::Object::Create("MainBody", o);
+            engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
+            TowerBehaviour* tower = kind.add(o);
+            tower->BuildingId = BuildingId(kind.id);
+            auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
+            buildable->MainBody.Reset(body);
+            tower->_buildableObjectBehaviour.Reset(buildable);
+            TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
+            engine::World::Get().EndBuild();
+            const glm::vec3 at(std::round(x(s.rng)), 0.0f, std::round(z(s.rng)));
+            o->transform().SetPosition(at);
+            tower->Initialize();
+            tower->DoOnNewlyPlaced();
+            driver->towers.push_back(tower);
+            s.towerPositions.push_back(at);
+        }
+        s.kept.assign(kKeptPerStretch, nullptr);
     }
-    b.kept.assign(static_cast<std::size_t>(1200 * load), nullptr);
+    b.died = EnemyBaseBehaviour::Died.Subscribe([&b](EnemyBaseBehaviour*) { ++b.deaths; });
     engine::Application::Get().RunFrame(1.0f / 60.0f);
 }
 
 // Outside the timing: dead enemies and those at the path's end come back at its start, and
-// every kept projectile that has landed is fired again from a tower at a live enemy.
+// every kept projectile that has landed is fired again from a tower of its stretch at a live
+// enemy there.
 void Replenish(Battle& b) {
-    for (std::size_t i = 0; i < b.enemies.size(); ++i) {
-        EnemyBaseBehaviour* e = b.enemies[i].Get();
-        if (e && e->IsAlive() && e->IsBaseInRange) e->ApplyDamage(FLT_MAX, glm::vec3(0.0f));
-        if (!e || (!e->IsAlive() && !e->gameObject()->ActiveSelf())) Release(b, i, 0.0f);
-    }
     AmmoPool* pool = AmmoPool::Instance();
-    std::uniform_int_distribution<std::size_t> tower(0, b.towerPositions.size() - 1), enemy(0, b.enemies.size() - 1);
-    for (Ammo*& ammo : b.kept) {
-        if (ammo && !ammo->InPool()) continue;
-        EnemyBaseBehaviour* target = b.enemies[enemy(b.rng)].Get();
-        if (!target || !target->IsAlive()) continue;
-        ammo = pool->Get(AmmoType::RocketAmmo);
-        ammo->transform().SetPosition(b.towerPositions[tower(b.rng)] + glm::vec3(0.0f, 0.6f, 0.0f));
-        ammo->gameObject()->SetActive(true);
-        ammo->Fire(target, 5.0f, 0.0f);
+    for (Stretch& s : b.stretches) {
+        for (std::size_t i = 0; i < s.enemies.size(); ++i) {
+            EnemyBaseBehaviour* e = s.enemies[i].Get();
+            if (e && e->IsAlive() && e->IsBaseInRange) e->ApplyDamage(FLT_MAX, glm::vec3(0.0f));
+            if (!e || (!e->IsAlive() && !e->gameObject()->ActiveSelf())) Release(b, s, i, 0.0f);
+        }
+        std::uniform_int_distribution<std::size_t> tower(0, s.towerPositions.size() - 1), enemy(0, s.enemies.size() - 1);
+        for (Ammo*& ammo : s.kept) {
+            if (ammo && !ammo->InPool()) continue;
+            EnemyBaseBehaviour* target = s.enemies[enemy(s.rng)].Get();
+            if (!target || !target->IsAlive()) continue;
+            ammo = pool->Get(AmmoType::RocketAmmo);
+            ammo->transform().SetPosition(s.towerPositions[tower(s.rng)] + glm::vec3(0.0f, 0.6f, 0.0f));
+            ammo->gameObject()->SetActive(true);
+            ammo->Fire(target, 5.0f, 0.0f);
+        }
     }
 }
 
@@ -359,7 +381,9 @@ void BM_Battle(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Replenish(b);
-        for (Ammo* a : b.kept) inFlight += (a && !a->InPool()) ? 1.0 : 0.0;
+        for (const Stretch& s : b.stretches) {
+            for (Ammo* a : s.kept) inFlight += (a && !a->InPool()) ? 1.0 : 0.0;
+        }
         const std::uint64_t madeBefore = ObjectsMade();
         g_traceFrame = frames;
         g_tracing = trace;
@@ -383,8 +407,8 @@ void BM_Battle(benchmark::State& state) {
         ++frames;
     }
     const int steadyFrames = frames - static_cast<int>(growthFrames.size());
-    state.counters["enemies"] = 500.0 * load;
-    state.counters["towers"] = 600.0 * load;
+    state.counters["enemies"] = static_cast<double>(kEnemiesPerStretch) * load;
+    state.counters["towers"] = static_cast<double>(kTowersPerStretch) * load;
     state.counters["kept_in_flight"] = frames ? inFlight / frames : 0.0;
     state.counters["deaths_per_frame"] = frames ? static_cast<double>(b.deaths) / frames : 0.0;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(steadyAllocations + growthAllocations) / frames : 0.0;
@@ -408,6 +432,20 @@ void BM_Battle(benchmark::State& state) {
     }
     state.counters["bullets_bound"] = bulletsBound;
     state.counters["projectiles_lost"] = rockets.lost + bullets.lost;
+    // How far along its path the average live enemy is, as a share of the path: about a half
+    // while the enemies are spread evenly, less when they crowd near the start.
+    double walked = 0.0;
+    int walking = 0;
+    for (const Stretch& s : b.stretches) {
+        for (const auto& ref : s.enemies) {
+            EnemyBaseBehaviour* e = ref.Get();
+            EnemyDollyCartBehaviour* cart = e && e->IsAlive() ? e->_dollyCart.Get() : nullptr;
+            if (!cart) continue;
+            walked += cart->Position / s.path->PathLength();
+            ++walking;
+        }
+    }
+    state.counters["walked_share"] = walking ? walked / walking : 0.0;
     if (trace) PrintTrace(growthFrames);
     CombatLinks::Install(nullptr);
     b.died.Disconnect();
