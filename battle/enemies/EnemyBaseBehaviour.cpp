@@ -4,6 +4,7 @@
 #include "battle/combat/CombatLinks.h"
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/EnemyDollyCartBehaviour.h"
+#include "battle/enemies/KeptEnemy.h"
 #include "battle/coins/GoldBehaviour.h"
 #include "core/pool/TvkPoolForTemplates.h"
 #include "data/config/GameConfiguration.h"
@@ -20,6 +21,7 @@
 #include "engine/spline/SplinePath.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace varnok {
 
@@ -36,13 +38,43 @@ const WorldSpecification* SelectedWorld() {
     if (!world) return nullptr;
     return GameConfiguration::Current().LevelConfiguration().FindWorld(*world);
 }
+
+// Every woken enemy by its object: towers, projectiles and spells turn the colliders of their
+// queries into enemies many times a frame, and a search through each object's components (a
+// cast at every one) would cost them far more than the query itself.
+// Kept past the end of the program's statics, as enemies may go after them.
+std::unordered_map<const engine::Object*, EnemyBaseBehaviour*>& EnemiesByObject() {
+    static auto* enemies = new std::unordered_map<const engine::Object*, EnemyBaseBehaviour*>();
+    return *enemies;
+}
 } // namespace
 
 EnemyBaseBehaviour* EnemyBaseBehaviour::FromCollider(const engine::Collider* collider) {
-    return collider ? collider->gameObject()->GetComponent<EnemyBaseBehaviour>() : nullptr;
+    if (!collider) return nullptr;
+    const engine::Object* object = collider->gameObject();
+    const auto& enemies = EnemiesByObject();
+    if (auto it = enemies.find(object); it != enemies.end()) {
+        // Dead or pooled enemies are reported too; a destroyed component is not.
+        EnemyBaseBehaviour* enemy = it->second;
+        return enemy->engine::Lifetime::IsAlive() ? enemy : nullptr;
+    }
+    // An enemy that has not woken yet (none of those takes part in the physics).
+    return object->GetComponent<EnemyBaseBehaviour>();
+}
+
+EnemyBaseBehaviour::~EnemyBaseBehaviour() { Unlist(); }
+
+void EnemyBaseBehaviour::Unlist() {
+    KeptEnemy::Forget(*this);
+    if (!_listedObject) return;
+    auto& enemies = EnemiesByObject();
+    if (auto it = enemies.find(_listedObject); it != enemies.end() && it->second == this) enemies.erase(it);
+    _listedObject = nullptr;
 }
 
 void EnemyBaseBehaviour::Awake() {
+    _listedObject = gameObject();
+    EnemiesByObject()[_listedObject] = this;
     // Each enemy flashes on its own, so it draws with its own copy of the materials.
     if (engine::ModelInstance* model = _selfModel.Get()) {
         model->MakeMaterialsUnique();
@@ -70,6 +102,7 @@ void EnemyBaseBehaviour::Awake() {
 void EnemyBaseBehaviour::OnDestroy() {
     EndHitEffect(false);
     ReleaseHealthBar();
+    Unlist();
 }
 
 EnemySpecification EnemyBaseBehaviour::FreshSpecification() const {

@@ -27,6 +27,7 @@ namespace varnok {
 
 class EnemyDollyCartBehaviour;
 class IEnemyHealthBar;
+class KeptEnemy;
 
 // Every enemy: spawned from its pool with the wave's health and speed, walks its path (or
 // straight at the base), attacks the base once in range, flashes when hit, is slowed by ice,
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::BoxCollider> _selfCollider;
     engine::Ref<engine::ModelInstance> _selfModel;
     engine::Ref<engine::Object> _healthBarPosition;
+
+    ~EnemyBaseBehaviour() override;
 
     // The enemy a query reported, or null for any other collider.
     static EnemyBaseBehaviour* FromCollider(const engine::Collider* collider);
@@ -97,6 +100,8 @@ protected:
     EnemySpecification _specifications;
 
 private:
+    friend class KeptEnemy;
+
     void DropCoin();
     void PlayHitEffect();
     void TickHitEffect(float deltaTime);
@@ -107,6 +112,8 @@ private:
     void ReleaseHealthBar();
     void SetBaseColor(const glm::vec4& color);
     void SetEmission(const glm::vec4& color);
+    // Out of FromCollider's list, and held by nobody.
+    void Unlist();
 
     bool _isAlive = false;
     bool _spawnCompleted = false;
@@ -124,6 +131,11 @@ private:
     // A death is due at the end of the running effect; later hits do not put it off.
     bool _deathPending = false;
     int _tint = -1; // emission last shown: 0 none, 1 slowed
+
+    // Those who hold this enemy (the towers aiming at it), told of its death.
+    KeptEnemy* _keptBy = nullptr;
+    // The object this enemy is known by to FromCollider, from its waking on.
+    const engine::Object* _listedObject = nullptr;
 };
 
 } // namespace varnok

@@ -8,7 +8,7 @@ namespace varnok {
 
 void CatapultTower::Shoot() {
     if (auto* animator = Animator.Get()) animator->SetTrigger("Fire");
-    LockOnPos = CurrentTarget;
+    LockOnPos = CurrentTarget.AsRef();
     if (SoundController* sound = SoundController::Instance()) sound->PlayCatapultFiringSound();
     TowerShots::FireFrom(TakeAmmo(), MuzzleMain.Get(), true, LockOnPos.Get(), AttackDamage, BlastRadius);
 }

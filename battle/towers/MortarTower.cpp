@@ -29,7 +29,7 @@ void MortarTower::Shoot() {
         shell->transform().SetLocalPosition(_shellFrom);
         _shellTime = 0.0f;
     }
-    LockOnPos = CurrentTarget;
+    LockOnPos = CurrentTarget.AsRef();
     if (SoundController* sound = SoundController::Instance()) sound->PlayMortarGunFiringSound();
     TowerShots::FireFrom(TakeAmmo(), MuzzleMain.Get(), true, LockOnPos.Get(), AttackDamage, BlastRadius);
 }

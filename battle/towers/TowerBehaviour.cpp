@@ -92,13 +92,16 @@ void TowerBehaviour::DoOnNewlyPlaced() {
 }
 
 void TowerBehaviour::Subscribe() {
-    _diedConnection = EnemyBaseBehaviour::Died.Subscribe([this](EnemyBaseBehaviour* enemy) { OnAnEnemyDied(enemy); });
+    // One listener for all towers: a death reaches only the towers that aim at that enemy.
+    static engine::ScopedConnection deaths;
+    if (!deaths.Connected()) deaths = EnemyBaseBehaviour::Died.Subscribe(&KeptEnemy::TellKeepersOfDeath);
+    _hearsOfDeaths = true;
     if (BuildableObjectBehaviour* buildable = _buildableObjectBehaviour.Get())
         _selectionConnection = buildable->SelectionStatusChanged.Subscribe([this](bool selected) { OnSelectionStatusChanged(selected); });
 }
 
 void TowerBehaviour::UnSubscribe() {
-    _diedConnection.Disconnect();
+    _hearsOfDeaths = false;
     _selectionConnection.Disconnect();
 }
 
@@ -240,6 +243,13 @@ void TowerBehaviour::OnAnEnemyDied(EnemyBaseBehaviour* enemy) {
     if (CurrentTarget.Get() == enemy) CurrentTarget.Reset();
 }
 
-void TowerBehaviour::OnDestroy() { UnSubscribe(); }
+void TowerBehaviour::OnKeptEnemyDied(EnemyBaseBehaviour* enemy) {
+    if (_hearsOfDeaths) OnAnEnemyDied(enemy);
+}
+
+void TowerBehaviour::OnDestroy() {
+    UnSubscribe();
+    CurrentTarget.Reset();
+}
 
 } // namespace varnok

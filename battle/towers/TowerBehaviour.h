@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/building/BuildingBaseBehaviour.h"
+#include "battle/enemies/KeptEnemy.h"
 #include "data/config/buildings/AmmoType.h"
 #include "data/config/items/ItemTier.h"
 #include "data/ids/BuildingId.h"
@@ -29,7 +30,7 @@ class TowerRangeIndicator;
 // Every tower: its four battle stats, the nearest enemy in range kept as target while it stays
 // in range, the turret head turned towards it (or wandering while idle), and a shot whenever
 // the fire timer and the aim allow. The building manager ticks it; how it fires is the kind's.
-class TowerBehaviour : public BuildingBaseBehaviour {
+class TowerBehaviour : public BuildingBaseBehaviour, private KeptEnemy::Keeper {
 public:
     static constexpr int OverlapBufferSize = 64;
 
@@ -52,7 +53,8 @@ public:
     float _idleRotationSpeed = 90.0f;
 
     bool UpgradedWithRewarded = false;
-    engine::Ref<EnemyBaseBehaviour> CurrentTarget;
+    // Let go at once when the enemy dies, while the tower listens (from Subscribe).
+    KeptEnemy CurrentTarget{this};
     engine::Ref<EnemyBaseBehaviour> LockOnPos;
     float AttackDamage = 0.0f;
     float AttackSpeed = 0.0f;
@@ -100,11 +102,12 @@ protected:
 
 private:
     void ChooseNearestTarget();
+    void OnKeptEnemyDied(EnemyBaseBehaviour* enemy) override;
 
     glm::vec3 _randomIdleRotation{0.0f};
     float _attackSpeedTimer = 0.0f;
     bool _stopped = false;
-    engine::ScopedConnection _diedConnection;
+    bool _hearsOfDeaths = false;
     engine::ScopedConnection _selectionConnection;
 };
 

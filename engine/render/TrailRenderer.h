@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/Color.h"
 
 #include <glm/glm.hpp>
@@ -11,7 +12,7 @@ namespace engine {
 // A fading ribbon behind a moving object: it keeps the positions the object passed through
 // for Time seconds (at most MaxPoints of them, in a fixed ring) and is drawn like a line
 // that thins and fades towards its old end.
-class TrailRenderer : public Component {
+class TrailRenderer : public Component, public ActiveListSlot {
 public:
     static constexpr int MaxPoints = 24;
 

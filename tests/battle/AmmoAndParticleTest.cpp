@@ -92,6 +92,50 @@ TEST_F(AmmoTest, RadiusZeroHitsOnlyTheTouchedEnemy) {
     EXPECT_FLOAT_EQ(beside->Health(), beside->MaxHealth);
 }
 
+// What a query or a contact reports turns into its enemy only for a collider on the enemy's
+// own object, living or not; a hit on anything else is ignored.
+TEST_F(AmmoTest, AColliderLeadsToTheEnemyOfItsObjectAndAHitOnAnythingElseIsIgnored) {
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.0f, 0.0f, 0.0f));
+    auto* pooled = MakeEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(6.0f, 0.0f, 0.0f)); // never spawned
+    engine::Object* ground = engine::Object::Create("Ground");
+    ground->transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+    auto* groundCollider = ground->AddComponent<engine::BoxCollider>();
+    engine::Object* part = engine::Object::Create("Part", wolf->gameObject());
+    auto* partCollider = part->AddComponent<engine::BoxCollider>();
+    // Built asleep: it wakes only with its object, yet it is found like any other.
+    engine::Object* asleep = engine::Object::Create("Asleep");
+    asleep->SetActive(false);
+    auto* asleepCollider = asleep->AddComponent<engine::BoxCollider>();
+    auto* asleepEnemy = asleep->AddComponent<DummyEnemy>();
+    struct Case {
+        const char* what;
+        const engine::Collider* collider;
+        EnemyBaseBehaviour* enemy;
+    };
+    const Case cases[] = {
+        {"the enemy's own collider", wolf->_selfCollider.Get(), wolf},
+        {"an enemy in its pool", pooled->_selfCollider.Get(), pooled},
+        {"an enemy that never woke", asleepCollider, asleepEnemy},
+        {"the ground", groundCollider, nullptr},
+        {"a collider on a part under the enemy", partCollider, nullptr},
+        {"no collider", nullptr, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnemyBaseBehaviour::FromCollider(c.collider), c.enemy) << c.what;
+
+    // A shot that lands on the ground damages nobody.
+    Ammo* bullet = pool->Get(AmmoType::MachineGunAmmo);
+    bullet->Fire(wolf, 10.0f, 0.0f);
+    bullet->OnTriggerEnter(groundCollider);
+    EXPECT_FLOAT_EQ(wolf->Health(), wolf->MaxHealth);
+    EXPECT_TRUE(bullet->InPool());
+
+    // A destroyed enemy is no longer reported once the frame has let it go.
+    const engine::Collider* collider = pooled->_selfCollider.Get();
+    engine::Object::Destroy(pooled);
+    Frames(1);
+    EXPECT_EQ(EnemyBaseBehaviour::FromCollider(collider), nullptr);
+}
+
 TEST_F(AmmoTest, ABlastHitsAtMostItsCap) {
     std::vector<DummyEnemy*> crowd;
     for (int i = 0; i < 10; ++i) crowd.push_back(LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(0.1f * i, 0.0f, 0.0f)));

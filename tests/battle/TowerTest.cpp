@@ -1,6 +1,7 @@
 #include "CombatFixture.h"
 
 #include "battle/enemies/DummyEnemy.h"
+#include "battle/enemies/KeptEnemy.h"
 #include "battle/towers/TowerBehaviour.h"
 
 #include <cmath>
@@ -62,6 +63,64 @@ TEST_F(TowerTest, TakesTheNearestLiveEnemyAndKeepsItWhileInRange) {
     EnemyBaseBehaviour::Died.Raise(nearer);
     EXPECT_EQ(tower->CurrentTarget.Get(), nullptr);
     (void)far;
+}
+
+// A death reaches the towers aiming at that enemy, through whatever targets they took and
+// dropped before, and no other: those let go at once and take the nearest live enemy at their
+// next step, the others keep theirs.
+TEST_F(TowerTest, ADeathFreesOnlyTheTowersAimingAtThatEnemyAndTheyTakeTheNextNearest) {
+    CountingTower* first = MakeTower();
+    CountingTower* second = MakeTower();
+    CountingTower* moved = MakeTower();
+    CountingTower* far = MakeTower(glm::vec3(40.0f, 0.0f, 0.0f));
+    CountingTower* gone = MakeTower();
+    const float r = first->AttackRange;
+    auto* dying = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(r * 0.3f, 0.0f, 0.0f));
+    auto* next = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(-r * 0.6f, 0.0f, 0.0f));
+    auto* elsewhere = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(40.0f, 0.0f, r * 0.5f));
+    for (CountingTower* t : {first, second, moved, far, gone}) Tick(t);
+    for (CountingTower* t : {first, second, moved, gone}) ASSERT_EQ(t->CurrentTarget.Get(), dying);
+    ASSERT_EQ(far->CurrentTarget.Get(), elsewhere);
+    EXPECT_EQ(KeptEnemy::KeeperCount(*dying), 4);
+
+    // One tower turns to another enemy, one is torn down.
+    moved->CurrentTarget.Reset(next);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    EXPECT_EQ(KeptEnemy::KeeperCount(*dying), 2);
+
+    Frames(6); // the spawn flash is over
+    dying->ApplyDamage(dying->MaxHealth + 1.0f, glm::vec3(0.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !dying->IsAlive(); }, 20));
+    EXPECT_EQ(first->CurrentTarget.Get(), nullptr);
+    EXPECT_EQ(second->CurrentTarget.Get(), nullptr);
+    EXPECT_EQ(moved->CurrentTarget.Get(), next);
+    EXPECT_EQ(far->CurrentTarget.Get(), elsewhere);
+    EXPECT_EQ(KeptEnemy::KeeperCount(*dying), 0);
+
+    Tick(first);
+    Tick(second);
+    EXPECT_EQ(first->CurrentTarget.Get(), next);
+    EXPECT_EQ(second->CurrentTarget.Get(), next);
+
+    // The same enemy back from its pool is a new enemy: nobody aims at it until a query finds it.
+    dying->gameObject()->SetActive(true);
+    dying->Spawn(nullptr);
+    EXPECT_EQ(KeptEnemy::KeeperCount(*dying), 0);
+    EXPECT_EQ(KeptEnemy::KeeperCount(*next), 3);
+}
+
+// Until it is placed (and after it is taken down) a tower does not hear of deaths, as before.
+TEST_F(TowerTest, ATowerThatDoesNotListenKeepsATargetThatDied) {
+    CountingTower* tower = MakeTower();
+    auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(0.5f, 0.0f, 0.0f));
+    Tick(tower);
+    ASSERT_EQ(tower->CurrentTarget.Get(), wolf);
+    tower->UnSubscribe();
+    EnemyBaseBehaviour::Died.Raise(wolf);
+    EXPECT_EQ(tower->CurrentTarget.Get(), wolf);
+    tower->Subscribe();
+    EnemyBaseBehaviour::Died.Raise(wolf);
+    EXPECT_EQ(tower->CurrentTarget.Get(), nullptr);
 }
 
 TEST_F(TowerTest, FiresAtMostOncePerIntervalAndAtOnceAfterALongWait) {
