@@ -185,6 +185,10 @@ void BM_CaseStudyFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(World::Get().ObjectCount());
     state.counters["enemies_per_query"] = static_cast<double>(found) / static_cast<double>(f.towers.size() * (state.iterations() + 30));
     state.counters["ammo_hits"] = static_cast<double>(hits);
+    // The frame's time for each load's worth of towers, enemies and projectiles (in seconds):
+    // the same at every load when the cost grows no faster than the load.
+    state.counters["per_load"] =
+        benchmark::Counter(static_cast<double>(load), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     World::Reset();
     Physics::ResetForTests();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Lifetime.h"
 #include "engine/Routine.h"
+#include "engine/SlabPool.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,20 @@ public:
 
     Component() = default;
     ~Component() override;
+
+    // Components live in pools: those added by Object::AddComponent in one of their class's
+    // own, in the order they were added, so the frame's loops over one kind walk memory in
+    // order; any other in a pool shared by its size.
+    static void* operator new(std::size_t size) {
+        return SlabPool::ForSize(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__).Allocate();
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return SlabPool::ForSize(size, static_cast<std::size_t>(align)).Allocate();
+    }
+    static void* operator new(std::size_t, SlabPool& pool) { return pool.Allocate(); }
+    static void operator delete(void* p) noexcept { SlabPool::Free(p); }
+    static void operator delete(void* p, std::align_val_t) noexcept { SlabPool::Free(p); }
+    static void operator delete(void* p, SlabPool&) noexcept { SlabPool::Free(p); }
 
     Object* gameObject() const { return _object; }
     Transform& transform() const;

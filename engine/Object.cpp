@@ -6,10 +6,18 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
-Object::Object(std::string name, uint64_t id) : _id(id), _transform(this), _name(std::move(name)) {}
+Object::Object(std::string name, uint64_t id) : _id(id), _transform(this), _name(std::move(name)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // The flags and the transform's front fill the second line of the object, its world pose
+    // the third.
+    static_assert(alignof(Object) == 64 && offsetof(Object, _activeSelf) == 64 && offsetof(Object, _transform) == 72);
+#pragma GCC diagnostic pop
+}
 
 Object::~Object() = default;
 

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
+#include "engine/SlabPool.h"
 #include "engine/Transform.h"
 
 #include <cstdint>
@@ -21,6 +22,11 @@ class Scene;
 class Object : public Lifetime {
 public:
     ~Object() override;
+
+    // The scene's objects lie side by side in the order they were made: a model's root and its
+    // parts together, and the objects that the frame's loops reach one after another close by.
+    static void* operator new(std::size_t) { return SlabPool::For<Object>().Allocate(); }
+    static void operator delete(void* p) noexcept { SlabPool::Free(p); }
 
     // Creates an object in the scene being built, else the active scene, or under a parent.
     static Object* Create(const std::string& name, Object* parent = nullptr);
@@ -56,7 +62,8 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        // From the pool of T's own: the components of one kind lie side by side.
+        std::unique_ptr<T> c(new (SlabPool::For<T>()) T(std::forward<Args>(args)...));
         T* raw = c.get();
         static_cast<Component*>(raw)->_phases = Component::PhasesOf<T>();
         Attach(std::move(c));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -57,6 +58,14 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
     glm::vec3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);
     return glm::normalize(glm::quat_cast(m));
+}
+
+Transform::Transform(Object* owner) : _owner(owner) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // The world pose follows the front at once: inside its object the two fill a line each.
+    static_assert(offsetof(Transform, _world) == 56 && offsetof(Transform, _owner) == 120);
+#pragma GCC diagnostic pop
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -129,6 +138,11 @@ void Transform::MarkStale() {
     _dirty = true;
     if (_physicsSlot >= 0) Physics::SlotChanged(_physicsSlot);
     else if (_physicsSlot == kSeveralColliders) Physics::ObjectChanged(_owner);
+    if (!_mayHaveChildren) return;
+    if (_children.empty()) {
+        _mayHaveChildren = false;
+        return;
+    }
     for (Transform* c : _children) {
         if (!c->_dirty) c->MarkStale();
     }
@@ -137,10 +151,10 @@ void Transform::MarkStale() {
 void Transform::Refresh() const {
     const glm::mat4 local = LocalMatrix();
     if (_parent) {
-        _world = _parent->LocalToWorldMatrix() * local;
+        _world = glm::mat4x3(_parent->LocalToWorldMatrix() * local);
         _worldRotation = _parent->Rotation() * _localRotation;
     } else {
-        _world = local;
+        _world = glm::mat4x3(local);
         _worldRotation = _localRotation;
     }
     _dirty = false;
@@ -170,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
+        parent->_mayHaveChildren = true;
     }
     Moved();
     _owner->AfterReparent(wasActive);

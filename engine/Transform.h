@@ -18,7 +18,7 @@ class Object;
 // local pose touches: the animator poses hundreds of parts a frame, each one line of memory.
 class Transform {
 public:
-    explicit Transform(Object* owner) : _owner(owner) {}
+    explicit Transform(Object* owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -73,7 +73,10 @@ public:
     void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
 
     // World pose, kept from the last change of this transform or an ancestor.
-    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    glm::vec3 Position() const {
+        if (_dirty) Refresh();
+        return _world[3];
+    }
     void SetPosition(const glm::vec3& p);
     glm::quat Rotation() const {
         if (_dirty) Refresh();
@@ -97,9 +100,9 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);
 
     glm::mat4 LocalMatrix() const;
-    const glm::mat4& LocalToWorldMatrix() const {
+    glm::mat4 LocalToWorldMatrix() const {
         if (_dirty) Refresh();
-        return _world;
+        return glm::mat4(_world);
     }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
@@ -118,7 +121,6 @@ public:
     void PrefetchWorldPose() const {
         PrefetchForWrite(this);
         PrefetchForWrite(&_world);
-        PrefetchForWrite(&_worldRotation);
     }
 
 private:
@@ -141,19 +143,24 @@ private:
     static std::vector<Transform*>& WalkList();
 
     // The front: what a pose change reads and writes (the pose, the stale flag, the physics
-    // slot) and the parent a move reads. The owner, the children and the world pose after it.
+    // slot) and the parent a move reads. Then the world pose, the next line of the object:
+    // the matrix without its last row (always 0, 0, 0, 1) beside the rotation, so reading a
+    // world pose reads one line. The owner and the children after it.
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable bool _dirty = true;
+    // Set when a child is added, cleared by a move that finds the list empty: a move of a
+    // transform that has no children (a projectile) spares the read of the list's line.
+    bool _mayHaveChildren = false;
     // The physics slot of the object's one collider, so that a move tells the physics without
     // a look at the object's collider list; kNoCollider or kSeveralColliders otherwise.
     int _physicsSlot = kNoCollider;
     Transform* _parent = nullptr;
+    mutable glm::mat4x3 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Object* _owner;
     std::vector<Transform*> _children;
-    mutable glm::mat4 _world{1.0f};
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     static inline uint64_t _changeCount = 0;
 };
 

@@ -88,14 +88,12 @@ private:
     void RestorePose();
     void ResetState();
 
+    // What every frame's tick reads first, in the two lines after the component's own; what
+    // only a rebind, a destruction or a large model needs after them.
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;
     std::vector<Binding> _bindings; // the controller's parts that the model has, in its order
-    std::vector<Ref<Object>> _parts; // beside them
     uint64_t _partsCheckedAt = 0;
-    static constexpr size_t kStackParts = 16;
-    std::vector<PartPose> _poses, _fadingPoses; // for models of more parts than that
-    bool _bound = false;
     int _state = -1;
     float _time = 0.0f;
     int _fadeFrom = -1;
@@ -103,7 +101,11 @@ private:
     float _fadeElapsed = 0.0f;
     float _fadeDuration = 0.0f;
     float _speed = 1.0f;
+    bool _bound = false;
     bool _fresh = false; // the state was just entered: its moment 0 is still to come
+    std::vector<Ref<Object>> _parts; // beside the bindings
+    static constexpr size_t kStackParts = 16;
+    std::vector<PartPose> _poses, _fadingPoses; // for models of more parts than that
     mutable std::set<std::string> _warned;
 };
 

@@ -99,17 +99,17 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
         if (!Shows(cam, *model)) continue;
         int lastAnchor = -2;
         const Object* anchor = nullptr;
-        const glm::mat4* anchorMatrix = nullptr;
+        glm::mat4 anchorMatrix{1.0f};
         for (const ModelPiece& piece : model->Pieces()) {
             if (piece.anchor != lastAnchor) {
                 lastAnchor = piece.anchor;
                 anchor = model->AnchorOf(piece);
-                if (anchor) anchorMatrix = &anchor->transform().LocalToWorldMatrix();
+                if (anchor) anchorMatrix = anchor->transform().LocalToWorldMatrix();
             }
             if (!anchor || !anchor->ActiveInHierarchy()) continue;
             const Material& material = *model->SlotMaterial(piece.slot);
             const Color color = MeshRenderer::DrawColorOf(piece.color, material);
-            add(piece.mesh, *anchorMatrix * piece.local, color, MeshRenderer::DrawEmissionOf(piece.emission, material),
+            add(piece.mesh, anchorMatrix * piece.local, color, MeshRenderer::DrawEmissionOf(piece.emission, material),
                 MeshRenderer::IsTransparent(color, material));
         }
     }

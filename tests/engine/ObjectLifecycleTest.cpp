@@ -1,15 +1,24 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SlabPool.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 #include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -232,6 +241,239 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
     b->transform().SetParent(nullptr, true);
     EXPECT_NEAR(b->transform().Position().x, 12.0f, 1e-5f);
     EXPECT_EQ(b->GetScene(), a->GetScene());
+}
+
+// Objects and components live in pools of their class, and the memory of one destroyed is
+// the next one made: what takes its place is a new thing in every respect, the frame still runs
+// components in the order they were added wherever their memory lies, and things of every size
+// and alignment get memory of their own.
+class Named : public Component {
+public:
+    std::string tag;
+    int updates = 0;
+    Object* spawnInto = nullptr; // an object to add a Named "late" to during the next Update
+    Ref<Object> destroyOnUpdate;
+    void Start() override { gLog->push_back(tag + ":Start"); }
+    void Update() override {
+        ++updates;
+        gLog->push_back(tag + ":Update");
+        if (Object* o = destroyOnUpdate.Get()) Object::Destroy(o);
+        if (Object* into = std::exchange(spawnInto, nullptr)) into->AddComponent<Named>()->tag = "late";
+    }
+};
+class Other : public Component {
+public:
+    std::string tag;
+    void Update() override { gLog->push_back(tag + ":Update"); }
+};
+
+Named* AddNamed(Object* o, const std::string& tag) {
+    auto* n = o->AddComponent<Named>();
+    n->tag = tag;
+    return n;
+}
+
+TEST_F(LifecycleTest, AnObjectMadeWhereADestroyedOneWasIsANewObject) {
+    Object* parent = Object::Create("Parent");
+    Object* old = Object::Create("Old", parent);
+    old->SetLayer(5);
+    old->transform().SetLocalPosition({1, 2, 3});
+    AddNamed(old, "old");
+    const uint64_t oldId = old->Id();
+    Ref<Object> oldRef(old);
+    Object::Destroy(old);
+    World::Get().FlushDestroyQueue();
+
+    Object* fresh = Object::Create("Fresh");
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old)) << "the case to test: the same memory";
+    EXPECT_FALSE(oldRef) << "a handle to the destroyed object reads absent";
+    EXPECT_TRUE(Ref<Object>(fresh));
+    EXPECT_NE(fresh->Id(), oldId);
+    EXPECT_EQ(fresh->Name(), "Fresh");
+    EXPECT_EQ(fresh->Layer(), 0);
+    EXPECT_EQ(fresh->Parent(), nullptr);
+    EXPECT_EQ(parent->transform().ChildCount(), 0);
+    EXPECT_EQ(fresh->transform().Position(), glm::vec3(0.0f));
+    EXPECT_TRUE(fresh->Components().empty());
+    EXPECT_EQ(World::Get().FindObjectByName("Old"), nullptr);
+}
+
+TEST_F(LifecycleTest, AComponentMadeWhereADestroyedOneWasStartsAfresh) {
+    Object* o = Object::Create("o");
+    Named* old = AddNamed(o, "old");
+    Frame();
+    Ref<Named> oldRef(old);
+    Object::Destroy(old);
+    Frame();
+    log.clear();
+
+    Named* fresh = AddNamed(o, "fresh");
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old)) << "the case to test: the same memory";
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(fresh->updates, 0);
+    EXPECT_EQ(o->GetComponents<Named>(), std::vector<Named*>{fresh});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"fresh:Start", "fresh:Update"}));
+}
+
+// The frame runs components in the order they were added, across kinds, even when one added
+// later is given memory ahead of the others.
+TEST_F(LifecycleTest, UpdatesRunInTheOrderComponentsWereAddedWhereverTheirMemoryLies) {
+    Object* o = Object::Create("o");
+    AddNamed(o, "a");
+    o->AddComponent<Other>()->tag = "x";
+    Named* b = AddNamed(o, "b");
+    AddNamed(o, "c");
+    Object::Destroy(b);
+    World::Get().FlushDestroyQueue();
+    Named* d = AddNamed(o, "d");
+    ASSERT_EQ(static_cast<void*>(d), static_cast<void*>(b));
+    o->AddComponent<Other>()->tag = "y";
+    Frame();
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "x:Update", "c:Update", "d:Update", "y:Update"}));
+}
+
+// An Update that destroys an object whose component comes later in the frame, and adds a
+// component of the same kind: the destroyed one is not called, its memory is not handed to the
+// new one while the frame may still reach it, and the new one starts next frame.
+TEST_F(LifecycleTest, DestroyingAndAddingDuringAnUpdateKeepsTheFrameToWhatIsAlive) {
+    Object* first = Object::Create("first");
+    Object* second = Object::Create("second");
+    Named* killer = AddNamed(first, "killer");
+    Named* victim = AddNamed(second, "victim");
+    Frame();
+    log.clear();
+    killer->destroyOnUpdate = Ref<Object>(second);
+    killer->spawnInto = first;
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"killer:Update"}));
+    Named* late = first->GetComponents<Named>().back();
+    EXPECT_NE(static_cast<void*>(late), static_cast<void*>(victim));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "killer:Update", "late:Update"}));
+}
+
+// Components bigger than a pool's block, over-aligned ones and ones made outside an object
+// each get memory of their own, aligned as their class asks.
+class Big : public Component {
+public:
+    size_t seed = 0;
+    std::array<uint8_t, SlabPool::kBlockSize + 1000> bytes{};
+};
+class alignas(128) Aligned : public Component {
+public:
+    size_t seed = 0;
+    std::array<uint8_t, 72> bytes{};
+};
+
+// Writes a pattern of its own into each, or checks that each still holds its own.
+template <class T> void FillAndCheck(std::vector<T*>& made, bool check) {
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!check) made[i]->seed = i;
+        for (size_t k = 0; k < made[i]->bytes.size(); k += 97) {
+            const auto expected = static_cast<uint8_t>(made[i]->seed * 31 + k);
+            if (check) {
+                ASSERT_EQ(made[i]->bytes[k], expected) << i << " " << k;
+            } else {
+                made[i]->bytes[k] = expected;
+            }
+        }
+    }
+}
+
+TEST_F(LifecycleTest, ComponentsOfEverySizeAndAlignmentGetMemoryOfTheirOwn) {
+    std::vector<Big*> bigs;
+    std::vector<Aligned*> aligned;
+    std::vector<Object*> objects;
+    for (int i = 0; i < 5; ++i) {
+        Object* o = Object::Create("o" + std::to_string(i));
+        objects.push_back(o);
+        bigs.push_back(o->AddComponent<Big>());
+        aligned.push_back(o->AddComponent<Aligned>());
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.back()) % 128, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(o) % 64, 0u);
+    }
+    FillAndCheck(bigs, false);
+    FillAndCheck(aligned, false);
+    FillAndCheck(bigs, true);
+    FillAndCheck(aligned, true);
+    // Made and given back outside an object, through the usual new and delete.
+    for (int i = 0; i < 3; ++i) {
+        auto loose = std::make_unique<Aligned>();
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(loose.get()) % 128, 0u);
+        auto big = std::make_unique<Big>();
+        big->bytes.back() = 7;
+    }
+    Object::Destroy(objects[1]);
+    Object::Destroy(objects[3]);
+    World::Get().FlushDestroyQueue();
+    bigs.erase(bigs.begin() + 3);
+    bigs.erase(bigs.begin() + 1);
+    aligned.erase(aligned.begin() + 3);
+    aligned.erase(aligned.begin() + 1);
+    FillAndCheck(bigs, true);
+    FillAndCheck(aligned, true);
+}
+
+class Refuses : public Component {
+public:
+    Refuses() { throw std::runtime_error("refused"); }
+    void Update() override { gLog->push_back("refuses:Update"); }
+};
+
+TEST_F(LifecycleTest, AComponentWhoseConstructorThrowsLeavesNothingBehind) {
+    Object* o = Object::Create("o");
+    const size_t live = SlabPool::For<Refuses>().Live();
+    EXPECT_THROW(o->AddComponent<Refuses>(), std::runtime_error);
+    EXPECT_EQ(SlabPool::For<Refuses>().Live(), live);
+    EXPECT_TRUE(o->Components().empty());
+    AddNamed(o, "after");
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"after:Start", "after:Update"}));
+}
+
+// The world pose is kept without its last row: what is read back is the whole matrix.
+TEST_F(LifecycleTest, AWorldMatrixIsTheProductOfTheLocalOnesWithItsLastRowWhole) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    parent->transform().SetLocalPose({1, 2, 3}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))), {2, 2, 2});
+    child->transform().SetLocalPose({0, 1, -4}, glm::angleAxis(-1.1f, glm::vec3(0, 1, 0)), {1, 0.5f, 1});
+    const glm::mat4 expected = parent->transform().LocalMatrix() * child->transform().LocalMatrix();
+    const glm::mat4 world = child->transform().LocalToWorldMatrix();
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(world[c][r], expected[c][r], 1e-5f) << c << "," << r;
+    }
+    EXPECT_EQ(world[0][3], 0.0f);
+    EXPECT_EQ(world[3][3], 1.0f);
+    const glm::vec3 p{0.3f, -2.0f, 5.0f};
+    const glm::vec3 back = child->transform().InverseTransformPoint(child->transform().TransformPoint(p));
+    EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(child->transform().Position() - glm::vec3(expected[3])), 0.0f, 1e-5f);
+}
+
+// A move tells only the children a transform has: one whose children all went, and that
+// moved since, still tells a child added later, and the ones below it.
+TEST_F(LifecycleTest, AChildAddedAfterTheOthersWentFollowsItsParent) {
+    Object* parent = Object::Create("parent");
+    Object* first = Object::Create("first", parent);
+    EXPECT_EQ(first->transform().Position(), glm::vec3(0.0f));
+    Object::Destroy(first);
+    World::Get().FlushDestroyQueue();
+    parent->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(parent->transform().Position(), glm::vec3(1, 0, 0));
+    parent->transform().SetPosition({2, 0, 0});
+    EXPECT_EQ(parent->transform().Position(), glm::vec3(2, 0, 0));
+    Object* second = Object::Create("second", parent);
+    Object* tip = Object::Create("tip", second);
+    second->transform().SetLocalPosition({0, 1, 0});
+    tip->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(tip->transform().Position(), glm::vec3(2, 1, 1));
+    parent->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(second->transform().Position(), glm::vec3(5, 1, 0));
+    EXPECT_EQ(tip->transform().Position(), glm::vec3(5, 1, 1));
 }
 
 } // namespace
