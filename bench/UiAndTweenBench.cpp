@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -62,6 +64,58 @@ void BM_UIHitTest(benchmark::State& state) {
     engine::World::Reset();
 }
 BENCHMARK(BM_UIHitTest)->Arg(20)->Arg(200);
+
+// A battle's HUD without the GPU: a panel of counters and buttons laid out by groups, and a
+// health bar (a back, a tracer and the health) over each enemy, every bar moved each frame as
+// the enemies move theirs; what the UI costs the main thread to lay out and draw it.
+void BM_UIHudWithMovingBars(benchmark::State& state) {
+    engine::World::Reset();
+    engine::Screen::Set(540, 960);
+    auto* canvas = engine::ui::Widgets::CreateCanvas("Hud");
+    engine::ui::RectTransform* layer = engine::ui::Widgets::CreateRect(canvas->gameObject(), "Bars");
+    layer->Stretch();
+    std::vector<engine::ui::RectTransform*> bars;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* back = engine::ui::Widgets::CreatePanel(layer->gameObject(), "Bar", {0.05f, 0.05f, 0.08f, 0.85f}, 0.0f);
+        back->rectTransform()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {54.0f, 9.0f});
+        back->rectTransform()->SetPivot({0.5f, 0.5f});
+        for (const glm::vec4& colour : {glm::vec4(1.0f, 0.86f, 0.55f, 1.0f), glm::vec4(0.92f, 0.22f, 0.2f, 1.0f)}) {
+            auto* strip = engine::ui::Widgets::CreatePanel(back->gameObject(), "Strip", colour, 0.0f);
+            strip->rectTransform()->Stretch(1.5f, 1.5f, 1.5f, 1.5f);
+            strip->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+            strip->SetFillAmount(0.7f);
+        }
+        bars.push_back(back->rectTransform());
+    }
+    // The panel over them: a row of counters and a column of buttons.
+    auto* row = engine::ui::Widgets::CreateRect(canvas->gameObject(), "Counters");
+    row->Stretch(10, 880, 10, 10);
+    row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
+    auto* column = engine::ui::Widgets::CreateRect(canvas->gameObject(), "Buttons");
+    column->Place({1.0f, 0.0f}, {-10.0f, 10.0f}, {90.0f, 300.0f});
+    column->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 8;
+    column->gameObject()->AddComponent<engine::ui::ContentSizeFitter>();
+    for (int i = 0; i < 3; ++i) {
+        auto* counter = engine::ui::Widgets::CreatePanel(row->gameObject(), "Counter", {0.1f, 0.1f, 0.2f, 0.8f}, 20, true);
+        engine::ui::Widgets::CreateLabel(counter->gameObject(), "Value", "1250", 28, {1, 1, 1, 1});
+        engine::ui::Widgets::CreatePanel(column->gameObject(), "Button", {0.2f, 0.5f, 0.9f, 1.0f}, 16, true);
+    }
+    engine::ui::UISystem::Get().BuildFrame(); // the fonts are built once, before timing
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += 1.0f / 60.0f;
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const float k = static_cast<float>(i);
+            bars[i]->SetAnchoredPosition({20.0f + std::fmod(k * 37.0f, 500.0f) + std::sin(t + k) * 3.0f,
+                                          100.0f + std::fmod(k * 53.0f, 760.0f)});
+        }
+        engine::ui::UISystem::Get().UpdateLayout(); // the input phase's layout
+        benchmark::DoNotOptimize(engine::ui::UISystem::Get().BuildFrame());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::World::Reset();
+}
+BENCHMARK(BM_UIHudWithMovingBars)->Arg(100)->Arg(500);
 
 } // namespace
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 // Fades a UI subtree and decides whether it takes input.
 class CanvasGroup : public Component {
 public:
+    // The walks of the UI keep which objects have one.
+    CanvasGroup() { RectTransform::TreeShapeChanged(); }
+    ~CanvasGroup() override { RectTransform::TreeShapeChanged(); }
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     // Off: the controls below do not react.

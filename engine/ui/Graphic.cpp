@@ -5,6 +5,10 @@
 
 namespace engine::ui {
 
+// The walks of the UI keep which objects have graphics.
+Graphic::Graphic() { RectTransform::TreeShapeChanged(); }
+Graphic::~Graphic() { RectTransform::TreeShapeChanged(); }
+
 RectTransform* Graphic::rectTransform() const {
     if (_rectShape != RectTransform::TreeShape() || (_rect && !_rect->IsAlive())) {
         _rectShape = RectTransform::TreeShape();

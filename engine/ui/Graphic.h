@@ -12,6 +12,8 @@ class UIPainter;
 // children, siblings in order, so later siblings lie on top.
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
     const glm::vec4& Color() const { return _color; }
     void SetColor(const glm::vec4& color) { _color = color; }
     void SetAlpha(float alpha) { _color.a = alpha; }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 // Clips the drawing and the hit tests of everything below this object to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() { RectTransform::TreeShapeChanged(); }
+    ~RectMask() override { RectTransform::TreeShapeChanged(); }
+};
 
 } // namespace engine::ui

@@ -3,9 +3,14 @@
 #include "engine/Component.h"
 #include "engine/ui/UIRect.h"
 
+#include <vector>
+
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 // The rectangle of a UI object, placed in its parent's rectangle. Anchors (0..1 of the parent)
 // mark where the object hangs; with both anchors equal the object has a fixed size (SizeDelta),
@@ -66,6 +71,18 @@ public:
     static uint64_t TreeShape() { return _treeShape; }
     static void TreeShapeChanged() { ++_treeShape; }
 
+    // What a walk down the UI tree needs of this object: its canvas groups, graphics and mask,
+    // and its children with their rectangles (null for a child without one), as they were
+    // when the walk last looked.
+    struct WalkedParts {
+        uint64_t shape = 0;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+        RectMask* mask = nullptr;
+        std::vector<Transform*> children;
+        std::vector<RectTransform*> childRects;
+    };
+
 protected:
     void OnDestroy() override { TreeShapeChanged(); }
 
@@ -102,6 +119,9 @@ private:
     mutable Canvas* _ownCanvas = nullptr;
     mutable glm::vec2 _framedScale{1.0f};
     mutable glm::ivec2 _framedScreen{0};
+
+    friend class UITree;
+    WalkedParts _walked;
 
     static inline uint64_t _treeShape = 1;
     static inline uint64_t _lastFrameStamp = 0;

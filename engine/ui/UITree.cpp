@@ -7,13 +7,15 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 void UITree::Walk(Object* root, Visitor& visitor) {
     if (!root || !root->ActiveAndNotDestroyed()) return;
     State s;
     s.clip = {{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
-    WalkFrom(root, s, visitor);
+    WalkFrom(root, root->GetComponent<RectTransform>(), s, visitor);
 }
 
 std::vector<Transform*>& UITree::ChildStack() {
@@ -21,31 +23,72 @@ std::vector<Transform*>& UITree::ChildStack() {
     return stack;
 }
 
-void UITree::WalkFrom(Object* o, State state, Visitor& visitor) {
+// A walk over a HUD of hundreds of bars visits each bar without looking through its components.
+const RectTransform::WalkedParts& UITree::KeptParts(RectTransform& rect) {
+    RectTransform::WalkedParts& w = rect._walked;
+    Object* o = rect.gameObject();
+    const std::vector<Transform*>& children = o->transform().Children();
+    if (w.shape == RectTransform::TreeShape() && w.children.size() == children.size() &&
+        std::equal(children.begin(), children.end(), w.children.begin()))
+        return w;
+    w.shape = RectTransform::TreeShape();
+    w.groups.clear();
+    w.graphics.clear();
+    for (const auto& c : o->Components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) w.groups.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) w.graphics.push_back(g);
+    }
+    w.mask = o->GetComponent<RectMask>();
+    w.children.assign(children.begin(), children.end());
+    w.childRects.clear();
+    for (Transform* t : children) w.childRects.push_back(t->gameObject()->GetComponent<RectTransform>());
+    return w;
+}
+
+namespace {
+
+void ApplyGroup(const CanvasGroup* group, UITree::State& state) {
+    if (!group || !group->IsAlive() || !group->Enabled()) return;
+    state.alpha *= group->Alpha();
+    if (!group->BlocksRaycasts()) state.blocksRaycasts = false;
+}
+
+void VisitGraphic(Graphic* g, const UITree::State& state, UITree::Visitor& visitor) {
+    if (g && g->IsAlive() && g->Enabled()) visitor.Visit(*g, state);
+}
+
+} // namespace
+
+void UITree::WalkFrom(Object* o, RectTransform* rect, State state, Visitor& visitor) {
     if (!o->IsAlive() || !o->ActiveSelf() || o->DestroyPending()) return;
-    // By index and without a list of their own: a visit may add a component, and a frame of
-    // screens allocates nothing.
-    const auto& components = o->Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* group = dynamic_cast<CanvasGroup*>(components[i].get());
-        if (!group || !group->IsAlive() || !group->Enabled()) continue;
-        state.alpha *= group->Alpha();
-        if (!group->BlocksRaycasts()) state.blocksRaycasts = false;
+    if (!rect || !rect->IsAlive()) {
+        WalkUnkept(o, state, visitor);
+        return;
     }
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
-        if (g && g->IsAlive() && g->Enabled()) visitor.Visit(*g, state);
-    }
+    // By index, the sizes read at each step: a visit may add a component or a child, which the
+    // next walk finds.
+    const RectTransform::WalkedParts& w = KeptParts(*rect);
+    for (size_t i = 0; i < w.groups.size(); ++i) ApplyGroup(w.groups[i], state);
+    for (size_t i = 0; i < w.graphics.size(); ++i) VisitGraphic(w.graphics[i], state, visitor);
     bool masked = false;
-    if (auto* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
-        if (auto* rt = o->GetComponent<RectTransform>()) {
-            state.clip = state.clip.Intersect(rt->ScreenRect());
-            visitor.EnterMask(state.clip);
-            masked = true;
-        }
+    if (w.mask && w.mask->IsAlive() && w.mask->Enabled()) {
+        state.clip = state.clip.Intersect(rect->ScreenRect());
+        visitor.EnterMask(state.clip);
+        masked = true;
     }
-    ForEachChild(o, [&](Transform* t) { WalkFrom(t->gameObject(), state, visitor); });
+    for (size_t i = 0; i < w.children.size() && i < w.childRects.size(); ++i) {
+        WalkFrom(w.children[i]->gameObject(), w.childRects[i], state, visitor);
+    }
     if (masked) visitor.LeaveMask();
+}
+
+void UITree::WalkUnkept(Object* o, State state, Visitor& visitor) {
+    // Without a list of its own: a frame of screens allocates nothing.
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) ApplyGroup(dynamic_cast<CanvasGroup*>(components[i].get()), state);
+    for (size_t i = 0; i < components.size(); ++i) VisitGraphic(dynamic_cast<Graphic*>(components[i].get()), state, visitor);
+    // A mask needs a rectangle to clip to, and this object has none.
+    ForEachChild(o, [&](Transform* t) { WalkFrom(t->gameObject(), t->gameObject()->GetComponent<RectTransform>(), state, visitor); });
 }
 
 } // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRect.h"
 
 #include <vector>
@@ -35,7 +36,13 @@ public:
 
 private:
     static std::vector<Transform*>& ChildStack();
-    static void WalkFrom(Object* o, State state, Visitor& visitor);
+    // `rect` is the object's rectangle as its parent keeps it (null for an object without one).
+    static void WalkFrom(Object* o, RectTransform* rect, State state, Visitor& visitor);
+    // The parts of a rectangle's object and its children's rectangles, looked at again only
+    // when the tree's shape or the object's children changed.
+    static const RectTransform::WalkedParts& KeptParts(RectTransform& rect);
+    // An object without a rectangle keeps nothing: its parts are looked for on each walk.
+    static void WalkUnkept(Object* o, State state, Visitor& visitor);
 };
 
 template <class F> void UITree::ForEachChild(Object* o, F&& f) {

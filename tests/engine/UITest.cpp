@@ -283,6 +283,60 @@ TEST_F(UITest, LayoutFollowsTheWindowAndLeavesWhatIsNotShown) {
     Object::Destroy(inner);
 }
 
+// The walk over a drawn tree keeps what it found on each object: every change of the tree's
+// parts shows at the next frame.
+TEST_F(UITest, EveryChangeToADrawnTreeShowsInTheNextFrame) {
+    const ImU32 red = IM_COL32(255, 0, 0, 255), blue = IM_COL32(0, 0, 255, 255), green = IM_COL32(0, 255, 0, 255),
+                white = IM_COL32(255, 255, 255, 255);
+    Image* redBox = Box(Root(), "red", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    Image* blueBox = Box(Root(), "blue", {200, 0}, {100, 100}, {0, 0, 1, 1});
+    Image* greenBox = nullptr;
+    CanvasGroup* fade = nullptr;
+    // Colours of the vertices in the order they were drawn, duplicates folded.
+    auto order = [] {
+        ImDrawData* data = UISystem::Get().BuildFrame();
+        std::vector<ImU32> out;
+        for (int l = 0; data && l < data->CmdListsCount; ++l) {
+            for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+                if (out.empty() || out.back() != v.col) out.push_back(v.col);
+            }
+        }
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<ImU32> expected;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {red, blue}},
+        {"blue moved first", [&] { blueBox->transform().SetAsFirstSibling(); }, {blue, red}},
+        {"a child added to red", [&] { greenBox = Box(redBox->gameObject(), "green", {10, 10}, {20, 20}, {0, 1, 0, 1}); },
+         {blue, red, green}},
+        {"red faded out", [&] { (fade = redBox->gameObject()->AddComponent<CanvasGroup>())->SetAlpha(0.0f); }, {blue}},
+        {"the fade gone",
+         [&] {
+             Object::Destroy(fade);
+             World::Get().FlushDestroyQueue();
+         },
+         {blue, red, green}},
+        {"a second picture on blue's object", [&] { blueBox->gameObject()->AddComponent<Image>(); }, {blue, white, red, green}},
+        {"red's picture gone",
+         [&] {
+             Object::Destroy(redBox);
+             World::Get().FlushDestroyQueue();
+         },
+         {blue, white, green}},
+        {"blue moved last", [&] { blueBox->transform().SetAsLastSibling(); }, {green, blue, white}},
+        {"green moved under blue", [&] { greenBox->transform().SetParent(&blueBox->transform(), false); }, {blue, white, green}},
+        {"blue hidden", [&] { blueBox->gameObject()->SetActive(false); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(order(), step.expected) << step.what;
+    }
+}
+
 TEST_F(UITest, HitTestsListTheTopmostFirstAndReportTheUILayer) {
     Image* back = Box(Root(), "back", {0, 0}, {300, 300});
     Box(back->gameObject(), "child", {50, 50}, {100, 100});
