@@ -135,9 +135,11 @@ int GameHost::Run() {
             stopReason = GameStartup::EssentialFailure();
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
-            // A later step that needed the configuration or the save: the first failure is the one to tell.
+            // A later step that needed the configuration or the save, or the store that could not
+            // keep the first launch's save: the first failure is the one to tell.
             const bool essentialFailed = GameSystemManager::InitializationFailureOf("GameConfiguration") ||
-                                         GameSystemManager::InitializationFailureOf("PlayerDataController");
+                                         GameSystemManager::InitializationFailureOf("PlayerDataController") ||
+                                         engine::Preferences::Store().Failure();
             stopReason = essentialFailed ? GameStartup::EssentialFailure() : std::string("The game could not start: ") + e.what();
         }
     }

@@ -113,6 +113,9 @@ TEST(GameStopTest, ALaunchThatCannotKeepItsSaveSaysWhyAndFails) {
              ": field \"inventory._items[3]\": the game has no item \"RubyKey\""},
         // Files may not grow past a few kilobytes: the disk is full before the first save is written.
         {"a full disk", plain + "-full", "", "trap '' XFSZ; ulimit -f 12; ", "The saved game cannot be kept: The preference store "},
+        // Room for the store, not for the first save written into it.
+        {"a disk that fills with the first save", plain + "-filling", "", "trap '' XFSZ; ulimit -f 24; ",
+         "The saved game cannot be kept: The preference store " + plain + "-filling/preferences.sqlite3 could not keep a step of writes: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
