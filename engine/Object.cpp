@@ -167,18 +167,10 @@ void Object::AfterReparent(bool wasActive) {
     if (!wasActive && now) Activate();
 }
 
-int Object::RootSiblingIndex() const {
-    if (!_scene) return 0;
-    auto& roots = _scene->_roots;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
-}
+int Object::RootSiblingIndex() const { return _scene ? _scene->IndexOf(this) : 0; }
 
 void Object::SetRootSiblingIndex(int index) {
-    if (!_scene) return;
-    auto& roots = _scene->_roots;
-    roots.erase(std::find(roots.begin(), roots.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(roots.size()));
-    roots.insert(roots.begin() + index, this);
+    if (_scene) _scene->MoveRoot(this, index);
 }
 
 Object* Object::FindChild(const std::string& name) const {

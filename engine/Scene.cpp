@@ -1,14 +1,55 @@
 #include "engine/Scene.h"
 
+#include "engine/Object.h"
+
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
-// From the back: what goes is most often what came last (shots, effects).
+void Scene::AddRoot(Object* o) {
+    o->_rootAt = _roots.size();
+    _roots.push_back(o);
+}
+
 void Scene::RemoveRoot(Object* o) {
-    const auto it = std::find(_roots.rbegin(), _roots.rend(), o);
-    if (it != _roots.rend()) _roots.erase(std::next(it).base());
+    const int at = PlaceOf(o);
+    if (at >= static_cast<int>(_roots.size())) return;
+    _roots[static_cast<std::size_t>(at)] = nullptr;
+    ++_vacant;
+    Squeeze(false);
+}
+
+int Scene::IndexOf(const Object* o) const {
+    Squeeze(true);
+    return PlaceOf(o);
+}
+
+int Scene::PlaceOf(const Object* o) const {
+    if (o->_rootAt < _roots.size() && _roots[o->_rootAt] == o) return static_cast<int>(o->_rootAt);
+    return static_cast<int>(std::find(_roots.begin(), _roots.end(), o) - _roots.begin());
+}
+
+void Scene::MoveRoot(Object* o, int index) {
+    const int from = IndexOf(o);
+    const int count = static_cast<int>(_roots.size());
+    if (from >= count) return;
+    const int to = std::clamp(index, 0, count - 1);
+    const auto at = [this](int k) { return _roots.begin() + k; };
+    if (from < to) std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from) std::rotate(at(to), at(from), at(from + 1));
+    for (int k = std::min(from, to); k <= std::max(from, to); ++k) _roots[static_cast<std::size_t>(k)]->_rootAt = static_cast<std::size_t>(k);
+}
+
+void Scene::Squeeze(bool always) const {
+    if (_vacant == 0 || (!always && _vacant * 4 <= _roots.size())) return;
+    std::size_t to = 0;
+    for (Object* o : _roots) {
+        if (!o) continue;
+        o->_rootAt = to;
+        _roots[to++] = o;
+    }
+    _roots.resize(to);
+    _vacant = 0;
 }
 
 } // namespace engine

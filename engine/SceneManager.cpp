@@ -111,7 +111,7 @@ Scene& SceneManager::CreationScene() {
 }
 
 void SceneManager::Unload(Scene& scene) {
-    std::vector<Object*> roots = scene._roots;
+    std::vector<Object*> roots = scene.RootObjects();
     for (Object* o : roots) {
         if (o->IsAlive()) Object::DestroyImmediate(o);
     }

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,57 @@ TEST_F(WorldCompactionTest, ADestroyedComponentsConnectionsEndWhenItsFrameEnds) 
     gPing.Raise();
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(World::Get().ObjectCount(), 1u);
+}
+
+TEST_F(WorldCompactionTest, ASceneKeepsItsRootsInOrderWithTheirPlacesWhenSomeGo) {
+    std::vector<Object*> roots;
+    for (int i = 0; i < 40; ++i) roots.push_back(Object::Create(std::to_string(i)));
+    Scene* scene = roots.front()->GetScene();
+    ASSERT_NE(scene, nullptr);
+    auto names = [&] {
+        std::string out;
+        for (Object* o : scene->RootObjects()) out += o->Name() + " ";
+        return out;
+    };
+    auto expected = [&] {
+        std::string out;
+        for (Object* o : roots) out += o->Name() + " ";
+        return out;
+    };
+    auto destroy = [&](std::initializer_list<size_t> picks) {
+        // Highest first, so the places picked stay where they were.
+        std::vector<size_t> sorted(picks);
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (size_t k : sorted) {
+            Object::Destroy(roots[k]);
+            roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        Frame();
+    };
+    // A few go, fewer than close the list up.
+    destroy({0, 17, 39});
+    for (size_t k : {size_t{0}, size_t{16}, roots.size() - 1}) EXPECT_EQ(roots[k]->transform().GetSiblingIndex(), static_cast<int>(k));
+    // Moved while gaps are there, to the front, the back and between.
+    roots[20]->transform().SetAsFirstSibling();
+    std::rotate(roots.begin(), roots.begin() + 20, roots.begin() + 21);
+    roots[3]->transform().SetAsLastSibling();
+    std::rotate(roots.begin() + 3, roots.begin() + 4, roots.end());
+    roots[30]->transform().SetSiblingIndex(10);
+    std::rotate(roots.begin() + 10, roots.begin() + 30, roots.begin() + 31);
+    EXPECT_EQ(names(), expected());
+    // Many go, then new ones come: they follow at the end.
+    destroy({1, 2, 5, 8, 9, 12, 13, 22, 25, 26, 33});
+    for (int i = 40; i < 44; ++i) roots.push_back(Object::Create(std::to_string(i)));
+    EXPECT_EQ(names(), expected());
+    for (size_t k = 0; k < roots.size(); ++k) ASSERT_EQ(roots[k]->transform().GetSiblingIndex(), static_cast<int>(k)) << k;
+    // A root that becomes a child leaves its place; one that becomes a root again comes last.
+    Object* moved = roots[4];
+    moved->transform().SetParent(&roots[5]->transform());
+    roots.erase(roots.begin() + 4);
+    EXPECT_EQ(names(), expected());
+    moved->transform().SetParent(nullptr);
+    roots.push_back(moved);
+    EXPECT_EQ(names(), expected());
 }
 
 } // namespace
