@@ -7,6 +7,7 @@
 #include "battle/enemies/KeptEnemy.h"
 #include "battle/coins/GoldBehaviour.h"
 #include "core/pool/TvkPoolForTemplates.h"
+#include "core/utils/PointerTable.h"
 #include "data/config/GameConfiguration.h"
 #include "data/config/enemies/EnemyConfiguration.h"
 #include "data/config/levels/LevelConfiguration.h"
@@ -21,7 +22,6 @@
 #include "engine/spline/SplinePath.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace varnok {
 
@@ -43,8 +43,8 @@ const WorldSpecification* SelectedWorld() {
 // queries into enemies many times a frame, and a search through each object's components (a
 // cast at every one) would cost them far more than the query itself.
 // Kept past the end of the program's statics, as enemies may go after them.
-std::unordered_map<const engine::Object*, EnemyBaseBehaviour*>& EnemiesByObject() {
-    static auto* enemies = new std::unordered_map<const engine::Object*, EnemyBaseBehaviour*>();
+PointerTable<EnemyBaseBehaviour*>& EnemiesByObject() {
+    static auto* enemies = new PointerTable<EnemyBaseBehaviour*>();
     return *enemies;
 }
 } // namespace
@@ -52,10 +52,9 @@ std::unordered_map<const engine::Object*, EnemyBaseBehaviour*>& EnemiesByObject(
 EnemyBaseBehaviour* EnemyBaseBehaviour::FromCollider(const engine::Collider* collider) {
     if (!collider) return nullptr;
     const engine::Object* object = collider->gameObject();
-    const auto& enemies = EnemiesByObject();
-    if (auto it = enemies.find(object); it != enemies.end()) {
+    if (EnemyBaseBehaviour* const* listed = EnemiesByObject().Find(object)) {
         // Dead or pooled enemies are reported too; a destroyed component is not.
-        EnemyBaseBehaviour* enemy = it->second;
+        EnemyBaseBehaviour* enemy = *listed;
         return enemy->engine::Lifetime::IsAlive() ? enemy : nullptr;
     }
     // An enemy that has not woken yet (none of those takes part in the physics).
@@ -68,13 +67,13 @@ void EnemyBaseBehaviour::Unlist() {
     KeptEnemy::Forget(*this);
     if (!_listedObject) return;
     auto& enemies = EnemiesByObject();
-    if (auto it = enemies.find(_listedObject); it != enemies.end() && it->second == this) enemies.erase(it);
+    if (EnemyBaseBehaviour* const* listed = enemies.Find(_listedObject); listed && *listed == this) enemies.Erase(_listedObject);
     _listedObject = nullptr;
 }
 
 void EnemyBaseBehaviour::Awake() {
     _listedObject = gameObject();
-    EnemiesByObject()[_listedObject] = this;
+    EnemiesByObject().Put(_listedObject, this);
     // Each enemy flashes on its own, so it draws with its own copy of the materials.
     if (engine::ModelInstance* model = _selfModel.Get()) {
         model->MakeMaterialsUnique();

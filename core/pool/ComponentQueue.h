@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/utils/PointerTable.h"
 #include "core/utils/RingQueue.h"
 #include "engine/Lifetime.h"
 #include "engine/Ref.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace varnok {
 
@@ -27,7 +25,7 @@ public:
         if (!item || !item->IsAlive()) return false;
         const Key key = KeyOf(item);
         if (_waiting.Contains(key)) return false;
-        _waiting.Insert(key);
+        _waiting.Put(key, true);
         _items.Enqueue(Entry{engine::Ref<T>(item), key});
         return true;
     }
@@ -61,74 +59,8 @@ private:
         Key key = nullptr;
     };
 
-    // An open-addressed set of keys on one array, kept at most half full: inserting and erasing
-    // allocate nothing once it has held its largest number of keys.
-    class KeySet {
-    public:
-        bool Contains(Key key) const {
-            if (_slots.empty()) return false;
-            for (std::size_t i = Home(key);; i = Next(i)) {
-                if (_slots[i] == key) return true;
-                if (!_slots[i]) return false;
-            }
-        }
-        void Insert(Key key) {
-            if ((_count + 1) * 2 > _slots.size()) Grow(_count + 1);
-            std::size_t i = Home(key);
-            while (_slots[i]) i = Next(i);
-            _slots[i] = key;
-            ++_count;
-        }
-        void Erase(Key key) {
-            if (_slots.empty()) return;
-            std::size_t i = Home(key);
-            while (_slots[i] != key) {
-                if (!_slots[i]) return;
-                i = Next(i);
-            }
-            _slots[i] = nullptr;
-            --_count;
-            // Pull back the keys after the hole that would no longer be found past it.
-            for (std::size_t j = Next(i); _slots[j]; j = Next(j)) {
-                const std::size_t home = Home(_slots[j]);
-                const bool reachable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
-                if (reachable) {
-                    _slots[i] = std::exchange(_slots[j], nullptr);
-                    i = j;
-                }
-            }
-        }
-        void Clear() {
-            _slots.clear();
-            _count = 0;
-        }
-
-    private:
-        std::size_t Home(Key key) const {
-            const auto bits = reinterpret_cast<std::uintptr_t>(key);
-            return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (_slots.size() - 1);
-        }
-        std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
-        void Grow(std::size_t keys) {
-            std::size_t size = 16;
-            while (size < keys * 2) size *= 2;
-            std::vector<Key> old = std::exchange(_slots, std::vector<Key>(size, nullptr));
-            _count = 0;
-            for (Key k : old) {
-                if (!k) continue;
-                std::size_t i = Home(k);
-                while (_slots[i]) i = Next(i);
-                _slots[i] = k;
-                ++_count;
-            }
-        }
-
-        std::vector<Key> _slots; // a power of two long, or empty
-        std::size_t _count = 0;
-    };
-
     RingQueue<Entry> _items;
-    KeySet _waiting;
+    PointerTable<bool> _waiting; // the keys of the entries in the ring
 };
 
 } // namespace varnok
