@@ -49,14 +49,19 @@ public:
         }
     }
 
-    // A component of the kind is made (or gone): the list keeps room for every living one, so
-    // that enabling them later (a beam shown at a shot, a pooled effect taken) allocates
-    // nothing; only the making may.
+    // A component of the kind is made: the list keeps room for every living one, so that
+    // enabling them later (a beam shown at a shot, a pooled effect taken) allocates nothing;
+    // only the making may.
     static void KeepRoomForOneMore() {
         auto& l = List();
         if (++Living() > l.capacity()) l.reserve(std::max(Living(), l.capacity() * 2));
     }
-    static void OneFewer() { --Living(); }
+    // The other end of KeepRoomForOneMore, from the component's destructor: it leaves the list
+    // and no longer counts among the living.
+    static void Gone(T* item) {
+        Remove(item);
+        --Living();
+    }
 
 private:
     static std::vector<T*>& List() {

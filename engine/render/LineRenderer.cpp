@@ -6,10 +6,7 @@
 namespace engine {
 
 LineRenderer::LineRenderer() : _material(Material::Create("Line")) { ActiveList<LineRenderer>::KeepRoomForOneMore(); }
-LineRenderer::~LineRenderer() {
-    ActiveList<LineRenderer>::Remove(this);
-    ActiveList<LineRenderer>::OneFewer();
-}
+LineRenderer::~LineRenderer() { ActiveList<LineRenderer>::Gone(this); }
 void LineRenderer::OnEnable() { ActiveList<LineRenderer>::Add(this); }
 void LineRenderer::OnDisable() { ActiveList<LineRenderer>::Remove(this); }
 const std::vector<LineRenderer*>& LineRenderer::ActiveLines() { return ActiveList<LineRenderer>::Items(); }

@@ -17,10 +17,7 @@ uint32_t gNextSeed = 12345;
 } // namespace
 
 ParticleSystem::ParticleSystem() : _rng(gNextSeed++) { ActiveList<ParticleSystem>::KeepRoomForOneMore(); }
-ParticleSystem::~ParticleSystem() {
-    ActiveList<ParticleSystem>::Remove(this);
-    ActiveList<ParticleSystem>::OneFewer();
-}
+ParticleSystem::~ParticleSystem() { ActiveList<ParticleSystem>::Gone(this); }
 
 const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return ActiveList<ParticleSystem>::Items(); }
 

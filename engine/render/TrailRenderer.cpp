@@ -11,10 +11,7 @@ namespace engine {
 
 TrailRenderer::TrailRenderer() { ActiveList<TrailRenderer>::KeepRoomForOneMore(); }
 
-TrailRenderer::~TrailRenderer() {
-    ActiveList<TrailRenderer>::Remove(this);
-    ActiveList<TrailRenderer>::OneFewer();
-}
+TrailRenderer::~TrailRenderer() { ActiveList<TrailRenderer>::Gone(this); }
 
 const std::vector<TrailRenderer*>& TrailRenderer::ActiveTrails() { return ActiveList<TrailRenderer>::Items(); }
 

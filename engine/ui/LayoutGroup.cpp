@@ -23,18 +23,12 @@ LayoutGroup* GroupOf(RectTransform* rt) {
 
 // The lists keep room for every group made, so enabling one later allocates nothing.
 LayoutGroup::LayoutGroup() { ActiveList<LayoutGroup>::KeepRoomForOneMore(); }
-LayoutGroup::~LayoutGroup() {
-    ActiveList<LayoutGroup>::Remove(this);
-    ActiveList<LayoutGroup>::OneFewer();
-}
+LayoutGroup::~LayoutGroup() { ActiveList<LayoutGroup>::Gone(this); }
 void LayoutGroup::OnEnable() { ActiveList<LayoutGroup>::Add(this); }
 void LayoutGroup::OnDisable() { ActiveList<LayoutGroup>::Remove(this); }
 
 ContentSizeFitter::ContentSizeFitter() { ActiveList<ContentSizeFitter>::KeepRoomForOneMore(); }
-ContentSizeFitter::~ContentSizeFitter() {
-    ActiveList<ContentSizeFitter>::Remove(this);
-    ActiveList<ContentSizeFitter>::OneFewer();
-}
+ContentSizeFitter::~ContentSizeFitter() { ActiveList<ContentSizeFitter>::Gone(this); }
 void ContentSizeFitter::OnEnable() { ActiveList<ContentSizeFitter>::Add(this); }
 void ContentSizeFitter::OnDisable() { ActiveList<ContentSizeFitter>::Remove(this); }
 
