@@ -1,5 +1,7 @@
 #include "engine/physics/CollisionGrid.h"
 
+#include "engine/ListRoom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +71,7 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     next.width = static_cast<int>(nx1 - nx0 + 1);
     next.depth = static_cast<int>(nz1 - nz0 + 1);
     std::vector<Bin> cells(static_cast<size_t>(next.width) * static_cast<size_t>(next.depth));
-    std::vector<uint32_t> layers(cells.size(), 0u);
+    std::vector<uint8_t> layers(cells.size(), 0u);
     for (int z = 0; z < _area.depth; ++z) {
         for (int x = 0; x < _area.width; ++x) {
             const size_t from = static_cast<size_t>(z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x);
@@ -105,28 +107,28 @@ CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
 }
 
 void CollisionGrid::Insert(int slot, const Placement& p) {
-    const Item item{slot, p.layer, p.x0, p.z0};
+    const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kSlotBits);
+    const uint8_t group = GroupOf(p.layer);
     for (int z = p.z0; z <= p.z1; ++z) {
+        const Item inRow = z == p.z0 ? item | kFirstZ : item;
         for (int x = p.x0; x <= p.x1; ++x) {
+            const Item here = x == p.x0 ? inRow | kFirstX : inRow;
             const size_t at = Index(x, z);
             Bin& c = _cells[at];
-            _layers[at] |= p.layer;
+            _layers[at] |= group;
             const int k = c.count++;
             if (k < kInline) {
-                c.items[k] = item;
+                c.items[k] = here;
                 continue;
             }
-            const int inChunk = (k - kInline) % kChunk;
-            if (inChunk == 0) {
+            if ((k - kInline) % kChunk == 0) {
+                // The column's chunks are full: one more at the end of its chain.
                 const int chunk = TakeChunk();
-                if (k == kInline) c.more = chunk;
-                else {
-                    int last = c.more;
-                    while (_chunks[static_cast<size_t>(last)].next >= 0) last = _chunks[static_cast<size_t>(last)].next;
-                    _chunks[static_cast<size_t>(last)].next = chunk;
-                }
+                int* link = &c.more;
+                while (*link >= 0) link = &_chunks[static_cast<size_t>(*link)].next;
+                *link = chunk;
             }
-            ItemAt(c, k) = item;
+            ItemAt(c, k) = here;
         }
     }
 }
@@ -143,23 +145,27 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
         for (int x = p.x0; x <= p.x1; ++x) {
             const size_t column = Index(x, z);
             Bin& c = _cells[column];
-            // The last entry fills the gap.
+            // The last entry fills the gap; the layers of those that stay are gathered on the way.
             Item* found = nullptr;
-            for (int k = 0; k < std::min(c.count, kInline) && !found; ++k) {
-                if (c.items[k].slot == slot) found = &c.items[k];
+            uint8_t layers = 0;
+            for (int k = 0; k < std::min(c.count, kInline); ++k) {
+                if (SlotOf(c.items[k]) == slot) found = &c.items[k];
+                else layers |= GroupOf(c.items[k]);
             }
             int left = c.count - kInline;
-            for (int chunk = c.more; !found && left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
+            for (int chunk = c.more; left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
                 Chunk& ch = _chunks[static_cast<size_t>(chunk)];
-                for (int k = 0; k < std::min(left, kChunk) && !found; ++k) {
-                    if (ch.items[k].slot == slot) found = &ch.items[k];
+                const int n = std::min(left, kChunk);
+                for (int k = 0; k < n; ++k) {
+                    if (SlotOf(ch.items[k]) == slot) found = &ch.items[k];
+                    else layers |= GroupOf(ch.items[k]);
                 }
-                left -= kChunk;
+                left -= n;
             }
-            if (found) {
-                *found = ItemAt(c, c.count - 1);
-                --c.count;
-            }
+            _layers[column] = layers;
+            if (!found) continue;
+            *found = ItemAt(c, c.count - 1);
+            --c.count;
             // A chunk left empty goes back to the pool.
             if (c.count >= kInline && (c.count - kInline) % kChunk == 0 && c.more >= 0) {
                 int* link = &c.more;
@@ -170,26 +176,23 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
                     *link = -1;
                 }
             }
-            uint32_t layers = 0;
-            ForEachItem(c, [&](const Item& item) { layers |= item.layer; });
-            _layers[column] = layers;
         }
     }
 }
 
-void CollisionGrid::Place(int slot, const Bounds& b, uint32_t layerBit) {
+void CollisionGrid::Place(int slot, const Bounds& b, int layer) {
     if (slot < 0) return;
     if (static_cast<size_t>(slot) >= _placements.size()) {
         _placements.resize(static_cast<size_t>(slot) + 1);
         // Each entry lies in a column's list at most once, and apart at most once.
-        if (_chunks.capacity() < _placements.size()) _chunks.reserve(_placements.capacity());
-        if (_cell.capacity() < _placements.size()) _cell.reserve(_placements.capacity());
-        if (_apart.capacity() < _placements.size()) _apart.reserve(_placements.capacity());
+        RoomAsIn(_chunks, _placements);
+        RoomAsIn(_cell, _placements);
+        RoomAsIn(_apart, _placements);
     }
     Placement next;
     next.placed = true;
-    next.layer = layerBit;
-    bool apart = !Finite(b);
+    next.layer = layer & 31;
+    bool apart = !Finite(b) || slot > static_cast<int>(kSlotMask);
     if (!apart) {
         next.x0 = Column(b.min.x);
         next.x1 = Column(b.max.x);
@@ -231,9 +234,9 @@ std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     _cell.clear();
     if (!_area.Holds(x, x, z, z)) return _cell;
     const size_t at = Index(x, z);
-    if (!(_layers[at] & layerMask)) return _cell;
-    ForEachItem(_cells[at], [&](const Item& item) {
-        if (item.layer & layerMask) _cell.push_back(item.slot);
+    if (!(_layers[at] & GroupsOf(layerMask))) return _cell;
+    ForEachItem(_cells[at], [&](Item item) {
+        if (LayerBitOf(item) & layerMask) _cell.push_back(SlotOf(item));
     });
     return _cell;
 }
@@ -241,20 +244,24 @@ std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
 void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>& out) {
     out.clear();
     for (int slot : _apart) {
-        if (_placements[static_cast<size_t>(slot)].layer & layerMask) out.push_back(slot);
+        if ((layerMask >> _placements[static_cast<size_t>(slot)].layer) & 1u) out.push_back(slot);
     }
     if (_area.width == 0 || !Finite(b)) return;
     const int x0 = std::max(Column(b.min.x), _area.x), x1 = std::min(Column(b.max.x), _area.x + _area.width - 1);
     const int z0 = std::max(Column(b.min.z), _area.z), z1 = std::min(Column(b.max.z), _area.z + _area.depth - 1);
+    const uint8_t groups = GroupsOf(layerMask);
     for (int z = z0; z <= z1; ++z) {
         const size_t first = Index(x0, z);
         const Bin* row = &_cells[first];
-        const uint32_t* rowLayers = &_layers[first];
+        const uint8_t* rowLayers = &_layers[first];
         for (int x = x0; x <= x1; ++x) {
-            if (!(rowLayers[x - x0] & layerMask)) continue;
-            // An entry over several columns is reported in the first one the query shares.
-            ForEachItem(row[x - x0], [&](const Item& item) {
-                if ((item.layer & layerMask) && x == std::max(item.x0, x0) && z == std::max(item.z0, z0)) out.push_back(item.slot);
+            if (!(rowLayers[x - x0] & groups)) continue;
+            // An entry over several columns is reported in the first one the query shares: the
+            // query's first column or row, or the entry's own.
+            const Item firstHere = (x == x0 ? kFirstX : 0u) | (z == z0 ? kFirstZ : 0u);
+            ForEachItem(row[x - x0], [&](Item item) {
+                if ((LayerBitOf(item) & layerMask) && ((item | firstHere) & (kFirstX | kFirstZ)) == (kFirstX | kFirstZ))
+                    out.push_back(SlotOf(item));
             });
         }
     }

@@ -12,12 +12,13 @@ namespace engine {
 // A uniform grid of square columns over the ground plane (x, z), kept as one dense array over
 // the area where entries have been placed: a query reads its columns in rows, side by side in
 // memory. Entries are slots of the caller's table; an entry lies in every column its bounds
-// touch, with its layer bit beside it. Which layers each column holds is kept in an array of
-// its own, a few bytes a column, so a query reads a whole row of them in one or two cache
-// lines and opens only the columns that hold its layers. Placing an entry
+// touch, with its layer beside it. Which layers each column holds is kept in an array of
+// its own, a byte a column, so a query reads a whole row of them in one cache line and opens
+// only the columns that may hold its layers. Placing an entry
 // again costs nothing while it stays in the same columns; moving, adding and removing one
 // touch only its own columns. Entries too large for the grid, somewhere undefined or too far
-// from the rest for the array go to a list that every query visits.
+// from the rest for the array (or with a slot beyond sixteen million) go to a list that every
+// query visits.
 class CollisionGrid {
 public:
     explicit CollisionGrid(float cellSize = 1.0f) : _cellSize(cellSize) {}
@@ -27,8 +28,8 @@ public:
     float CellSize() const { return _cellSize; }
     void Clear();
 
-    // Puts the slot where its bounds are now (adding it the first time).
-    void Place(int slot, const Bounds& bounds, uint32_t layerBit);
+    // Puts the slot where its bounds are now (adding it the first time), on a layer 0-31.
+    void Place(int slot, const Bounds& bounds, int layer);
     void Remove(int slot);
 
     // The slots on the mask's layers whose columns touch the bounds, each once, in no
@@ -43,27 +44,39 @@ public:
     void Traverse(const Ray& ray, float maxDistance, uint32_t layerMask, Visit&& visit);
 
 private:
-    struct Item {
-        int slot;
-        uint32_t layer;
-        int x0, z0; // the entry's first column: a query reports it only where they first meet
-    };
-    // One column in one cache line: the first few entries inline, the rest (a crowded column)
-    // in a chain of chunks from one pool that the whole grid shares.
-    static constexpr int kInline = 3;
-    static constexpr int kChunk = 8;
-    struct alignas(64) Bin {
+    // An entry in one column, in four bytes: its slot, its layer, and whether this column is
+    // the entry's first in x and in z (a query reports an entry over several columns only in
+    // the first one it shares with it).
+    using Item = uint32_t;
+    static constexpr int kSlotBits = 24;
+    static constexpr uint32_t kSlotMask = (uint32_t{1} << kSlotBits) - 1;
+    static constexpr uint32_t kFirstX = uint32_t{1} << 29, kFirstZ = uint32_t{1} << 30;
+    static int SlotOf(Item item) { return static_cast<int>(item & kSlotMask); }
+    static uint32_t LayerBitOf(Item item) { return uint32_t{1} << ((item >> kSlotBits) & 31u); }
+    // A column tells its layers in a byte: layers a multiple of eight apart share a bit, and a
+    // query that meets a shared bit tells them apart by the entries themselves.
+    static uint8_t GroupOf(int layer) { return static_cast<uint8_t>(1u << (layer & 7)); }
+    static uint8_t GroupOf(Item item) { return GroupOf(static_cast<int>((item >> kSlotBits) & 31u)); }
+    static uint8_t GroupsOf(uint32_t layerMask) {
+        return static_cast<uint8_t>(layerMask | layerMask >> 8 | layerMask >> 16 | layerMask >> 24);
+    }
+    // A column in sixteen bytes, four to a cache line: its first entries inline, the rest (a
+    // crowded column) in a chain of chunks of a cache line each from one pool that the whole
+    // grid shares.
+    static constexpr int kInline = 2;
+    static constexpr int kChunk = 15;
+    struct Bin {
         int count = 0;
         int more = -1; // first chunk once the inline room is full
-        Item items[kInline];
+        Item items[kInline] = {};
     };
-    struct Chunk {
-        Item items[kChunk];
+    struct alignas(64) Chunk {
+        Item items[kChunk] = {};
         int next = -1; // the next chunk of the column, or the next free one
     };
     struct Placement {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-        uint32_t layer = 0;
+        int layer = 0;
         int apartAt = -1; // its place in _apart, when it is kept there rather than in the array
         bool placed = false;
     };
@@ -93,7 +106,7 @@ private:
     std::vector<Placement> _placements; // by slot
     Area _area;
     std::vector<Bin> _cells; // by column
-    std::vector<uint32_t> _layers; // by column: the layers of the entries in it
+    std::vector<uint8_t> _layers; // by column: the groups of the layers of the entries in it
     // Chunks never give their memory back: a column that empties hands its chunks to the next
     // crowded one, and room for one chunk per entry is kept from the moment an entry is first
     // placed, so a steady battle's crowds come and go without allocating.

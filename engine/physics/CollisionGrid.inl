@@ -24,7 +24,7 @@ void CollisionGrid::Traverse(const Ray& ray, float maxDistance, uint32_t layerMa
     if (!_apart.empty()) {
         _cell.clear();
         for (int slot : _apart) {
-            if (_placements[static_cast<size_t>(slot)].layer & layerMask) _cell.push_back(slot);
+            if ((layerMask >> _placements[static_cast<size_t>(slot)].layer) & 1u) _cell.push_back(slot);
         }
         if (!_cell.empty() && !visit(std::span<const int>(_cell), 0.0f)) return;
     }

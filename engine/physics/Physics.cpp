@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/ListRoom.h"
 #include "engine/Object.h"
 #include "engine/Prefetch.h"
 #include "engine/Ref.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -45,13 +47,16 @@ struct Entry {
 
 // What a query reads of every collider it meets, side by side in memory by slot: most are
 // turned away on the bounds alone, and the shape of the rest is in the same two cache lines
-// (a sphere's in the first).
+// (a sphere's in the first, with the collider a query reports).
 struct alignas(64) Brief {
     Bounds aabb;
     uint64_t serial = 0;
+    Collider* collider = nullptr;
     bool trigger = false;
     WorldShape shape; // as of the collider's last change
 };
+static_assert(offsetof(Brief, shape) + offsetof(WorldShape, center) + sizeof(glm::vec3) <= 64,
+              "a sphere's brief is one cache line");
 
 struct Contact {
     uint64_t first = 0, second = 0; // serials, first < second
@@ -82,7 +87,16 @@ struct State {
     std::vector<int> triggers; // slots of trigger colliders
     std::vector<int> withBody; // slots of colliders that have a rigid body
     int liveCount = 0;
-    std::vector<Rigidbody*> bodies; // by serial
+    // The bodies in the order of their serials, the order in which a step moves them. One that
+    // goes leaves its place vacant (its serial stays, so the list is still searched by serial),
+    // and takes it again when it comes back, as a pooled body does; the list closes up once a
+    // quarter of it is vacant.
+    struct BodyPlace {
+        uint64_t serial;
+        Rigidbody* body; // none while vacant
+    };
+    std::vector<BodyPlace> bodies;
+    size_t vacantBodies = 0;
     CollisionGrid grid{kDefaultCellSize};
 
     // Buffers kept from call to call, so that queries and steps allocate nothing.
@@ -98,19 +112,16 @@ struct State {
     std::vector<uint64_t> gone;
 };
 
-// Room for n with a half to spare, so that a list that grows to a peak does not grow again
-// for each few more.
-template <class T> void Room(std::vector<T>& list, size_t n) {
-    if (list.capacity() < n) list.reserve(n + n / 2);
-}
-// As much room as the other list has.
-template <class T, class U> void RoomAsIn(std::vector<T>& list, const std::vector<U>& other) {
-    if (list.capacity() < other.capacity()) list.reserve(other.capacity());
-}
-
 State& S() {
     static State s;
     return s;
+}
+
+// The body's place in the list, or where it would go.
+std::vector<State::BodyPlace>::iterator BodyPlaceOf(uint64_t serial) {
+    auto& list = S().bodies;
+    return std::lower_bound(list.begin(), list.end(), serial,
+                            [](const State::BodyPlace& place, uint64_t key) { return place.serial < key; });
 }
 
 void EnsureHooked() {
@@ -194,12 +205,13 @@ void Sync() {
         e.layer = e.collider->gameObject()->Layer();
         e.trigger = e.collider->IsTrigger();
         brief.serial = e.serial;
+        brief.collider = e.collider;
         brief.trigger = e.trigger;
         if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
         else Leave(s.triggers, &Entry::triggerIndex, slot);
         if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
         else Leave(s.withBody, &Entry::bodyIndex, slot);
-        s.grid.Place(slot, brief.aabb, static_cast<uint32_t>(1) << (e.layer & 31));
+        s.grid.Place(slot, brief.aabb, e.layer & 31);
     }
     s.dirtySlots.clear();
 }
@@ -231,7 +243,7 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     const size_t count = std::min(s.hits.size(), results.size());
     if (count < s.hits.size()) std::partial_sort(s.hits.begin(), s.hits.begin() + static_cast<std::ptrdiff_t>(count), s.hits.end());
     else std::sort(s.hits.begin(), s.hits.end());
-    for (size_t k = 0; k < count; ++k) results[k] = s.entries[static_cast<size_t>(HitSlot(s.hits[k]))].collider;
+    for (size_t k = 0; k < count; ++k) results[k] = s.briefs[static_cast<size_t>(HitSlot(s.hits[k]))].collider;
     return static_cast<int>(count);
 }
 
@@ -362,14 +374,17 @@ void MoveBodies(float dt) {
     State& s = S();
     Sync();
     s.swept.clear();
-    for (Rigidbody* b : s.bodies) b->SetGroundedFromPhysics(false);
+    for (const auto& place : s.bodies) {
+        if (place.body) place.body->SetGroundedFromPhysics(false);
+    }
     s.moving.clear();
     for (int slot : s.withBody) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         if (IsDynamic(e.body)) s.moving.emplace_back(e.body->Serial(), slot);
     }
     std::sort(s.moving.begin(), s.moving.end());
-    for (Rigidbody* b : s.bodies) {
+    for (const auto& place : s.bodies) {
+        Rigidbody* b = place.body;
         if (!IsDynamic(b)) continue;
         glm::vec3 v = b->Velocity() + b->TakePendingAcceleration() * dt;
         if (b->UseGravity()) v += s.gravity * dt;
@@ -466,14 +481,18 @@ void UpdateTriggers() {
             AddContact(s.nextContacts, e, o);
         }
     }
+    // The lists filled by pushing keep room to grow beyond the most they held this step; each
+    // list below holds at most what the one it comes from does, so it takes room only when that
+    // one did.
+    RoomToGrow(s.nextContacts);
+    RoomToGrow(s.swept);
     std::sort(s.nextContacts.begin(), s.nextContacts.end());
     s.nextContacts.erase(std::unique(s.nextContacts.begin(), s.nextContacts.end()), s.nextContacts.end());
     std::sort(s.swept.begin(), s.swept.end());
     s.swept.erase(std::unique(s.swept.begin(), s.swept.end()), s.swept.end());
-    // Each list below holds at most what the one it comes from does.
-    Room(s.oldExits, s.contacts.size());
-    Room(s.enters, s.nextContacts.size());
-    Room(s.passes, s.swept.size());
+    RoomAsIn(s.oldExits, s.contacts);
+    RoomAsIn(s.enters, s.nextContacts);
+    RoomAsIn(s.passes, s.swept);
     s.oldExits.clear();
     s.enters.clear();
     s.passes.clear();
@@ -609,9 +628,9 @@ void Physics::Register(Collider* c) {
         // The lists that hold each slot at most once have room for every slot: leaving,
         // moving, and the queries allocate nothing, however many colliders come and go.
         const size_t room = s.entries.capacity();
-        for (auto* list : {&s.freeSlots, &s.dirtySlots, &s.triggers, &s.withBody, &s.candidates}) Room(*list, room);
-        Room(s.hits, room);
-        Room(s.moving, room);
+        for (auto* list : {&s.freeSlots, &s.dirtySlots, &s.triggers, &s.withBody, &s.candidates}) RoomFor(*list, room);
+        RoomFor(s.hits, room);
+        RoomFor(s.moving, room);
     }
     Entry& e = s.entries[static_cast<size_t>(slot)];
     e = Entry{};
@@ -654,16 +673,34 @@ void Physics::Unregister(Collider* c) {
 
 void Physics::Register(Rigidbody* b) {
     State& s = S();
-    s.bodies.insert(std::upper_bound(s.bodies.begin(), s.bodies.end(), b,
-                                     [](Rigidbody* x, Rigidbody* y) { return x->Serial() < y->Serial(); }),
-                    b);
+    auto& list = s.bodies;
+    const uint64_t serial = b->Serial();
+    // New bodies have the largest serials and go at the end.
+    if (list.empty() || list.back().serial < serial) list.push_back({serial, b});
+    else {
+        auto at = BodyPlaceOf(serial);
+        if (at != list.end() && at->serial == serial) {
+            if (!at->body) --s.vacantBodies;
+            at->body = b;
+        } else {
+            list.insert(at, {serial, b});
+        }
+    }
     BodyChanged(b);
     EnsureHooked();
 }
 
 void Physics::Unregister(Rigidbody* b) {
-    auto& list = S().bodies;
-    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    State& s = S();
+    auto& list = s.bodies;
+    auto at = BodyPlaceOf(b->Serial());
+    if (at != list.end() && at->body == b) {
+        at->body = nullptr;
+        if (++s.vacantBodies * 4 > list.size()) {
+            std::erase_if(list, [](const State::BodyPlace& place) { return !place.body; });
+            s.vacantBodies = 0;
+        }
+    }
     BodyChanged(b);
 }
 

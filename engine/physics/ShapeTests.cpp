@@ -114,10 +114,25 @@ float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a
     return std::min({distSq(0.0f), distSq(1.0f), distSq((lo + hi) * 0.5f)});
 }
 
+namespace {
+// Whether the point, given from the box's centre, lies in the box whose axes are the columns.
+bool Within(const glm::mat3& axes, const glm::vec3& halfExtents, const glm::vec3& fromCenter) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(glm::dot(fromCenter, axes[i])) > halfExtents[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
 bool ShapeTests::BoxBox(const WorldShape& s, const WorldShape& t) {
-    // Separating axes: three face normals of each box and their nine cross products.
-    const glm::mat3 A = glm::mat3_cast(s.rotation), B = glm::mat3_cast(t.rotation);
     const glm::vec3 d = t.center - s.center;
+    // Most pairs a query meets overlap plainly: the centre of one lies in the other (a small
+    // enemy in a tower's range), which settles it before any separating axis is tried.
+    const glm::mat3 A = glm::mat3_cast(s.rotation);
+    if (Within(A, s.halfExtents, d)) return true;
+    const glm::mat3 B = glm::mat3_cast(t.rotation);
+    if (Within(B, t.halfExtents, -d)) return true;
+    // Separating axes: three face normals of each box and their nine cross products.
     auto separated = [&](const glm::vec3& axis) {
         float len2 = glm::dot(axis, axis);
         if (len2 < 1e-10f) return false;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,43 @@ TEST_F(PhysicsFrames, AFastBodyThroughATriggerRaisesEnterAndExit) {
     body->SetVelocity({0, 0, 150});
     Frame(2);
     EXPECT_EQ(events, (std::vector<std::string>{"gate enter shot", "shot enter gate", "gate exit shot", "shot exit gate"}));
+}
+
+// Pooled bodies go and come back in any order, some are destroyed and new ones made, between
+// steps: every body that is there for a step is moved by it exactly once, and none that is not.
+TEST_F(PhysicsFrames, BodiesSwitchedOffAndOnInAnyOrderAreEachMovedOncePerStepTheyAreThereFor) {
+    Physics::SetAutoSimulation(false);
+    struct Kept {
+        Object* object;
+        float x;
+    };
+    std::vector<Kept> bodies;
+    auto make = [&] {
+        Object* o = Object::Create("body");
+        auto* b = o->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetVelocity({1, 0, 0});
+        bodies.push_back({o, 0.0f});
+    };
+    for (int i = 0; i < 40; ++i) make();
+    std::mt19937 rng(77);
+    for (int step = 0; step < 60; ++step) {
+        std::shuffle(bodies.begin(), bodies.end(), rng);
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i].object->SetActive(rng() % 3 != 0);
+        if (step % 10 == 3) {
+            // A few go for good, and as many new ones come.
+            for (int k = 0; k < 3; ++k) {
+                Object::DestroyImmediate(bodies.back().object);
+                bodies.pop_back();
+                make();
+            }
+        }
+        Physics::Simulate(0.02f);
+        for (Kept& k : bodies) {
+            if (k.object->ActiveSelf()) k.x = k.x + 1.0f * 0.02f;
+            ASSERT_FLOAT_EQ(k.object->transform().Position().x, k.x) << "step " << step;
+        }
+    }
 }
 
 // A battle's contacts come and go in waves: walkers through the zones, a crowd at one gate,

@@ -1,0 +1,165 @@
+#include "engine/physics/CollisionGrid.h"
+#include "support/Allocations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The grid on its own against a plain list of every entry: whatever the entries do (walk,
+// jump far, grow over many columns, leave the grid's reach, change layer, go and come back),
+// a query reports each entry on its layers that it must, never one it must not, and none twice.
+struct Kept {
+    bool live = false;
+    Bounds bounds;
+    int layer = 0;
+};
+
+bool Finite(const Bounds& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
+    }
+    return true;
+}
+
+// Whether the entry shares a column with the query: what the grid may report beside the ones
+// it must (those that truly overlap).
+bool SharesAColumn(const Bounds& e, const Bounds& q, float cell) {
+    // Undefined, or far beyond the rest: kept apart, and reported to every query.
+    if (!Finite(e) || std::max({std::abs(e.min.x), std::abs(e.max.x), std::abs(e.min.z), std::abs(e.max.z)}) > 1000.0f)
+        return true;
+    auto columns = [cell](float lo, float hi) {
+        return std::pair(std::floor(lo / cell), std::floor(hi / cell));
+    };
+    const auto [ex0, ex1] = columns(e.min.x, e.max.x);
+    const auto [ez0, ez1] = columns(e.min.z, e.max.z);
+    const auto [qx0, qx1] = columns(q.min.x, q.max.x);
+    const auto [qz0, qz1] = columns(q.min.z, q.max.z);
+    const bool huge = (ex1 - ex0 + 1) * (ez1 - ez0 + 1) > 256; // kept apart too
+    return huge || (ex0 <= qx1 && qx0 <= ex1 && ez0 <= qz1 && qz0 <= ez1);
+}
+
+class CollisionGridTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSizesAndLayers) {
+    const float cell = GetParam();
+    CollisionGrid grid(cell);
+    std::mt19937 rng(20261228);
+    std::uniform_real_distribution<float> along(-40.0f, 40.0f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> layerOf(0, 31), slotOf(0, 399);
+    constexpr int kSlots = 400;
+    std::vector<Kept> kept(kSlots);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    auto randomBounds = [&] {
+        const float r = unit(rng);
+        glm::vec3 c(along(rng), along(rng) * 0.1f, along(rng));
+        glm::vec3 half(0.05f + unit(rng) * cell * 0.7f);
+        if (r < 0.05f) half = glm::vec3(unit(rng) * 30.0f * cell, 1.0f, unit(rng) * 30.0f * cell); // many columns
+        else if (r < 0.08f) c *= 5000.0f;                                                            // far out
+        else if (r < 0.10f) c.x = nan;                                                               // undefined
+        else if (r < 0.40f) half *= 3.0f;                                                            // a few columns
+        return Bounds(c - half, c + half);
+    };
+    std::vector<int> got;
+    int checked = 0;
+    auto query = [&](const Bounds& q, uint32_t mask, const std::string& what) {
+        grid.Query(q, mask, got);
+        std::vector<int> sorted = got;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << what << ": a slot twice";
+        for (int slot : sorted) {
+            ASSERT_TRUE(slot >= 0 && slot < kSlots && kept[static_cast<size_t>(slot)].live) << what << ": slot " << slot;
+            const Kept& k = kept[static_cast<size_t>(slot)];
+            EXPECT_TRUE((mask >> k.layer) & 1u) << what << ": slot " << slot << " on layer " << k.layer;
+            EXPECT_TRUE(SharesAColumn(k.bounds, q, cell)) << what << ": slot " << slot << " far from the query";
+        }
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const Kept& k = kept[static_cast<size_t>(slot)];
+            if (!k.live || !((mask >> k.layer) & 1u) || !Finite(k.bounds) || !k.bounds.Intersects(q)) continue;
+            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), slot)) << what << ": slot " << slot << " missed";
+        }
+        ++checked;
+    };
+
+    for (int round = 0; round < 60; ++round) {
+        // A share of the entries moves, a few a long way; some go, some come back, some change layer.
+        for (int k = 0; k < 150; ++k) {
+            const int slot = slotOf(rng);
+            Kept& e = kept[static_cast<size_t>(slot)];
+            const float r = unit(rng);
+            if (e.live && r < 0.1f) {
+                grid.Remove(slot);
+                e.live = false;
+                continue;
+            }
+            if (e.live && r < 0.6f && Finite(e.bounds)) {
+                const glm::vec3 step(along(rng) * 0.02f, 0.0f, along(rng) * 0.02f); // a walk
+                e.bounds = Bounds(e.bounds.min + step, e.bounds.max + step);
+            } else {
+                e.bounds = randomBounds();
+            }
+            if (r > 0.9f) e.layer = layerOf(rng);
+            grid.Place(slot, e.bounds, e.layer);
+            e.live = true;
+        }
+        for (int q = 0; q < 20; ++q) {
+            const glm::vec3 c(along(rng), 0.0f, along(rng));
+            const glm::vec3 half(unit(rng) * 4.0f * cell, 2.0f, unit(rng) * 4.0f * cell);
+            const uint32_t mask = q % 4 == 0 ? ~0u : static_cast<uint32_t>(rng()) & static_cast<uint32_t>(rng());
+            query(Bounds(c - half, c + half), mask, "round " + std::to_string(round) + " query " + std::to_string(q));
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_EQ(checked, 60 * 20);
+}
+
+// A crowd in one column spills into the shared chunks and empties again: the grid keeps what
+// it took, so crowds of the sizes met before, anywhere, allocate nothing.
+TEST_P(CollisionGridTest, CrowdsMetBeforeAllocateNothingWherever) {
+    const float cell = GetParam();
+    CollisionGrid grid(cell);
+    constexpr int kCrowd = 70;
+    auto gather = [&](int groups, float z) {
+        for (int slot = 0; slot < kCrowd; ++slot) {
+            const glm::vec3 c((static_cast<float>(slot % groups) * 3.0f + 0.5f) * cell, 0.0f, z * cell);
+            grid.Place(slot, Bounds(c - glm::vec3(0.1f * cell), c + glm::vec3(0.1f * cell)), slot % 3);
+        }
+    };
+    auto scatter = [&] {
+        for (int slot = 0; slot < kCrowd; ++slot) {
+            const glm::vec3 c((static_cast<float>(slot) * 3.0f + 0.5f) * cell, 0.0f, 20.5f * cell);
+            grid.Place(slot, Bounds(c - glm::vec3(0.1f * cell), c + glm::vec3(0.1f * cell)), slot % 3);
+        }
+    };
+    std::vector<int> got;
+    gather(1, 0.5f);
+    scatter();
+    grid.Query(Bounds(glm::vec3(-1000.0f), glm::vec3(1000.0f)), ~0u, got);
+    got.reserve(kCrowd);
+    const int allocated = allocations::During([&] {
+        for (int groups : {2, 1, 5, 1, 3}) {
+            gather(groups, 10.5f - static_cast<float>(groups));
+            grid.Query(Bounds(glm::vec3(0.0f), glm::vec3(0.6f * cell, 1.0f, 20.0f * cell)), 0b101u, got);
+            scatter();
+        }
+        for (int slot = 0; slot < kCrowd; slot += 2) grid.Remove(slot);
+        gather(1, 0.5f);
+    });
+    EXPECT_EQ(allocated, 0);
+    // The whole crowd in the first column again, every layer asked for.
+    grid.Query(Bounds(glm::vec3(0.0f), glm::vec3(0.6f * cell, 1.0f, 0.6f * cell)), ~0u, got);
+    EXPECT_EQ(got.size(), static_cast<size_t>(kCrowd));
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, CollisionGridTest, ::testing::Values(0.5f, 1.0f, 3.0f));
+
+} // namespace
