@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/enemies/KeptEnemy.h"
 #include "data/config/buildings/AmmoType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -21,6 +22,10 @@ class EnemyBaseBehaviour;
 // first few enemies within its blast radius. It explodes and goes back to its pool once per
 // shot, whatever mix of contact, timer and dead target happens in one step.
 class Ammo : public engine::Component {
+    // What every step of a flying projectile reads, kept together at the front.
+    bool _inFlight = false;
+    bool _inPool = false;
+
 public:
     static constexpr float BoomTime = 1.5f;
     static constexpr int OverlapBufferSize = 32;
@@ -29,9 +34,11 @@ public:
     static inline std::array<engine::Collider*, OverlapBufferSize> _overlapBuffer{};
 
     AmmoType Type = AmmoType::CatapultAmmo;
-    engine::Ref<engine::TrailRenderer> Trail;
-    engine::Ref<EnemyBaseBehaviour> Target;
     float BoomTimer = BoomTime;
+    // Held the way a tower holds its target, so a step reads the enemy's own flag; a
+    // projectile does not listen for the death, it finds it at its next step.
+    KeptEnemy Target;
+    engine::Ref<engine::TrailRenderer> Trail;
 
     virtual int SimultaneousAttackCount() const = 0;
 
@@ -65,9 +72,6 @@ protected:
 
 private:
     void Blast(const glm::vec3& at);
-
-    bool _inFlight = false;
-    bool _inPool = false;
 };
 
 } // namespace varnok

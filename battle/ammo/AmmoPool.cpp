@@ -5,6 +5,8 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 
+#include <stdexcept>
+
 namespace varnok {
 
 namespace {
@@ -26,9 +28,11 @@ T* AmmoPool::Make(const std::string& templateName) {
 }
 
 void AmmoPool::OnInitialize() {
-    for (const AmmoSpecification& spec : GameConfiguration::Current().BuildingConfiguration().GetAllAmmoSpecifications()) {
-        const std::string name = spec.Template;
-        _pools[spec.AmmoType] = std::make_unique<Pool<Ammo>>(_poolSize, [this, name] { return Make<Ammo>(name); });
+    for (const AmmoSpecification& kind : GameConfiguration::Current().BuildingConfiguration().GetAllAmmoSpecifications()) {
+        const std::string name = kind.Template;
+        const auto type = static_cast<std::size_t>(kind.AmmoType);
+        if (type >= _pools.size()) continue; // a type this build does not know
+        _pools[type] = std::make_unique<Pool<Ammo>>(_poolSize, [this, name] { return Make<Ammo>(name); });
     }
     const std::string tesla = _teslaAmmoTemplate;
     _teslaAmmoPool = std::make_unique<Pool<TeslaAmmo>>(_poolSize, [this, tesla] { return Make<TeslaAmmo>(tesla); });
@@ -37,24 +41,32 @@ void AmmoPool::OnInitialize() {
 void AmmoPool::OnShutdown() {
     // The pools' objects go with the battle scene; holding on to them would keep handles to a
     // scene that is gone.
-    _pools.clear();
+    ClearPools();
     _teslaAmmoPool.reset();
 }
 
-Ammo* AmmoPool::Get(AmmoType type) { return _pools.at(type)->Get(); }
+Ammo* AmmoPool::Get(AmmoType type) {
+    Pool<Ammo>* pool = PoolOf(type);
+    if (!pool) throw std::out_of_range("No ammunition pool for " + ToString(type));
+    return pool->Get();
+}
 
 void AmmoPool::Return(Ammo* ammo) {
     if (!ammo) return;
-    auto it = _pools.find(ammo->Type);
-    if (it == _pools.end()) {
+    Pool<Ammo>* pool = PoolOf(ammo->Type);
+    if (!pool) {
         ammo->gameObject()->SetActive(false);
         return;
     }
-    it->second->Release(ammo);
+    pool->Release(ammo);
+}
+
+void AmmoPool::ClearPools() {
+    for (auto& pool : _pools) pool.reset();
 }
 
 void AmmoPool::OnDestroy() {
-    if (Instance() == this || !Instance()) _pools.clear();
+    if (Instance() == this || !Instance()) ClearPools();
 }
 
 TeslaAmmo* AmmoPool::GetTeslaAmmo() { return _teslaAmmoPool ? _teslaAmmoPool->Get() : nullptr; }

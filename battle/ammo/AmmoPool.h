@@ -8,7 +8,8 @@
 #include "engine/Ref.h"
 
 #include <functional>
-#include <map>
+#include <array>
+#include <memory>
 #include <string>
 
 namespace varnok {
@@ -74,8 +75,8 @@ public:
     void Return(Ammo* ammo);
     TeslaAmmo* GetTeslaAmmo();
     void ReturnTeslaAmmo(TeslaAmmo* ammo);
-    static bool HasPool(AmmoType type) { return _pools.count(type) > 0; }
-    static int CountInPool(AmmoType type) { return HasPool(type) ? _pools.at(type)->Count() : 0; }
+    static bool HasPool(AmmoType type) { return PoolOf(type) != nullptr; }
+    static int CountInPool(AmmoType type) { return HasPool(type) ? PoolOf(type)->Count() : 0; }
     int CountTeslaAmmoInPool() const { return _teslaAmmoPool ? _teslaAmmoPool->Count() : 0; }
 
 protected:
@@ -85,8 +86,14 @@ protected:
 
 private:
     template <class T> T* Make(const std::string& templateName);
+    static void ClearPools();
+    // The pool of a type, or null; looked up by every shot.
+    static Pool<Ammo>* PoolOf(AmmoType type) {
+        const auto i = static_cast<std::size_t>(type);
+        return i < _pools.size() ? _pools[i].get() : nullptr;
+    }
 
-    static inline std::map<AmmoType, std::unique_ptr<Pool<Ammo>>> _pools;
+    static inline std::array<std::unique_ptr<Pool<Ammo>>, AmmoTypeNames.size()> _pools;
     std::unique_ptr<Pool<TeslaAmmo>> _teslaAmmoPool;
 };
 

@@ -47,6 +47,37 @@ PointerTable<EnemyBaseBehaviour*>& EnemiesByObject() {
     static auto* enemies = new PointerTable<EnemyBaseBehaviour*>();
     return *enemies;
 }
+
+// The enemies showing a bar, placed after all frame updates by one component of the scene.
+struct EnemiesWithBars {
+    EnemyBaseBehaviour* first = nullptr;
+    EnemyBaseBehaviour* last = nullptr;
+};
+EnemiesWithBars& WithBars() {
+    static EnemiesWithBars list;
+    return list;
+}
+} // namespace
+
+class EnemyHealthBarPlacer : public engine::Component {
+public:
+    void LateUpdate() override {
+        for (EnemyBaseBehaviour* e = WithBars().first; e;) {
+            EnemyBaseBehaviour* next = e->_nextWithBar; // placing a bar never lets one go
+            if (e->IsActiveAndEnabled()) e->PlaceHealthBar();
+            e = next;
+        }
+    }
+    std::string TypeName() const override { return "EnemyHealthBarPlacer"; }
+};
+
+namespace {
+// The placer of the current scene, made with the first bar shown in it.
+void EnsurePlacer() {
+    static engine::Ref<EnemyHealthBarPlacer> placer;
+    if (placer) return;
+    placer.Reset(engine::Object::Create("EnemyHealthBarPlacer")->AddComponent<EnemyHealthBarPlacer>());
+}
 } // namespace
 
 EnemyBaseBehaviour* EnemyBaseBehaviour::FromCollider(const engine::Collider* collider) {
@@ -65,6 +96,7 @@ EnemyBaseBehaviour::~EnemyBaseBehaviour() { Unlist(); }
 
 void EnemyBaseBehaviour::Unlist() {
     KeptEnemy::Forget(*this);
+    UnlistBar();
     if (!_listedObject) return;
     auto& enemies = EnemiesByObject();
     if (EnemyBaseBehaviour* const* listed = enemies.Find(_listedObject); listed && *listed == this) enemies.Erase(_listedObject);
@@ -117,6 +149,7 @@ void EnemyBaseBehaviour::DoOnInitialSpawnIntoPool() {
         cart->PositionSideDeviation = SideDeviationValue();
     }
     _specifications = FreshSpecification();
+    _baseAttackRange = static_cast<float>(_specifications.BaseAttackRange);
     _realizedAttackInterval = 1.0f / _specifications.BaseAttackSpeed;
 }
 
@@ -176,10 +209,30 @@ void EnemyBaseBehaviour::Update() {
     if (cart && _movementMode == EnemyMovementMode::ByFollowingPath) cart->Tick(dt);
 }
 
-void EnemyBaseBehaviour::LateUpdate() {
+void EnemyBaseBehaviour::PlaceHealthBar() {
     if (_healthBar) {
         if (engine::Object* anchor = _healthBarPosition.Get()) _healthBar->UpdatePosition(anchor->transform().Position());
     }
+}
+
+void EnemyBaseBehaviour::ListBar() {
+    if (_barListed) return;
+    EnsurePlacer();
+    EnemiesWithBars& list = WithBars();
+    _barListed = true;
+    _previousWithBar = list.last;
+    _nextWithBar = nullptr;
+    (list.last ? list.last->_nextWithBar : list.first) = this;
+    list.last = this;
+}
+
+void EnemyBaseBehaviour::UnlistBar() {
+    if (!_barListed) return;
+    EnemiesWithBars& list = WithBars();
+    (_previousWithBar ? _previousWithBar->_nextWithBar : list.first) = _nextWithBar;
+    (_nextWithBar ? _nextWithBar->_previousWithBar : list.last) = _previousWithBar;
+    _previousWithBar = _nextWithBar = nullptr;
+    _barListed = false;
 }
 
 void EnemyBaseBehaviour::WalkStraight(float dt) {
@@ -199,12 +252,12 @@ void EnemyBaseBehaviour::CheckIfBaseEnteredRange() {
     if (_movementMode == EnemyMovementMode::ByStraightWalk) {
         if (!CombatLinks::Current().BaseBuilding()) return;
         inRange = CombatLinks::Current().GetDistanceToBaseBuilding(transform().Position()) <=
-                  static_cast<float>(_specifications.BaseAttackRange) + 1.0f;
+                  _baseAttackRange + 1.0f;
     } else {
         EnemyDollyCartBehaviour* cart = _dollyCart.Get();
         engine::SplinePath* path = cart ? cart->Path.Get() : nullptr;
         if (!path) return;
-        inRange = path->PathLength() - cart->Position <= static_cast<float>(_specifications.BaseAttackRange);
+        inRange = path->PathLength() - cart->Position <= _baseAttackRange;
     }
     if (!inRange) return;
     IsBaseInRange = true;
@@ -243,7 +296,10 @@ void EnemyBaseBehaviour::ApplyDamage(float damage, const glm::vec3& impactForce)
     _health -= damage;
     DoOnHealthChanged();
     PlayHitEffect();
-    if (!_healthBar && _healthBarPosition && _isAlive) _healthBar = CombatLinks::Current().GetEnemyHealthBar();
+    if (!_healthBar && _healthBarPosition && _isAlive) {
+        _healthBar = CombatLinks::Current().GetEnemyHealthBar();
+        if (_healthBar) ListBar();
+    }
     if (_healthBar) _healthBar->UpdateHealth(_health / MaxHealth);
 }
 
@@ -338,6 +394,7 @@ void EnemyBaseBehaviour::ReleaseHealthBar() {
     if (!_healthBar) return;
     IEnemyHealthBar* bar = _healthBar;
     _healthBar = nullptr;
+    UnlistBar();
     CombatLinks::Current().ReleaseEnemyHealthBar(bar);
 }
 

@@ -36,14 +36,48 @@ class EnemyBaseBehaviour : public engine::Component, public ITvkPoolable {
 public:
     enum class EnemyMovementMode { ByFollowingPath = 1, ByStraightWalk = 2 };
 
+private:
+    // What every frame reads of a walking enemy, and every tower and projectile of the one it
+    // aims at, kept together at the front: a battle holds thousands of enemies, and a frame
+    // that read a few scattered fields of each would read most of each enemy's memory.
+    bool _isAlive = false;
+    bool _spawnCompleted = false;
+    // A death is due at the end of the running effect; later hits do not put it off.
+    bool _deathPending = false;
+    bool _hitEffectTinted = false;
+
+public:
+    bool IsBaseInRange = false;
+
+private:
+    EnemyMovementMode _movementMode = EnemyMovementMode::ByFollowingPath;
+    // The hit effect: 0.1 s of red flash and shrink, played by hand so that a hit allocates
+    // nothing. -1 while not playing.
+    float _hitEffectTime = -1.0f;
+    int _tint = -1; // emission last shown: 0 none, 1 slowed
+    // The kind's attack range (of _specifications), read every frame until the base is near.
+    float _baseAttackRange = 0.0f;
+    MovementSpeedComponent _movementSpeedComponent;
+    // Those who hold this enemy (the towers aiming at it), told of its death.
+    KeptEnemy* _keptBy = nullptr;
+    IEnemyHealthBar* _healthBar = nullptr;
+
+protected:
+    float _health = 0.0f;
+    float _realizedAttackInterval = 0.0f;
+    float _remainingTimeToAttack = 0.0f;
+
+public:
+    float MaxHealth = 0.0f;
+
     static constexpr float HitEffectDuration = 0.1f;
 
     // An enemy died; raised once per death, before it goes back to its pool.
     static inline engine::Event<EnemyBaseBehaviour*> Died;
 
     // Template fields.
-    EnemyId DataKey;
     engine::Ref<EnemyDollyCartBehaviour> _dollyCart;
+    EnemyId DataKey;
     engine::Ref<engine::Animator> _selfAnimator;
     engine::Ref<engine::BoxCollider> _selfCollider;
     engine::Ref<engine::ModelInstance> _selfModel;
@@ -55,8 +89,6 @@ public:
     static EnemyBaseBehaviour* FromCollider(const engine::Collider* collider);
 
     bool IsAlive() const { return _isAlive; }
-    bool IsBaseInRange = false;
-    float MaxHealth = 0.0f;
     float Health() const { return _health; }
     // Like a hit: the health-changed hook and the hit effect follow.
     void SetHealth(float health);
@@ -81,7 +113,9 @@ public:
     void OnDieCompleted() {}
 
     void Update() override;
-    void LateUpdate() override;
+    // After all frame updates: the shown bar to the screen place of its anchor. The enemies
+    // showing a bar are placed in one pass, so the thousands without one are not called.
+    void PlaceHealthBar();
 
 protected:
     virtual void DoOnDie() {}
@@ -94,13 +128,11 @@ protected:
     // A fresh copy of the kind's record (carrying the remote health factor).
     EnemySpecification FreshSpecification() const;
 
-    float _health = 0.0f;
-    float _realizedAttackInterval = 0.0f;
-    float _remainingTimeToAttack = 0.0f;
     EnemySpecification _specifications;
 
 private:
     friend class KeptEnemy;
+    friend class EnemyHealthBarPlacer;
 
     void DropCoin();
     void PlayHitEffect();
@@ -114,28 +146,18 @@ private:
     void SetEmission(const glm::vec4& color);
     // Out of FromCollider's list, and held by nobody.
     void Unlist();
+    void ListBar();
+    void UnlistBar();
 
-    bool _isAlive = false;
-    bool _spawnCompleted = false;
-    EnemyMovementMode _movementMode = EnemyMovementMode::ByFollowingPath;
-    MovementSpeedComponent _movementSpeedComponent;
     glm::vec3 _originalScale{1.0f};
-    IEnemyHealthBar* _healthBar = nullptr;
     std::vector<std::shared_ptr<engine::Material>> _selfMaterials;
     engine::ScopedConnection _animationEvents;
-
-    // The hit effect: 0.1 s of red flash and shrink, played by hand so that a hit allocates
-    // nothing. -1 while not playing.
-    float _hitEffectTime = -1.0f;
-    bool _hitEffectTinted = false;
-    // A death is due at the end of the running effect; later hits do not put it off.
-    bool _deathPending = false;
-    int _tint = -1; // emission last shown: 0 none, 1 slowed
-
-    // Those who hold this enemy (the towers aiming at it), told of its death.
-    KeptEnemy* _keptBy = nullptr;
     // The object this enemy is known by to FromCollider, from its waking on.
     const engine::Object* _listedObject = nullptr;
+    // The enemies showing a bar, oldest first.
+    EnemyBaseBehaviour* _previousWithBar = nullptr;
+    EnemyBaseBehaviour* _nextWithBar = nullptr;
+    bool _barListed = false;
 };
 
 } // namespace varnok

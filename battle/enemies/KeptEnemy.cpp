@@ -7,9 +7,9 @@ namespace varnok {
 void KeptEnemy::Reset(EnemyBaseBehaviour* enemy) {
     if (enemy && _listedBy == enemy) return;
     Unlink();
-    _enemy.Reset(enemy);
     if (!enemy) return;
     _listedBy = enemy;
+    _life = enemy;
     _next = enemy->_keptBy;
     if (_next) _next->_previous = this;
     enemy->_keptBy = this;
@@ -24,6 +24,7 @@ void KeptEnemy::Unlink() {
     }
     if (_next) _next->_previous = _previous;
     _listedBy = nullptr;
+    _life = nullptr;
     _previous = nullptr;
     _next = nullptr;
 }
@@ -38,11 +39,10 @@ void KeptEnemy::TellKeepersOfDeath(EnemyBaseBehaviour* enemy) {
 }
 
 void KeptEnemy::Forget(EnemyBaseBehaviour& enemy) {
-    while (KeptEnemy* kept = enemy._keptBy) {
-        kept->Unlink();
-        kept->_enemy.Reset();
-    }
+    while (KeptEnemy* kept = enemy._keptBy) kept->Unlink();
 }
+
+engine::Ref<EnemyBaseBehaviour> KeptEnemy::AsRef() const { return engine::Ref<EnemyBaseBehaviour>(Get()); }
 
 int KeptEnemy::KeeperCount(const EnemyBaseBehaviour& enemy) {
     int n = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Lifetime.h"
 #include "engine/Ref.h"
 
 namespace varnok {
@@ -26,10 +27,12 @@ public:
     KeptEnemy& operator=(const KeptEnemy&) = delete;
     ~KeptEnemy() { Reset(); }
 
-    EnemyBaseBehaviour* Get() const { return _enemy.Get(); }
+    // Read many times a frame: the enemy's own flag tells whether it is still there, as the
+    // enemy's list lets go of every holder before its memory goes.
+    EnemyBaseBehaviour* Get() const { return _listedBy && _life->IsAlive() ? _listedBy : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     EnemyBaseBehaviour* operator->() const { return Get(); }
-    const engine::Ref<EnemyBaseBehaviour>& AsRef() const { return _enemy; }
+    engine::Ref<EnemyBaseBehaviour> AsRef() const;
 
     void Reset(EnemyBaseBehaviour* enemy = nullptr);
 
@@ -43,9 +46,9 @@ public:
 private:
     void Unlink();
 
-    engine::Ref<EnemyBaseBehaviour> _enemy;
+    EnemyBaseBehaviour* _listedBy = nullptr; // the enemy held, whose list holds this
+    const engine::Lifetime* _life = nullptr;  // the same enemy, as what may be destroyed
     Keeper* _keeper;
-    EnemyBaseBehaviour* _listedBy = nullptr; // the enemy whose list holds this
     KeptEnemy* _previous = nullptr;
     KeptEnemy* _next = nullptr;
 };

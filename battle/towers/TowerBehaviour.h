@@ -31,7 +31,23 @@ class TowerRangeIndicator;
 // in range, the turret head turned towards it (or wandering while idle), and a shot whenever
 // the fire timer and the aim allow. The building manager ticks it; how it fires is the kind's.
 class TowerBehaviour : public BuildingBaseBehaviour, private KeptEnemy::Keeper {
+    // What the ticks read every frame, kept together at the front: a battle ticks hundreds of
+    // towers, and a tick that read a few scattered fields of each would read all of each.
+    bool _stopped = false;
+    bool _hearsOfDeaths = false;
+    float _attackSpeedTimer = 0.0f;
+    glm::vec3 _randomIdleRotation{0.0f};
+
 public:
+    float AttackSpeed = 0.0f;
+    float AttackRange = 0.0f;
+    // Template fields: the turn rates and the part that turns.
+    float RotationSpeed = 180.0f;
+    float _idleRotationSpeed = 90.0f;
+    engine::Ref<engine::Object> TurretHead;
+    // Let go at once when the enemy dies, while the tower listens (from Subscribe).
+    KeptEnemy CurrentTarget{this};
+
     static constexpr int OverlapBufferSize = 64;
 
     // A tower was selected (the battle tutorial).
@@ -43,22 +59,15 @@ public:
 
     // Template fields.
     varnok::BuildingId BuildingId;
-    float RotationSpeed = 180.0f;
-    engine::Ref<engine::Object> TurretHead;
     engine::Ref<engine::Object> MuzzleMain;
     engine::Ref<varnok::TowerRangeIndicator> TowerRangeIndicator;
     // The tower's placement object; the base gun has none.
     engine::Ref<BuildableObjectBehaviour> _buildableObjectBehaviour;
     std::vector<engine::Ref<engine::MeshRenderer>> _buildingRenderers;
-    float _idleRotationSpeed = 90.0f;
 
     bool UpgradedWithRewarded = false;
-    // Let go at once when the enemy dies, while the tower listens (from Subscribe).
-    KeptEnemy CurrentTarget{this};
     engine::Ref<EnemyBaseBehaviour> LockOnPos;
     float AttackDamage = 0.0f;
-    float AttackSpeed = 0.0f;
-    float AttackRange = 0.0f;
     float BlastRadius = 0.0f;
     varnok::AmmoType AmmoType = varnok::AmmoType::CatapultAmmo;
 
@@ -104,10 +113,6 @@ private:
     void ChooseNearestTarget();
     void OnKeptEnemyDied(EnemyBaseBehaviour* enemy) override;
 
-    glm::vec3 _randomIdleRotation{0.0f};
-    float _attackSpeedTimer = 0.0f;
-    bool _stopped = false;
-    bool _hearsOfDeaths = false;
     engine::ScopedConnection _selectionConnection;
 };
 

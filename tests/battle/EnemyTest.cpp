@@ -11,6 +11,8 @@
 #include "support/Allocations.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace varnok;
@@ -178,4 +180,82 @@ TEST_F(EnemyTest, ANewEnemyWalksFlashesAndIsSlowedWithoutAllocating) {
               }),
               0);
     EXPECT_LT(enemy->Health(), full);
+}
+
+namespace {
+// A bar that notes where it was last put.
+class NotingBar : public IEnemyHealthBar {
+public:
+    glm::vec3 at{0.0f};
+    int placed = 0;
+    void UpdateHealth(float) override {}
+    void UpdatePosition(const glm::vec3& worldPosition) override {
+        at = worldPosition;
+        ++placed;
+    }
+};
+
+class BarLinks : public combattest::FakeLinks {
+public:
+    std::vector<std::unique_ptr<NotingBar>> bars;
+    std::vector<IEnemyHealthBar*> released;
+    IEnemyHealthBar* GetEnemyHealthBar() override { return bars.emplace_back(std::make_unique<NotingBar>()).get(); }
+    void ReleaseEnemyHealthBar(IEnemyHealthBar* bar) override { released.push_back(bar); }
+};
+} // namespace
+
+// After the frame's updates every shown bar is put at its enemy's anchor, while the enemy is
+// active; enemies without a bar, and bars given back, are left alone.
+TEST_F(EnemyTest, ShownBarsFollowTheirAnchorsAfterEachFrameWhileShown) {
+    BarLinks bars;
+    CombatLinks::Install(&bars);
+    auto enemyWithAnchor = [&](const glm::vec3& at) {
+        auto* enemy = LiveEnemy<DummyEnemy>(EnemyId::Wolf, at);
+        engine::Object* anchor = engine::Object::Create("BarAnchor", enemy->gameObject());
+        anchor->transform().SetLocalPosition(glm::vec3(0.0f, 1.5f, 0.0f));
+        enemy->_healthBarPosition.Reset(anchor);
+        return enemy;
+    };
+    auto* moving = enemyWithAnchor(glm::vec3(1.0f, 0.0f, 0.0f));
+    auto* resting = enemyWithAnchor(glm::vec3(-3.0f, 0.0f, 0.0f));
+    auto* untouched = enemyWithAnchor(glm::vec3(5.0f, 0.0f, 0.0f));
+    auto* dying = enemyWithAnchor(glm::vec3(0.0f, 0.0f, 4.0f));
+    Frames(6); // the spawn flash is over
+    for (auto* e : {moving, resting, dying}) e->ApplyDamage(1.0f, glm::vec3(0.0f));
+    ASSERT_EQ(bars.bars.size(), 3u);
+    NotingBar& movingBar = *bars.bars[0];
+    NotingBar& restingBar = *bars.bars[1];
+    NotingBar& dyingBar = *bars.bars[2];
+
+    // Where the anchor is after the frame (a hit enemy flashes smaller for a moment).
+    auto anchorOf = [](EnemyBaseBehaviour* e) { return e->_healthBarPosition->transform().Position(); };
+    Frames(1);
+    EXPECT_EQ(movingBar.at, anchorOf(moving));
+    EXPECT_EQ(restingBar.at, anchorOf(resting));
+    EXPECT_EQ(dyingBar.at, anchorOf(dying));
+    EXPECT_NEAR(dyingBar.at.z, 4.0f, 1e-5f);
+
+    moving->transform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f));
+    resting->gameObject()->SetActive(false);
+    const int restingPlaced = restingBar.placed;
+    dying->ApplyDamage(dying->MaxHealth, glm::vec3(0.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !dying->IsAlive(); }, 20));
+    EXPECT_EQ(bars.released, std::vector<IEnemyHealthBar*>{&dyingBar});
+    const int dyingPlaced = dyingBar.placed;
+    Frames(2);
+    EXPECT_EQ(movingBar.at, anchorOf(moving));
+    EXPECT_EQ(movingBar.at, glm::vec3(2.0f, 1.5f, 0.0f)) << "the flash is over";
+    EXPECT_EQ(restingBar.placed, restingPlaced) << "an inactive enemy's bar stays where it was";
+    EXPECT_EQ(dyingBar.placed, dyingPlaced) << "a bar given back is not placed";
+
+    // One going with its bar gives it back, and the others are placed as before.
+    resting->gameObject()->SetActive(true);
+    engine::Object::DestroyImmediate(moving->gameObject());
+    EXPECT_EQ(bars.released.size(), 2u);
+    Frames(1);
+    EXPECT_GT(restingBar.placed, restingPlaced);
+    EXPECT_EQ(bars.bars.size(), 3u) << "no bar for an enemy never hit";
+    EXPECT_TRUE(untouched->IsAlive());
+    engine::Object::DestroyImmediate(resting->gameObject());
+    CombatLinks::Install(&links);
 }

@@ -123,6 +123,39 @@ TEST_F(TowerTest, ATowerThatDoesNotListenKeepsATargetThatDied) {
     EXPECT_EQ(tower->CurrentTarget.Get(), nullptr);
 }
 
+// A tower's target and a projectile's (held without hearing of deaths) read as gone the moment
+// the enemy is destroyed, whether it ever woke or not, and not only once its memory is freed.
+TEST_F(TowerTest, AHeldEnemyThatIsDestroyedIsHeldNoLonger) {
+    for (const bool woken : {true, false}) {
+        SCOPED_TRACE(woken ? "woken" : "never woken");
+        CountingTower* tower = MakeTower();
+        DummyEnemy* enemy = nullptr;
+        if (woken) {
+            enemy = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(0.5f, 0.0f, 0.0f));
+        } else {
+            engine::Object* o = engine::Object::Create("Sleeping enemy");
+            o->SetActive(false);
+            enemy = o->AddComponent<DummyEnemy>();
+        }
+        KeptEnemy unheard;
+        tower->CurrentTarget.Reset(enemy);
+        unheard.Reset(enemy);
+        ASSERT_EQ(tower->CurrentTarget.Get(), enemy);
+        ASSERT_EQ(unheard.Get(), enemy);
+        ASSERT_EQ(tower->CurrentTarget.AsRef().Get(), enemy);
+
+        engine::Object::DestroyImmediate(enemy->gameObject());
+        EXPECT_EQ(tower->CurrentTarget.Get(), nullptr);
+        EXPECT_FALSE(tower->CurrentTarget);
+        EXPECT_EQ(unheard.Get(), nullptr);
+        EXPECT_EQ(tower->CurrentTarget.AsRef().Get(), nullptr);
+        Tick(tower); // the enemy's memory goes; the tower finds nobody and holds nobody
+        EXPECT_EQ(tower->CurrentTarget.Get(), nullptr);
+        EXPECT_EQ(unheard.Get(), nullptr);
+        engine::Object::DestroyImmediate(tower->gameObject());
+    }
+}
+
 TEST_F(TowerTest, FiresAtMostOncePerIntervalAndAtOnceAfterALongWait) {
     CountingTower* tower = MakeTower();
     Tick(tower, 100); // two seconds without a target
