@@ -23,7 +23,8 @@ bool EngineServices::Start(const CommandLine& options, std::string& error) {
     _started = true;
     _devicesToOpen = !options.headless;
     engine::Input::Install();
-    if (!options.inputFile.empty()) {
+    _scripted = !options.inputFile.empty();
+    if (_scripted) {
         try {
             engine::Input::AddSource(engine::ScriptedInput::Load(options.inputFile));
         } catch (const engine::InputScriptError& e) {
@@ -57,7 +58,11 @@ bool EngineServices::Start(const CommandLine& options, std::string& error) {
 }
 
 void EngineServices::AttachWindow(engine::Window& window) {
-    _pointers = std::make_unique<engine::SdlPointerInput>(window);
+    // A touch script is the only player of its run. The window's mouse would otherwise move
+    // pointer 0 whenever the desktop's pointer crosses the window (another window opening or
+    // closing over it is enough), at moments that depend on the machine's speed, and a held
+    // scripted touch would jump there.
+    if (!_scripted) _pointers = std::make_unique<engine::SdlPointerInput>(window);
     engine::ui::UISystem::Get().AttachRenderer(window);
 }
 

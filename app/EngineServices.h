@@ -13,7 +13,8 @@ class Window;
 namespace varnok {
 
 // The engine's input, UI, sound and haptics for one run of the game: with a window they use the
-// real devices, headless the silent stand-ins. A touch script from --input drives both.
+// real devices, headless the silent stand-ins. A touch script from --input drives both, and
+// then the window's own mouse and fingers are not read.
 class EngineServices {
 public:
     // Input and the UI, and for a window the drawn sheets and the sound, whose device opens
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<engine::SdlPointerInput> _pointers;
     bool _devicesToOpen = false;
+    bool _scripted = false;
     bool _started = false;
 };
 
