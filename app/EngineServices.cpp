@@ -69,9 +69,12 @@ void EngineServices::AttachWindow(engine::Window& window) {
 void EngineServices::OpenDevices() {
     if (!std::exchange(_devicesToOpen, false)) return;
     if (auto rumble = platform::SdlHapticDevice::OpenFirst()) platform::Haptics::SetDevice(std::move(rumble));
-    std::string why;
-    auto* mixer = dynamic_cast<engine::MixerAudioBackend*>(&engine::Audio::Backend());
-    if (mixer && !mixer->OpenDevice(why)) engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
+    // Looking for a sound device takes a while, the longest without one: it is done aside.
+    if (auto* mixer = dynamic_cast<engine::MixerAudioBackend*>(&engine::Audio::Backend())) {
+        mixer->OpenDeviceAside([](const std::string& why) {
+            engine::Debug::LogWarning("Sound is off: no audio device could be opened (" + why + ").");
+        });
+    }
 }
 
 EngineServices::EngineServices() = default;

@@ -60,7 +60,9 @@ std::string GameHost::OpenDataFolder() {
 
 int GameHost::Run() {
     namespace fs = std::filesystem;
-    StartupTimeline timeline(std::chrono::steady_clock::now());
+    // From the process's start: loading the program and its libraries is part of the launch.
+    StartupTimeline timeline(StartupTimeline::ProcessStart());
+    timeline.Mark("program load");
     if (_options.headless && (!_options.screenshot.empty() || !_options.screenshotsAt.empty())) {
         std::fprintf(stderr, "varnok: --screenshot needs a window; run without --headless (under xvfb-run when there is no display).\n");
         return 2;
@@ -69,6 +71,18 @@ int GameHost::Run() {
         engine::RandomSource::SetSharedSeed(*seed);
         CollectionExtensions::SetRandomSource(std::make_shared<engine::RandomSource>(*seed + 1));
     }
+    // In a window the display is connected, the OpenGL driver started and the window made on a
+    // worker while the game starts up here; the window is shown once the first screen is set up.
+    std::unique_ptr<engine::WindowOpening> opening;
+    if (!_options.headless) {
+        if (!engine::Window::DisplayAvailable()) {
+            std::fprintf(stderr,
+                         "varnok: no display found. Run with --headless, or under a virtual display:\n"
+                         "  xvfb-run ./build/varnok\n");
+            return 2;
+        }
+        opening = std::make_unique<engine::WindowOpening>(_options.width, _options.height, "Varnok");
+    }
     // Why the game cannot go on; the player is told on the screen and the log, and the run
     // ends with a failure status.
     std::string stopReason = OpenDataFolder();
@@ -76,9 +90,6 @@ int GameHost::Run() {
     TvkLogger::SetPrinting(_options.dev);
     platform::StandInTiming::SetPhoneLike(_options.phoneDelays);
 
-    // In a window the game starts up while the OpenGL driver loads beside it, and the window
-    // opens once the first screen is set up; the screen size and refresh rate are known from
-    // the display before.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     engine::Screen::Set(_options.width, _options.height);
@@ -86,20 +97,13 @@ int GameHost::Run() {
         engine::Screen::SetRefreshRate(0);
         renderer = std::make_unique<engine::NullRenderer>();
     } else {
-        if (!engine::Window::DisplayAvailable()) {
-            std::fprintf(stderr,
-                         "varnok: no display found. Run with --headless, or under a virtual display:\n"
-                         "  xvfb-run ./build/varnok\n");
-            return 2;
-        }
+        // The start-up reads the refresh rate, so it waits for the display, not for the window.
         try {
-            engine::Window::StartVideo();
+            engine::Screen::SetRefreshRate(opening->DisplayRefreshRate());
         } catch (const engine::WindowError& e) {
             std::fprintf(stderr, "varnok: %s\n%s", e.what(), kWindowHelp);
             return 2;
         }
-        engine::Window::PreloadDriver();
-        engine::Screen::SetRefreshRate(engine::Window::DisplayRefreshRate());
         renderer = std::make_unique<engine::GlRenderer>();
         timeline.Mark("display");
     }
@@ -111,6 +115,7 @@ int GameHost::Run() {
         services.Stop();
         engine::Renderer::SetCurrent(nullptr);
         renderer.reset();
+        opening.reset();
         window.reset();
         engine::Preferences::SetStore(nullptr);
         engine::Debug::SetLogFile("");
@@ -144,14 +149,15 @@ int GameHost::Run() {
         }
     }
     timeline.Mark("game start-up");
-    if (!_options.headless) {
+    if (opening) {
         try {
-            window = std::make_unique<engine::Window>(_options.width, _options.height, "Varnok");
+            window = opening->Take();
         } catch (const engine::WindowError& e) {
             std::fprintf(stderr, "varnok: %s\n%s", e.what(), kWindowHelp);
             shutDown();
             return 2;
         }
+        opening.reset();
         engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
         services.AttachWindow(*window);
         timeline.Mark("window");

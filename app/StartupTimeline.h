@@ -14,6 +14,11 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit StartupTimeline(Clock::time_point launched) : _launched(launched), _last(launched) {}
 
+    // When this process was started, on the steady clock (now, when that cannot be read). The
+    // system gives it in ticks of a hundredth of a second, rounded down: a time measured from
+    // it is at most a tick too long, never too short.
+    static Clock::time_point ProcessStart();
+
     // Ends the stage of this name now.
     void Mark(const char* stage);
     long long MillisecondsSinceLaunch() const;

@@ -22,6 +22,9 @@ struct StatementScope {
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) : _file(file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Nothing kept yet: no file, or an empty one.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    const bool empty = ec || size == 0;
     int rc = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -32,17 +35,20 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
     }
     sqlite3_busy_timeout(_db, 2000);
     try {
-        // Rollback journal with full sync: a write that returned is on disk.
+        // Rollback journal with full sync: a write that returned is on disk. A new store's table is
+        // made without syncs: it holds nothing that a loss of power could take, and the first write
+        // kept, synced, makes the table lasting with it.
         Exec("PRAGMA journal_mode=DELETE");
-        Exec("PRAGMA synchronous=FULL");
+        if (empty) Exec("PRAGMA synchronous=OFF");
         Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
              "int_value INTEGER, float_value REAL, text_value TEXT)");
+        Exec("PRAGMA synchronous=FULL");
         _select = Prepare("SELECT kind, int_value, float_value, text_value FROM preferences WHERE key = ?1");
         _upsert = Prepare("INSERT INTO preferences (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5) "
                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
                           "float_value = excluded.float_value, text_value = excluded.text_value");
         _delete = Prepare("DELETE FROM preferences WHERE key = ?1");
-        CheckReadableAndWritable();
+        CheckReadableAndWritable(!empty);
     } catch (...) {
         sqlite3_finalize(_select);
         sqlite3_finalize(_upsert);
@@ -83,7 +89,7 @@ void SqlitePreferenceStore::Exec(const char* sql) {
     }
 }
 
-void SqlitePreferenceStore::CheckReadableAndWritable() {
+void SqlitePreferenceStore::CheckReadableAndWritable(bool trialWrite) {
     // Every page once, so that a damaged one is found now rather than in the middle of a game.
     sqlite3_stmt* check = Prepare("PRAGMA quick_check");
     const int rc = sqlite3_step(check);
@@ -97,6 +103,7 @@ void SqlitePreferenceStore::CheckReadableAndWritable() {
     }
     // A write that is rolled back: a read-only file or folder, or a full disk, shows now, before
     // a game is played that could not be kept.
+    if (!trialWrite) return;
     Exec("BEGIN IMMEDIATE");
     char* err = nullptr;
     const int written = sqlite3_exec(_db, "INSERT OR REPLACE INTO preferences (key, kind) VALUES ('', 0)", nullptr, nullptr, &err);

@@ -54,7 +54,9 @@ private:
     void Exec(const char* sql);
     void Check(int rc, const char* what) const;
     [[noreturn]] void Fail(const std::string& what, const char* cause) const;
-    void CheckReadableAndWritable();
+    // A trial write, rolled back, shows a store that cannot be written; `trialWrite` is false for
+    // a store whose table was just written, which has shown it already.
+    void CheckReadableAndWritable(bool trialWrite);
     sqlite3_stmt* Prepare(const char* sql) const;
     // Inside a step whose write failed nothing more is written: SQLite may have ended the
     // transaction already, and a later write would then be kept on its own.

@@ -3,45 +3,14 @@
 #include "engine/Application.h"
 
 #include <SDL2/SDL.h>
-#include <climits>
 #include <cstdlib>
-#include <dlfcn.h>
+#include <future>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace engine {
-
-namespace {
-
-// Opening an OpenGL window spends most of its time loading the driver's libraries (Mesa's
-// brings a whole compiler for its software renderer). Loaded beforehand, they are found in
-// memory when the window asks for them; they stay loaded, as the window would keep them.
-void LoadDriverLibraries() {
-    void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!gl) return;
-    dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
-    // Mesa's drivers are one library under many names in dri/ beside libGL; a folder of the
-    // player's own choosing is left to the driver loader.
-    if (const char* own = std::getenv("LIBGL_DRIVERS_PATH"); own && *own) return;
-    char folder[PATH_MAX] = {};
-    if (dlinfo(gl, RTLD_DI_ORIGIN, folder) != 0) return;
-    dlopen((std::string(folder) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-struct DriverPreload {
-    std::thread worker;
-    void Wait() {
-        if (worker.joinable()) worker.join();
-    }
-    ~DriverPreload() { Wait(); }
-};
-
-DriverPreload& Preload() {
-    static DriverPreload preload;
-    return preload;
-}
-
-} // namespace
 
 bool Window::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -50,50 +19,109 @@ bool Window::DisplayAvailable() {
     return (x && *x) || (w && *w) || (driver && *driver);
 }
 
-void Window::StartVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+namespace {
+
+void StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("Cannot start the video system: ") + SDL_GetError());
 }
 
-int Window::DisplayRefreshRate() {
-    SDL_DisplayMode mode;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
-    return mode.refresh_rate;
-}
-
-void Window::PreloadDriver() {
-    DriverPreload& preload = Preload();
-    if (!preload.worker.joinable()) preload.worker = std::thread(LoadDriverLibraries);
-}
-
-Window::Window(int width, int height, const std::string& title) {
-    // One driver load at a time: the window's own waits for the one started beforehand.
-    Preload().Wait();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("Cannot start the video system: ") + SDL_GetError());
+// Makes the window and its context, which is left current on the calling thread. The video
+// system was started for it; when nothing can be made, that start is ended. Throws WindowError.
+std::pair<SDL_Window*, void*> MakeWindow(int width, int height, const std::string& title, Uint32 flags) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!_window) {
-        std::string err = SDL_GetError();
+    auto fail = [](const std::string& what) {
+        const std::string why = what + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("Cannot open a window: " + err);
+        return WindowError(why);
+    };
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    if (!window) throw fail("Cannot open a window: ");
+    void* context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        throw fail("Cannot create an OpenGL 3.3 core context: ");
     }
-    _context = SDL_GL_CreateContext(_window);
-    if (!_context) {
-        std::string err = SDL_GetError();
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("Cannot create an OpenGL 3.3 core context: " + err);
-    }
+    return {window, context};
+}
+
+} // namespace
+
+Window::Window(int width, int height, const std::string& title) {
+    StartVideo();
+    std::tie(_window, _context) = MakeWindow(width, height, title, 0);
+    SDL_GL_SetSwapInterval(0);
+}
+
+Window::Window(SDL_Window* window, void* context) : _window(window), _context(context) {
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(0);
+    SDL_ShowWindow(_window);
+}
+
+// What the worker hands over: the display's refresh rate as soon as it is connected, then the
+// window and its context. Each waits on its own future; an error is the future's exception.
+struct WindowOpening::Made {
+    std::promise<int> displayPromise;
+    std::promise<std::pair<SDL_Window*, void*>> windowPromise;
+    std::shared_future<int> display = displayPromise.get_future().share();
+    std::future<std::pair<SDL_Window*, void*>> window = windowPromise.get_future();
+    std::thread worker;
+};
+
+WindowOpening::WindowOpening(int width, int height, std::string title) : _made(std::make_unique<Made>()) {
+    _made->worker = std::thread([this, width, height, title = std::move(title)] { Open(width, height, title); });
+}
+
+void WindowOpening::Open(int width, int height, const std::string& title) {
+    Made& made = *_made;
+    try {
+        StartVideo();
+    } catch (const WindowError&) {
+        made.displayPromise.set_exception(std::current_exception());
+        made.windowPromise.set_exception(std::current_exception());
+        return;
+    }
+    SDL_DisplayMode mode;
+    made.displayPromise.set_value(SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0);
+    try {
+        // Hidden until it is taken: the player sees the window when the first screen is drawn.
+        auto handles = MakeWindow(width, height, title, SDL_WINDOW_HIDDEN);
+        // Let go of here, so that the thread taking the window can make it current.
+        SDL_GL_MakeCurrent(handles.first, nullptr);
+        made.windowPromise.set_value(handles);
+    } catch (const WindowError&) {
+        made.windowPromise.set_exception(std::current_exception());
+    }
+}
+
+WindowOpening::~WindowOpening() {
+    if (_made->worker.joinable()) _made->worker.join();
+    // A window that was taken is its own to close.
+    if (!_made->window.valid()) return;
+    try {
+        auto [window, context] = _made->window.get();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } catch (const WindowError&) {
+        // Nothing was left open.
+    }
+}
+
+int WindowOpening::DisplayRefreshRate() { return _made->display.get(); }
+
+std::unique_ptr<Window> WindowOpening::Take() {
+    _made->worker.join();
+    auto [window, context] = _made->window.get();
+    return std::unique_ptr<Window>(new Window(window, context));
 }
 
 Window::~Window() {

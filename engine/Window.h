@@ -19,7 +19,8 @@ public:
 // The SDL window with its OpenGL 3.3 core context.
 class Window {
 public:
-    // Throws WindowError when there is no display or no suitable context.
+    // Opens the window at once, on this thread. Throws WindowError when there is no display or
+    // no suitable context.
     Window(int width, int height, const std::string& title);
     ~Window();
     Window(const Window&) = delete;
@@ -38,19 +39,43 @@ public:
 
     // Whether a display seems to be there at all (DISPLAY or WAYLAND_DISPLAY set).
     static bool DisplayAvailable();
-    // Connects to the display before any window is opened, so that its refresh rate can be
-    // read and the game can start up while the OpenGL driver loads. Throws WindowError.
-    static void StartVideo();
-    // The refresh rate of the display a new window opens on, in Hz; 0 when unknown.
-    static int DisplayRefreshRate();
-    // Starts loading the OpenGL driver's libraries on a worker thread and returns at once: the
-    // window opened later finds them in memory. Call it after StartVideo, whose own libraries
-    // would otherwise wait behind the driver's.
-    static void PreloadDriver();
 
 private:
+    friend class WindowOpening;
+    // Takes a window and its context made on another thread, which has let go of the context;
+    // shows the window and makes the context current on this one. The window holds one start
+    // of the video system, ended with it.
+    Window(SDL_Window* window, void* context);
+
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+};
+
+// A window opened on a worker thread while the game starts up. The display connection, the
+// OpenGL driver's start-up (most of what opening a window costs with a software driver: its
+// libraries, its screen, a first context) and a hidden window with its context are made there,
+// beside the caller's work; the window is shown when it is taken. Until then nothing else may
+// use the video system.
+class WindowOpening {
+public:
+    WindowOpening(int width, int height, std::string title);
+    // Waits for the worker; a window that was not taken is closed.
+    ~WindowOpening();
+    WindowOpening(const WindowOpening&) = delete;
+    WindowOpening& operator=(const WindowOpening&) = delete;
+
+    // Waits until the display is connected and gives its refresh rate in Hz, 0 when unknown.
+    // Throws WindowError when the video system cannot start.
+    int DisplayRefreshRate();
+    // Waits for the window and hands it over, shown, with its context current on this thread.
+    // Throws WindowError when it could not be opened. Once only.
+    std::unique_ptr<Window> Take();
+
+private:
+    struct Made;
+    void Open(int width, int height, const std::string& title);
+
+    std::unique_ptr<Made> _made;
 };
 
 } // namespace engine

@@ -59,29 +59,58 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenLater() {
     return backend;
 }
 
+MixerAudioBackend::Opened MixerAudioBackend::OpenSoundDevice(bool stopWhenMissing) {
+    Opened opened;
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        opened.error = SDL_GetError();
+        return opened;
+    }
+    opened.audioStarted = true;
+    // No format changes allowed: the clips' samples are handed to the mixer as they are.
+    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
+        opened.error = Mix_GetError();
+        if (opened.error.empty()) opened.error = "the mixer could not open it";
+        if (stopWhenMissing) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            opened.audioStarted = false;
+        }
+    }
+    return opened;
+}
+
 bool MixerAudioBackend::OpenDevice(std::string& error) {
+    if (_opening.valid()) FinishOpeningAside();
     if (_device != Device::NotOpenYet) {
         if (_device == Device::Missing) error = "the sound device could not be opened before";
         return _device == Device::Open;
     }
-    {
-        QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = SDL_GetError();
-        } else {
-            _audioStarted = true;
-            // No format changes allowed: the clips' samples are handed to the mixer as they are.
-            if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
-                error = Mix_GetError();
-            }
-        }
-    }
-    if (!error.empty()) {
-        // The audio system stays up until the back end goes: stopping it waits for its device
-        // watcher's next round, which would hold up a frame.
+    // Without a device the audio system stays up until the back end goes: stopping it waits
+    // for its device watcher's next round, which would hold up a frame.
+    const Opened opened = OpenSoundDevice(false);
+    TakeUp(opened);
+    error = opened.error;
+    return opened.error.empty();
+}
+
+void MixerAudioBackend::OpenDeviceAside(std::function<void(const std::string&)> missing) {
+    if (_device != Device::NotOpenYet || _opening.valid()) return;
+    _missing = std::move(missing);
+    _opening = std::async(std::launch::async, [] { return OpenSoundDevice(true); });
+}
+
+void MixerAudioBackend::FinishOpeningAside() {
+    const Opened opened = _opening.get();
+    TakeUp(opened);
+    if (!opened.error.empty() && _missing) _missing(opened.error);
+}
+
+void MixerAudioBackend::TakeUp(const Opened& opened) {
+    _audioStarted = opened.audioStarted;
+    if (!opened.error.empty()) {
         _device = Device::Missing;
         _waiting.clear();
-        return false;
+        return;
     }
     _device = Device::Open;
     Mix_AllocateChannels(ChannelCount);
@@ -90,7 +119,6 @@ bool MixerAudioBackend::OpenDevice(std::string& error) {
     std::erase_if(_waiting, [](const Waiting& w) { return w.stopped; });
     for (Waiting& w : _waiting) MakeAside(w);
     StartReady();
-    return true;
 }
 
 void MixerAudioBackend::MakeAside(Waiting& w) {
@@ -102,6 +130,7 @@ void MixerAudioBackend::MakeAside(Waiting& w) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (_opening.valid()) FinishOpeningAside();
     if (_device == Device::Open) {
         Mix_HaltChannel(-1);
         for (auto& c : _channels) {
@@ -146,6 +175,7 @@ int MixerAudioBackend::StartOnChannel(const std::shared_ptr<AudioClip>& clip, si
 }
 
 void MixerAudioBackend::StartReady() {
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishOpeningAside();
     // Voices started from waiting ones are forgotten once they have ended.
     std::erase_if(_started, [&](const std::pair<int, int>& s) { return !IsPlaying(s.second); });
     if (_device != Device::Open) return;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ public:
     // Opens the sound device, once; false with `error` set when there is none: the voices
     // waiting for it are let go and nothing plays from then on.
     bool OpenDevice(std::string& error);
+    // Opens the sound device on a worker thread and returns at once; what is played meanwhile
+    // waits as before. The end of the frame that finds the worker done takes up what it found
+    // (so does the back end's going, which waits for it); `missing` is called then, on this
+    // thread, with the reason when there is no device. The worker then also stops the audio
+    // system, whose device watcher takes up to a round of its own to end: neither a frame nor
+    // the exit waits for that.
+    void OpenDeviceAside(std::function<void(const std::string&)> missing);
     bool DeviceOpen() const { return _device == Device::Open; }
     ~MixerAudioBackend() override;
 
@@ -46,6 +54,15 @@ public:
 private:
     MixerAudioBackend() = default;
     enum class Device { NotOpenYet, Open, Missing };
+    // What opening the device came to: the reason there is none (empty when it is open), and
+    // whether SDL's audio system is still up.
+    struct Opened {
+        std::string error;
+        bool audioStarted = false;
+    };
+    static Opened OpenSoundDevice(bool stopWhenMissing);
+    void TakeUp(const Opened& opened);
+    void FinishOpeningAside();
     struct Channel {
         std::shared_ptr<AudioClip> clip;
         Mix_Chunk* chunk = nullptr;
@@ -71,6 +88,8 @@ private:
     int Resolve(int voice) const;
 
     Device _device = Device::NotOpenYet;
+    std::future<Opened> _opening; // the worker opening the device, until its outcome is taken up
+    std::function<void(const std::string&)> _missing;
     bool _audioStarted = false; // SDL's audio system, up from OpenDevice until the back end goes
     std::vector<Channel> _channels;
     std::vector<Waiting> _waiting;

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,8 +36,9 @@ protected:
         if (!dataDir.empty()) fs::remove_all(dataDir);
     }
 
-    int Run() {
-        std::vector<std::string> args = {binary.string(), "--headless", "--frames", "5", "--fixed-dt", "0.02", "--data-dir", dataDir.string()};
+    int Run(bool windowed = false, int frames = 5) {
+        std::vector<std::string> args = {binary.string(), "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--data-dir", dataDir.string()};
+        if (!windowed) args.insert(args.begin() + 1, "--headless");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -117,6 +119,29 @@ TEST_F(SaveAcrossRunsTest, AnUnreadableSaveIsKeptAndTheNextRunStartsAnew) {
     auto store = OpenStore();
     EXPECT_EQ(store->GetString(key, ""), damaged);
     EXPECT_NO_THROW(varnok::PlayerData::FromJsonText(store->GetString("PlayerData", "")));
+}
+
+// A windowed run looks for its sound device once the first frame is on screen, aside, and
+// the machine's own sound set-up is used here (on most test machines there is none, which
+// takes longest). A run that ends at once, while the device is still being looked for, ends
+// cleanly with its save whole, and the next run reads it.
+TEST_F(SaveAcrossRunsTest, AWindowedRunEndingWhileItsSoundDeviceIsLookedForKeepsItsSaveWhole) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    ASSERT_EQ(Run(true, 2), 0);
+    EXPECT_NE(NewLogLines().find("Created a new saved game."), std::string::npos);
+    std::string saved;
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetInt("IsFreshSave", 1), 0);
+        saved = store->GetString("PlayerData", "");
+        EXPECT_NO_THROW(varnok::PlayerData::FromJsonText(saved));
+    }
+    ASSERT_EQ(Run(true, 2), 0);
+    const std::string second = NewLogLines();
+    EXPECT_NE(second.find("Loaded the saved game (version 0)."), std::string::npos) << second;
+    EXPECT_EQ(second.find("Created a new saved game."), std::string::npos) << second;
+    EXPECT_EQ(second.find("error: "), std::string::npos) << second;
+    EXPECT_EQ(OpenStore()->GetString("PlayerData", ""), saved);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <future>
 #include <thread>
 #include <utility>
+#include <vector>
+#include <string>
 
 #include <cmath>
 #include <cstdlib>
@@ -251,6 +253,68 @@ TEST_F(MixerAudioTest, WithoutADeviceNothingWaitsPlaysOrIsMade) {
     engine::Application::Get().RunFrame(1.0f / 60.0f);
     EXPECT_EQ(made.load(), 0);
     EXPECT_FALSE(music->IsMade());
+}
+
+// The game looks for its device aside once the first frame is on screen: frames go on
+// meanwhile, what was played waits, and the frame that finds the device open starts it. The
+// outcome is taken up on the game's thread, and a missing device is told there, once; a back
+// end that goes while its device is still being looked for waits for the look and tells it too.
+TEST_F(MixerAudioTest, ADeviceLookedForAsideIsTakenUpByAFrameAndAMissingOneIsToldOnce) {
+    struct Case {
+        const char* driver;
+        bool found;
+        bool goesAtOnce;
+    };
+    for (const Case c : {Case{"no-such-driver", false, false}, Case{"no-such-driver", false, true}, Case{"dummy", true, false}}) {
+        SCOPED_TRACE(std::string(c.driver) + (c.goesAtOnce ? ", gone at once" : ""));
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        static std::atomic<int> made;
+        made = 0;
+        auto music = CountedClip("music", made);
+        auto mixer = MixerAudioBackend::OpenLater();
+        const int loop = mixer->Play(music, 0.5f, true);
+        const std::thread::id game = std::this_thread::get_id();
+        std::vector<std::string> told;
+        bool toldOnTheGamesThread = true;
+        mixer->OpenDeviceAside([&](const std::string& why) {
+            told.push_back(why);
+            toldOnTheGamesThread = toldOnTheGamesThread && std::this_thread::get_id() == game;
+        });
+        if (c.goesAtOnce) {
+            mixer.reset();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_FALSE(told[0].empty());
+            EXPECT_TRUE(toldOnTheGamesThread);
+            continue;
+        }
+        EXPECT_TRUE(mixer->IsPlaying(loop));
+        for (int i = 0; i < 400 && !mixer->DeviceOpen() && told.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine::Application::Get().RunFrame(1.0f / 60.0f);
+        }
+        EXPECT_TRUE(toldOnTheGamesThread);
+        if (c.found && !mixer->DeviceOpen()) GTEST_SKIP() << "no mixer: " << (told.empty() ? "" : told[0]);
+        EXPECT_EQ(mixer->DeviceOpen(), c.found);
+        if (c.found) {
+            EXPECT_TRUE(told.empty());
+            FramesUntilStarted(*mixer);
+            EXPECT_EQ(made.load(), 1);
+            EXPECT_TRUE(mixer->IsPlaying(loop));
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_FALSE(told[0].empty());
+            EXPECT_FALSE(mixer->IsPlaying(loop));
+            EXPECT_FALSE(mixer->HasWaiting());
+            EXPECT_EQ(mixer->Play(music, 1.0f, false), -1);
+            engine::Application::Get().RunFrame(1.0f / 60.0f);
+            EXPECT_EQ(told.size(), 1u);
+            EXPECT_EQ(made.load(), 0);
+        }
+        // Asked again, it looks no further.
+        mixer->OpenDeviceAside([&](const std::string& why) { told.push_back(why); });
+        mixer.reset();
+        EXPECT_EQ(told.size(), c.found ? 0u : 1u);
+    }
 }
 
 } // namespace
