@@ -9,14 +9,15 @@
 
 namespace varnok {
 
-// The queue behind the UI's small pools (floating texts, particle bursts, health bars, flying
-// currency images). An item given back twice is queued once, and an item destroyed while it
-// waits (its scene unloaded) is skipped instead of being handed out dead.
+// The queue behind the template pools (enemies, coins, effects) and the UI's small pools
+// (floating texts, particle bursts, health bars, flying currency images). An item given back
+// twice is queued once, and an item destroyed while it waits (its scene unloaded) is skipped
+// instead of being handed out dead.
 //
-// Whether an item is waiting is kept in a small table beside the ring, so a give-back costs
-// the same however many items wait. The table knows an item by its life flag: a waiting entry
-// holds a handle on that flag, so no other item can be given the same one while it waits,
-// even after the item itself is destroyed.
+// Whether an item is waiting is kept in a set of addresses beside the ring, so a give-back
+// costs the same however many items wait. The set knows an item by its life flag: a waiting
+// entry holds a handle on that flag, so no other item can be given the same one while it
+// waits, even after the item itself is destroyed.
 template <class T>
 class ComponentQueue {
 public:
@@ -24,10 +25,21 @@ public:
     bool Enqueue(T* item) {
         if (!item || !item->IsAlive()) return false;
         const Key key = KeyOf(item);
-        if (_waiting.Contains(key)) return false;
-        _waiting.Put(key, true);
+        if (!_waiting.Insert(key)) return false;
         _items.Enqueue(Entry{engine::Ref<T>(item), key});
         return true;
+    }
+    // The owning pool has made one more item: room is kept for every item it has made, so
+    // that giving them all back later allocates nothing; only the making allocates.
+    void KeepRoomForOneMore() {
+        _items.KeepRoomForOneMore();
+        _waiting.Reserve(_items.Capacity());
+    }
+    // A newly made item, queued.
+    bool EnqueueNew(T* item) {
+        if (!item || !item->IsAlive()) return false;
+        KeepRoomForOneMore();
+        return Enqueue(item);
     }
     // The oldest living item, or null.
     T* Dequeue() {
@@ -60,7 +72,7 @@ private:
     };
 
     RingQueue<Entry> _items;
-    PointerTable<bool> _waiting; // the keys of the entries in the ring
+    PointerSet _waiting; // the keys of the entries in the ring
 };
 
 } // namespace varnok

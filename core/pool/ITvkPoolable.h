@@ -10,11 +10,6 @@ public:
     virtual void DoOnInitialSpawnIntoPool() = 0;
     // Every time the object is given back.
     virtual void DoOnDisposeToPool() = 0;
-
-private:
-    friend class TvkPoolForTemplates;
-    // Waiting in its pool: a second give-back is refused without searching the queue.
-    bool _waitingInPool = false;
 };
 
 } // namespace varnok

@@ -78,8 +78,7 @@ void TvkPoolController::AddCopy(const std::string& key, TvkPoolForTemplates::Que
                                     "\" has no poolable component.");
     }
     poolable->DoOnInitialSpawnIntoPool();
-    TvkPoolForTemplates::MarkWaiting(*poolable);
-    queue.EnqueueNew(engine::Ref<engine::Object>(copy));
+    queue.EnqueueNew(copy);
 }
 
 void TvkPoolController::OnFillRequired(const std::string& key) {

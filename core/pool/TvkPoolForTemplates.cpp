@@ -34,40 +34,26 @@ std::string TvkPoolForTemplates::TypeKeyOf(const std::type_info& type) { return 
 
 int TvkPoolForTemplates::CountOf(const std::string& key) {
     const Queue* q = PoolDictionary().Find(key);
-    if (!q) return 0;
-    int n = 0;
-    q->ForEach([&n](const engine::Ref<engine::Object>& r) { n += r ? 1 : 0; });
-    return n;
+    return q ? static_cast<int>(q->Count()) : 0;
 }
 
 bool TvkPoolForTemplates::Contains(const std::string& key, const engine::Object* object) {
     const Queue* q = PoolDictionary().Find(key);
-    if (!q || !object) return false;
-    bool found = false;
-    q->ForEach([&](const engine::Ref<engine::Object>& r) { found = found || r.Get() == object; });
-    return found;
+    return q && q->Contains(object);
 }
 
 engine::Object* TvkPoolForTemplates::Take(const std::string& key, engine::Object* parent, bool takeAsActive) {
     Queue* q = PoolDictionary().Find(key);
     if (!q) return nullptr;
     // Objects destroyed while they waited are dropped on the way.
-    auto firstLiving = [&]() -> engine::Object* {
-        engine::Ref<engine::Object> next;
-        while (q->TryDequeue(next)) {
-            if (engine::Object* o = next.Get()) return o;
-        }
-        return nullptr;
-    };
-    engine::Object* o = firstLiving();
+    engine::Object* o = q->Dequeue();
     if (!o) {
         FillRequiredForQueueWithKey.Raise(key);
         q = PoolDictionary().Find(key);
         if (!q) return nullptr;
-        o = firstLiving();
+        o = q->Dequeue();
         if (!o) return nullptr;
     }
-    if (auto* poolable = o->GetComponent<ITvkPoolable>()) poolable->_waitingInPool = false;
     if (parent && o->Parent() != parent) o->transform().SetParent(&parent->transform(), true);
     o->SetActive(takeAsActive);
     return o;
@@ -79,16 +65,12 @@ void TvkPoolForTemplates::Dispose(engine::Object* object, ITvkPoolable* poolable
     Queue* q = PoolDictionary().Find(key);
     if (!q) return;
     // Given back twice: it waits in the queue once.
-    if (poolable && poolable->_waitingInPool) return;
-    if (!poolable && Contains(key, object)) return;
-    if (poolable) {
-        poolable->DoOnDisposeToPool();
-        poolable->_waitingInPool = true;
-    }
+    if (q->Contains(object)) return;
+    if (poolable) poolable->DoOnDisposeToPool();
     const engine::Ref<engine::Object>* parent = PoolParentsDictionary().Find(key);
     if (parent && *parent && object->Parent() != parent->Get()) object->transform().SetParent(&(*parent)->transform(), false);
     object->transform().SetLocalPosition(RestingPosition);
-    q->Enqueue(engine::Ref<engine::Object>(object));
+    q->Enqueue(object);
 }
 
 } // namespace varnok

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/pool/ComponentQueue.h"
 #include "core/pool/ITvkPoolable.h"
 #include "core/utils/InsertionOrderedMap.h"
-#include "core/utils/RingQueue.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -19,11 +19,12 @@ namespace varnok {
 // Takes and give-backs cost the same whatever the size of the pools and the scene: a taken
 // object stays under its pool's parent unless the take names another parent (no parent
 // leaves it there, rather than moving it to the scene's root), and a give-back moves it
-// back only from elsewhere. Each queue is a ring that only grows, so a pool cycled every frame
-// allocates nothing.
+// back only from elsewhere. Each queue keeps room for every object its pool has made, so a
+// pool cycled every frame allocates nothing, and knows what waits in it, so a second give-back
+// is refused without a search.
 class TvkPoolForTemplates {
 public:
-    using Queue = RingQueue<engine::Ref<engine::Object>>;
+    using Queue = ComponentQueue<engine::Object>;
     static constexpr glm::vec3 RestingPosition{99999.0f, 99999.0f, 99999.0f};
 
     static inline engine::Event<const std::string&> FillRequiredForQueueWithKey;
@@ -58,8 +59,6 @@ public:
     static int CountOf(const std::string& poolKey);
     // Whether the object waits in the key's pool.
     static bool Contains(const std::string& poolKey, const engine::Object* object);
-    // A copy just made into a pool waits there.
-    static void MarkWaiting(ITvkPoolable& poolable) { poolable._waitingInPool = true; }
 
 private:
     static engine::Object* Take(const std::string& poolKey, engine::Object* parent, bool takeAsActive);

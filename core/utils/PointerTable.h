@@ -7,9 +7,13 @@
 
 namespace varnok {
 
+// What a table used as a set keeps beside each address: nothing.
+struct NoValue {};
+
 // A table from addresses to small values on one array, kept at most half full: a look-up
 // reads one place (or a few next to it) instead of a chain of nodes, and putting and erasing
-// allocate nothing once it has held its largest number of keys. Null is no key.
+// allocate nothing once it has held its largest number of keys. Null is no key. With
+// NoValue (PointerSet) it is a set of addresses, one address a place.
 template <class V>
 class PointerTable {
 public:
@@ -22,15 +26,19 @@ public:
         }
     }
     bool Contains(const void* key) const { return Find(key) != nullptr; }
-    // Puts `value` under `key`, replacing what was there.
-    void Put(const void* key, V value) {
-        if (!key) return;
+    // Puts `value` under `key`, replacing what was there; true when the key is new.
+    bool Put(const void* key, V value) {
+        if (!key) return false;
         if ((_count + 1) * 2 > _slots.size()) Grow(_count + 1);
         std::size_t i = Home(key);
         while (_slots[i].key && _slots[i].key != key) i = Next(i);
-        if (!_slots[i].key) ++_count;
+        const bool added = !_slots[i].key;
+        if (added) ++_count;
         _slots[i] = Slot{key, std::move(value)};
+        return added;
     }
+    // As a set: adds `key`; false when it was there already.
+    bool Insert(const void* key) { return Put(key, V{}); }
     void Erase(const void* key) {
         if (!key || _slots.empty()) return;
         std::size_t i = Home(key);
@@ -51,6 +59,10 @@ public:
         }
     }
     std::size_t Count() const { return _count; }
+    // Room for `keys` keys, so that putting up to that many allocates nothing.
+    void Reserve(std::size_t keys) {
+        if (keys * 2 > _slots.size()) Grow(keys);
+    }
     void Clear() {
         _slots.clear();
         _count = 0;
@@ -59,7 +71,7 @@ public:
 private:
     struct Slot {
         const void* key = nullptr;
-        V value{};
+        [[no_unique_address]] V value{};
     };
 
     std::size_t Home(const void* key) const {
@@ -80,5 +92,7 @@ private:
     std::vector<Slot> _slots; // a power of two long, or empty
     std::size_t _count = 0;
 };
+
+using PointerSet = PointerTable<NoValue>;
 
 } // namespace varnok

@@ -1,4 +1,5 @@
 #include "core/utils/PointerTable.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <random>
 #include <vector>
 
+using varnok::PointerSet;
 using varnok::PointerTable;
 
 namespace {
@@ -28,7 +30,7 @@ TEST(PointerTableTest, PutsReplacesAndErasesAsAMapWould) {
             table.Erase(key);
             model.erase(key);
         } else {
-            table.Put(key, step);
+            ASSERT_EQ(table.Put(key, step), model.count(key) == 0) << "step " << step;
             model[key] = step;
         }
         ASSERT_EQ(table.Count(), model.size()) << "step " << step;
@@ -40,6 +42,29 @@ TEST(PointerTableTest, PutsReplacesAndErasesAsAMapWould) {
         }
     }
     EXPECT_FALSE(table.Contains(nullptr));
+}
+
+// As a set: an address is added once, and a set given room for its most addresses adds and
+// erases them over and over without allocating.
+TEST(PointerTableTest, AsASetAnAddressIsAddedOnceAndReservedRoomAllocatesNothing) {
+    static char space[16 * 300];
+    auto key = [](int i) { return static_cast<const void*>(space + 16 * i); };
+    PointerSet set;
+    set.Reserve(300);
+    int wrong = 0;
+    const int made = allocations::During([&] {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 300; ++i) wrong += set.Insert(key(i)) ? 0 : 1;
+            for (int i = 0; i < 300; ++i) wrong += set.Insert(key(i)) ? 1 : 0;
+            for (int i = 0; i < 300; i += 2) set.Erase(key(i));
+            for (int i = 0; i < 300; ++i) wrong += set.Contains(key(i)) == (i % 2 == 1) ? 0 : 1;
+            for (int i = 1; i < 300; i += 2) set.Erase(key(i));
+            wrong += set.Count() == 0 ? 0 : 1;
+        }
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(set.Insert(nullptr));
 }
 
 } // namespace
