@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Object.h"
+#include "engine/VacantPlaces.h"
 
 #include <algorithm>
 
@@ -41,15 +42,8 @@ void Scene::MoveRoot(Object* o, int index) {
 }
 
 void Scene::Squeeze(bool always) const {
-    if (_vacant == 0 || (!always && _vacant * 4 <= _roots.size())) return;
-    std::size_t to = 0;
-    for (Object* o : _roots) {
-        if (!o) continue;
-        o->_rootAt = to;
-        _roots[to++] = o;
-    }
-    _roots.resize(to);
-    _vacant = 0;
+    CloseUpVacantPlaces(_roots, _vacant, always, [](const Object* o) { return !o; },
+                        [](Object* o, std::size_t to, std::size_t) { o->_rootAt = to; });
 }
 
 } // namespace engine

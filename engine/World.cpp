@@ -3,8 +3,10 @@
 #include "engine/Component.h"
 #include "engine/Debug.h"
 #include "engine/Prefetch.h"
+#include "engine/VacantPlaces.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -217,7 +219,9 @@ void World::DestroyObjectNow(Object* o) {
     o->_destroyPending = true;
     o->RefreshHierarchyState();
     if (o->ActiveInHierarchy()) o->Deactivate();
-    // Children first, so a parent's OnDestroy still sees a consistent object.
+    // Children first, so a parent's OnDestroy still sees a consistent object. Each leaves its
+    // place in this list as it goes, and one pass closes them up after: K children cost K moves.
+    Transform* const outer = std::exchange(_emptying, &o->_transform);
     o->_transform.ForEachChildAsItStands([this](Transform* t) {
         Object* child = t->gameObject();
         child->_destroyPending = true;
@@ -226,14 +230,15 @@ void World::DestroyObjectNow(Object* o) {
         child->RefreshHierarchyState();
         DestroyObjectNow(child);
     });
+    _emptying = outer;
+    std::erase_if(o->_transform._children, [](const Transform* t) { return !t->_owner->IsAlive(); });
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();
         if (c->IsAlive()) EndComponent(c);
     }
     if (!o->IsAlive()) return; // one of its own hooks destroyed it meanwhile
     if (Transform* p = o->_transform.Parent()) {
-        auto& sib = p->_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), &o->_transform), sib.end());
+        if (p != _emptying) std::erase(p->_children, &o->_transform);
         o->_transform._parent = nullptr;
     } else if (o->_scene) {
         o->_scene->RemoveRoot(o);
@@ -270,23 +275,11 @@ std::size_t PlaceOf(const std::vector<T>& items, const std::vector<uint64_t>& ke
     return found == items.end() ? std::string::npos : static_cast<std::size_t>(found - items.begin());
 }
 
-// Closes up the vacant places once they are a quarter of the list: the rest keep their order,
-// and each place left vacant costs a few moves however long the list.
+// Closes up the vacant places once they are a quarter of the list, the keys with the entries.
 template <class T, class K, class IsVacant>
 void Squeeze(std::vector<T>& items, K& k, IsVacant isVacant) {
-    if (k.vacant * 4 <= items.size()) return;
-    std::size_t to = 0;
-    for (std::size_t from = 0; from < items.size(); ++from) {
-        if (isVacant(items[from])) continue;
-        if (to != from) {
-            items[to] = std::move(items[from]);
-            k.keys[to] = k.keys[from];
-        }
-        ++to;
-    }
-    items.resize(to);
-    k.keys.resize(to);
-    k.vacant = 0;
+    const auto keep = [&k](const T&, std::size_t to, std::size_t from) { k.keys[to] = k.keys[from]; };
+    if (CloseUpVacantPlaces(items, k.vacant, false, isVacant, keep)) k.keys.resize(items.size());
 }
 } // namespace
 

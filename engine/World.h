@@ -104,6 +104,7 @@ private:
     std::vector<Ref<Object>> _destroyQueue, _objectsGoing;
     std::vector<Component*> _componentDestroyQueue, _componentsGoing;
     bool _flushing = false;
+    Transform* _emptying = nullptr; // the object whose children are being destroyed with it
     std::vector<Ref<Object>> _builtObjects;
     RoutineScheduler _routines;
     TweenManager _tweens;

@@ -113,26 +113,25 @@ void Animator::Rebind() {
     // binding again makes none.
     _bindings.reserve(names.size());
     _parts.reserve(names.size());
+    const AnimatorRestPoses* shared = _sharedRest && _sharedRest->controller == _controller ? _sharedRest.get() : nullptr;
     for (size_t i = 0; i < names.size(); ++i) {
         Object* part = gameObject()->Name() == names[i] ? gameObject() : gameObject()->FindChild(names[i]);
         if (!part) continue; // a model without that part simply does not move it
-        _bindings.emplace_back();
-        _parts.emplace_back(part);
-        Binding& bound = _bindings.back();
-        bound.transform = &part->transform();
-        bound.part = static_cast<int>(i);
-        bound.position = part->transform().LocalPosition();
-        bound.rotation = part->transform().LocalRotation();
-        bound.scale = part->transform().LocalScale();
+        const Transform& t = part->transform();
+        _parts.push_back({Ref<Object>(part), {t.LocalPosition(), t.LocalRotation(), t.LocalScale(), static_cast<int>(i)}});
+        const AnimatorRestPose& own = _parts.back().rest;
+        const AnimatorRestPose* rest = &own;
+        if (shared && i < shared->poses.size() && shared->present[i]) {
+            const AnimatorRestPose& s = shared->poses[i];
+            if (s.position == own.position && s.rotation == own.rotation && s.scale == own.scale) rest = &s;
+        }
+        _bindings.push_back({&part->transform(), rest});
     }
 }
 
 void Animator::RestorePose() {
-    for (size_t i = 0; i < _bindings.size(); ++i) {
-        if (Object* o = _parts[i].Get()) {
-            const Binding& b = _bindings[i];
-            o->transform().SetLocalPose(b.position, b.rotation, b.scale);
-        }
+    for (const Part& p : _parts) {
+        if (Object* o = p.object.Get()) o->transform().SetLocalPose(p.rest.position, p.rest.rotation, p.rest.scale);
     }
 }
 
@@ -265,17 +264,18 @@ void Animator::ApplyPose() {
     }
     if (const uint64_t destroyed = World::Get().ObjectsDestroyed(); destroyed != _partsCheckedAt) {
         for (size_t i = 0; i < _bindings.size(); ++i) {
-            Object* o = _parts[i].Get();
+            Object* o = _parts[i].object.Get();
             _bindings[i].transform = o ? &o->transform() : nullptr;
         }
         _partsCheckedAt = destroyed;
     }
     for (const Binding& b : _bindings) {
         if (!b.transform) continue;
-        const PartPose& pose = poses[static_cast<size_t>(b.part)];
+        const AnimatorRestPose& rest = *b.rest;
+        const PartPose& pose = poses[static_cast<size_t>(rest.part)];
         // A channel that leaves the rotation alone spares the sines of a turn by nothing.
-        const glm::quat turn = pose.rotation == glm::vec3(0.0f) ? b.rotation : b.rotation * EulerToQuat(pose.rotation);
-        b.transform->SetLocalPose(b.position + pose.position, turn, b.scale * pose.scale);
+        const glm::quat turn = pose.rotation == glm::vec3(0.0f) ? rest.rotation : rest.rotation * EulerToQuat(pose.rotation);
+        b.transform->SetLocalPose(rest.position + pose.position, turn, rest.scale * pose.scale);
     }
 }
 

@@ -16,6 +16,23 @@ namespace engine {
 
 class Object;
 
+// A part's pose at rest, and its place in the controller's parts.
+struct AnimatorRestPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    int part = 0;
+};
+
+// The rest poses of one model's parts, by the controller's parts, worked out once for every
+// copy of the model: an animator then keeps only which parts it moves, and its copies share
+// what they start from.
+struct AnimatorRestPoses {
+    std::shared_ptr<const AnimatorController> controller;
+    std::vector<AnimatorRestPose> poses; // one per part of the controller
+    std::vector<bool> present;           // whether the model has that part
+};
+
 // Runs a controller's state machine on scaled game time and moves the parts of the model it
 // sits on: every part a clip names (a descendant object of that name) gets its rest pose
 // plus the clip's offsets each frame, so code should not also move those parts. Events of
@@ -25,6 +42,9 @@ class Object;
 class Animator : public Component {
 public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    // The rest poses of the model it sits on, shared with the model's other copies: a part found
+    // at exactly that pose when binding reads its rest from there.
+    void ShareRestPoses(std::shared_ptr<const AnimatorRestPoses> rest) { _sharedRest = std::move(rest); }
     const AnimatorController* Controller() const { return _controller.get(); }
 
     // The id of a parameter of this animator's controller, or -1: resolve it once and set the
@@ -69,14 +89,15 @@ protected:
 
 private:
     // A part of the model as posed every frame: its transform, read through the handle in
-    // _parts again whenever any object has been destroyed since, and its place in the
-    // controller's parts.
+    // _parts again whenever any object has been destroyed since, and its rest pose (the
+    // model's shared one where the part stood there, else its own beside the handle).
     struct Binding {
         Transform* transform = nullptr;
-        int part = 0;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1, 0, 0, 0};
-        glm::vec3 scale{1.0f};
+        const AnimatorRestPose* rest = nullptr;
+    };
+    struct Part {
+        Ref<Object> object;
+        AnimatorRestPose rest;
     };
     int Param(const std::string& name, AnimatorParameterType type) const;
     // A parameter by id; an id of another type or out of range changes nothing.
@@ -103,7 +124,8 @@ private:
     float _speed = 1.0f;
     bool _bound = false;
     bool _fresh = false; // the state was just entered: its moment 0 is still to come
-    std::vector<Ref<Object>> _parts; // beside the bindings
+    std::vector<Part> _parts; // beside the bindings
+    std::shared_ptr<const AnimatorRestPoses> _sharedRest;
     static constexpr size_t kStackParts = 16;
     std::vector<PartPose> _poses, _fadingPoses; // for models of more parts than that
     mutable std::set<std::string> _warned;

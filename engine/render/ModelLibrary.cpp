@@ -29,6 +29,8 @@ struct Layout {
     std::shared_ptr<const Model> model; // keeps the key alive
     std::vector<bool> object;
     std::shared_ptr<const std::vector<ModelPiece>> pieces;
+    // The animated parts' rest poses, which every copy's animator shares.
+    std::shared_ptr<const AnimatorRestPoses> rest;
 };
 
 const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
@@ -36,8 +38,24 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
     if (auto it = cache.find(model.get()); it != cache.end()) return it->second;
     const auto& parts = model->Parts();
     std::vector<std::string> animated;
-    if (!model->AnimatorName().empty()) animated = AnimatorController::Load(model->AnimatorName())->Parts();
     Layout layout;
+    if (!model->AnimatorName().empty()) {
+        auto rest = std::make_shared<AnimatorRestPoses>();
+        rest->controller = AnimatorController::Load(model->AnimatorName());
+        animated = rest->controller->Parts();
+        rest->poses.resize(animated.size());
+        rest->present.resize(animated.size());
+        for (size_t i = 0; i < animated.size(); ++i) {
+            // The model's first part of that name: an animator compares the pose of the part it
+            // found with it, and keeps its own where the two differ.
+            rest->poses[i].part = static_cast<int>(i);
+            const auto it = std::find_if(parts.begin(), parts.end(), [&](const ModelPart& p) { return p.name == animated[i]; });
+            if (it == parts.end()) continue;
+            rest->poses[i] = {it->position, EulerToQuat(it->rotation), it->scale, static_cast<int>(i)};
+            rest->present[i] = true;
+        }
+        layout.rest = std::move(rest);
+    }
     layout.model = model;
     layout.object.resize(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -109,7 +127,9 @@ Object* Build(const std::string& name, Object* parent, int depth) {
     root->AddComponent<ModelInstance>()->Bind(name, model, std::move(parts), layout.pieces, std::move(renderers),
                                               std::move(slots), std::move(materials));
     if (!model->AnimatorName().empty()) {
-        root->AddComponent<Animator>()->SetController(AnimatorController::Load(model->AnimatorName()));
+        auto* animator = root->AddComponent<Animator>();
+        animator->SetController(AnimatorController::Load(model->AnimatorName()));
+        animator->ShareRestPoses(layout.rest);
     }
     return root;
 }

@@ -168,6 +168,29 @@ TEST_F(ModelInstanceTest, InstantiatingMakesObjectsOfTheMovingPartsAndPiecesOfTh
     EXPECT_NE(gun->FindChild("MuzzleMain"), nullptr);
 }
 
+// The copies of a model share their animated parts' rest poses, but a part that stood
+// elsewhere when its animator bound rests where it stood.
+TEST_F(ModelInstanceTest, EachCopysAnimatedPartsGoBackToWhereTheyStoodWhenItsAnimatorBound) {
+    Object* moved = ModelLibrary::Instantiate("Wolf");
+    Object* plain = ModelLibrary::Instantiate("Wolf");
+    Transform& movedHead = moved->FindChild("Head")->transform();
+    Transform& plainHead = plain->FindChild("Head")->transform();
+    const glm::vec3 atRest = plainHead.LocalPosition();
+    const glm::vec3 elsewhere = atRest + glm::vec3(0.0f, 0.25f, 0.0f);
+    movedHead.SetLocalPosition(elsewhere);
+    for (Object* wolf : {moved, plain}) {
+        auto* animator = wolf->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        for (int i = 0; i < 7; ++i) animator->Tick(0.05f);
+    }
+    // Both heads move the same way from their own rests.
+    EXPECT_NEAR(glm::length((movedHead.LocalPosition() - elsewhere) - (plainHead.LocalPosition() - atRest)), 0.0f, 1e-5f);
+    moved->SetActive(false);
+    plain->SetActive(false);
+    EXPECT_EQ(movedHead.LocalPosition(), elsewhere);
+    EXPECT_EQ(plainHead.LocalPosition(), atRest);
+}
+
 TEST_F(ModelInstanceTest, CopiesShareMaterialsUntilOneIsMadeItsOwn) {
     auto* a = ModelLibrary::Instantiate("Bomb")->GetComponent<ModelInstance>();
     auto* b = ModelLibrary::Instantiate("Bomb")->GetComponent<ModelInstance>();

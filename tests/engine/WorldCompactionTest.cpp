@@ -163,6 +163,53 @@ TEST_F(WorldCompactionTest, ChildrenGoWithTheirParentAndTheirSiblingsOfOtherPare
     EXPECT_NE(World::Get().FindObjectByName("b child"), nullptr);
 }
 
+// What one of a parent's children does while it goes with the parent: destroy a later sibling
+// at once, or move one out to the parent's own parent (it goes all the same, as a child of
+// the parent when the destruction began).
+class Departing : public Component {
+public:
+    Object* destroyNow = nullptr;
+    Object* moveOut = nullptr;
+    void OnDestroy() override {
+        if (destroyNow) Object::DestroyImmediate(destroyNow);
+        if (moveOut) moveOut->transform().SetParent(transform().Parent()->Parent());
+    }
+};
+
+TEST_F(WorldCompactionTest, AParentWithManyChildrenTakesThemAllAndItsSiblingsKeepTheirOrder) {
+    Object* top = Object::Create("top");
+    Object* before = Object::Create("before", top);
+    Object* parent = Object::Create("parent", top);
+    Object* after = Object::Create("after", top);
+    before->AddComponent<Numbered>()->number = 1;
+    after->AddComponent<Numbered>()->number = 2;
+    constexpr int kChildren = 300;
+    std::vector<Ref<Object>> gone;
+    std::vector<Object*> children;
+    for (int i = 0; i < kChildren; ++i) {
+        Object* child = Object::Create("child", parent);
+        child->AddComponent<Numbered>()->number = 100 + i;
+        gone.emplace_back(child);
+        gone.emplace_back(Object::Create("grandchild", child));
+        children.push_back(child);
+    }
+    children[3]->AddComponent<Departing>()->destroyNow = children[7];
+    children[5]->AddComponent<Departing>()->moveOut = children[9];
+    Frame();
+    ASSERT_EQ(updates.size(), 2u + kChildren);
+    Object::Destroy(parent);
+    Frame();
+    Frame();
+    EXPECT_EQ(updates, (std::vector<int>{1, 2}));
+    for (size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(gone[i]) << i;
+    ASSERT_EQ(top->transform().ChildCount(), 2);
+    EXPECT_EQ(top->transform().GetChild(0)->gameObject(), before);
+    EXPECT_EQ(top->transform().GetChild(1)->gameObject(), after);
+    EXPECT_EQ(after->transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(World::Get().ObjectCount(), 3u);
+    EXPECT_EQ(World::Get().FindObjectByName("child"), nullptr);
+}
+
 TEST_F(WorldCompactionTest, ADestroyedComponentsConnectionsEndWhenItsFrameEnds) {
     int heard = 0;
     Object* o = Object::Create("listener");
