@@ -33,6 +33,11 @@ void CollisionGrid::Clear() {
     _area = Area{};
     _cells.clear();
     _layers.clear();
+    _groupOf = {};
+    _layersOf = {};
+    _groupsGiven = 0;
+    _maskAsked = 0;
+    _groupsAsked = 0;
     _chunks.clear();
     _freeChunk = -1;
     _apart.clear();
@@ -150,7 +155,7 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
             uint8_t layers = 0;
             for (int k = 0; k < std::min(c.count, kInline); ++k) {
                 if (SlotOf(c.items[k]) == slot) found = &c.items[k];
-                else layers |= GroupOf(c.items[k]);
+                else layers |= GroupOfEntry(c.items[k]);
             }
             int left = c.count - kInline;
             for (int chunk = c.more; left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
@@ -158,7 +163,7 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
                 const int n = std::min(left, kChunk);
                 for (int k = 0; k < n; ++k) {
                     if (SlotOf(ch.items[k]) == slot) found = &ch.items[k];
-                    else layers |= GroupOf(ch.items[k]);
+                    else layers |= GroupOfEntry(ch.items[k]);
                 }
                 left -= n;
             }

@@ -3,6 +3,9 @@
 #include "engine/Bounds.h"
 #include "engine/Ray.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,12 +56,29 @@ private:
     static constexpr uint32_t kFirstX = uint32_t{1} << 29, kFirstZ = uint32_t{1} << 30;
     static int SlotOf(Item item) { return static_cast<int>(item & kSlotMask); }
     static uint32_t LayerBitOf(Item item) { return uint32_t{1} << ((item >> kSlotBits) & 31u); }
-    // A column tells its layers in a byte: layers a multiple of eight apart share a bit, and a
-    // query that meets a shared bit tells them apart by the entries themselves.
-    static uint8_t GroupOf(int layer) { return static_cast<uint8_t>(1u << (layer & 7)); }
-    static uint8_t GroupOf(Item item) { return GroupOf(static_cast<int>((item >> kSlotBits) & 31u)); }
-    static uint8_t GroupsOf(uint32_t layerMask) {
-        return static_cast<uint8_t>(layerMask | layerMask >> 8 | layerMask >> 16 | layerMask >> 24);
+    // A column tells its layers in a byte, a bit for each of the first seven layers the grid
+    // meets and one for all the others: a query whose mask meets a shared bit tells those
+    // apart by the entries themselves.
+    uint8_t GroupOf(int layer) {
+        uint8_t& group = _groupOf[static_cast<size_t>(layer & 31)];
+        if (group == 0) {
+            group = static_cast<uint8_t>(1u << std::min(_groupsGiven++, 7));
+            _layersOf[static_cast<size_t>(std::countr_zero(group))] |= uint32_t{1} << (layer & 31);
+            _maskAsked = 0; // its groups may have changed
+            _groupsAsked = 0;
+        }
+        return group;
+    }
+    // The group of an entry in the grid: its layer has one already.
+    uint8_t GroupOfEntry(Item item) const { return _groupOf[(item >> kSlotBits) & 31u]; }
+    // The groups that may hold the mask's layers; queries mostly ask with the mask of the last.
+    uint8_t GroupsOf(uint32_t layerMask) {
+        if (layerMask == _maskAsked) return _groupsAsked;
+        uint8_t groups = 0;
+        for (size_t g = 0; g < _layersOf.size(); ++g) groups |= static_cast<uint8_t>(((layerMask & _layersOf[g]) != 0) << g);
+        _maskAsked = layerMask;
+        _groupsAsked = groups;
+        return groups;
     }
     // A column in sixteen bytes, four to a cache line: its first entries inline, the rest (a
     // crowded column) in a chain of chunks of a cache line each from one pool that the whole
@@ -107,6 +127,11 @@ private:
     Area _area;
     std::vector<Bin> _cells; // by column
     std::vector<uint8_t> _layers; // by column: the groups of the layers of the entries in it
+    std::array<uint8_t, 32> _groupOf{}; // by layer: its group's bit, 0 before it is met
+    std::array<uint32_t, 8> _layersOf{}; // by group: its layers
+    int _groupsGiven = 0;
+    uint32_t _maskAsked = 0; // the last mask asked about, and its groups
+    uint8_t _groupsAsked = 0;
     // Chunks never give their memory back: a column that empties hands its chunks to the next
     // crowded one, and room for one chunk per entry is kept from the moment an entry is first
     // placed, so a steady battle's crowds come and go without allocating.

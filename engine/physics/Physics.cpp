@@ -374,6 +374,7 @@ void MoveBodies(float dt) {
     State& s = S();
     Sync();
     s.swept.clear();
+    RoomFor(s.swept, s.withBody.size()); // as many as the bodies, to start with
     for (const auto& place : s.bodies) {
         if (place.body) place.body->SetGroundedFromPhysics(false);
     }
@@ -470,6 +471,9 @@ void UpdateTriggers() {
     Sync();
     DropGone();
     s.nextContacts.clear();
+    // Room for a contact for every trigger from the start, so that contacts that creep up as
+    // a battle fills do not make the list grow step after step.
+    RoomFor(s.nextContacts, s.triggers.size());
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         const Brief& own = s.briefs[static_cast<size_t>(slot)];
@@ -481,18 +485,22 @@ void UpdateTriggers() {
             AddContact(s.nextContacts, e, o);
         }
     }
-    // The lists filled by pushing keep room to grow beyond the most they held this step; each
-    // list below holds at most what the one it comes from does, so it takes room only when that
-    // one did.
+    // The lists filled by pushing keep room to grow beyond the most they held this step. The
+    // contacts of this step and the last trade places each step, so both keep room for the
+    // larger; each of the others holds at most what the one it comes from does (the list of
+    // those gone, the contacts), so it takes room only when that one did.
     RoomToGrow(s.nextContacts);
     RoomToGrow(s.swept);
+    RoomAsIn(s.nextContacts, s.contacts);
+    RoomAsIn(s.contacts, s.nextContacts);
+    RoomAsIn(s.oldExits, s.contacts);
+    RoomAsIn(s.enters, s.nextContacts);
+    RoomAsIn(s.passes, s.swept);
+    RoomAsIn(s.gone, s.contacts);
     std::sort(s.nextContacts.begin(), s.nextContacts.end());
     s.nextContacts.erase(std::unique(s.nextContacts.begin(), s.nextContacts.end()), s.nextContacts.end());
     std::sort(s.swept.begin(), s.swept.end());
     s.swept.erase(std::unique(s.swept.begin(), s.swept.end()), s.swept.end());
-    RoomAsIn(s.oldExits, s.contacts);
-    RoomAsIn(s.enters, s.nextContacts);
-    RoomAsIn(s.passes, s.swept);
     s.oldExits.clear();
     s.enters.clear();
     s.passes.clear();
@@ -508,11 +516,6 @@ void UpdateTriggers() {
     }
     s.swept.clear();
     s.contacts.swap(s.nextContacts);
-    // The two trade places each step: both keep room for the larger, and so does the list of
-    // those gone, so that a peak met once is met again without growing either.
-    RoomAsIn(s.nextContacts, s.contacts);
-    RoomAsIn(s.contacts, s.nextContacts);
-    RoomAsIn(s.gone, s.contacts);
     RaiseAll(s.oldExits, false, true);
     RaiseAll(s.enters, true, false);
     RaiseAll(s.passes, true, false);

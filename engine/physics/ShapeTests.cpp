@@ -12,6 +12,7 @@ Bounds WorldShape::AABB() const {
     case Kind::Sphere: return Bounds::FromCenterExtents(center, glm::vec3(radius));
     case Kind::Capsule: return Bounds(glm::min(a, b) - glm::vec3(radius), glm::max(a, b) + glm::vec3(radius));
     case Kind::Box: {
+        if (Unturned()) return Bounds::FromCenterExtents(center, halfExtents);
         glm::mat3 m = glm::mat3_cast(rotation);
         glm::vec3 e;
         for (int i = 0; i < 3; ++i) {
@@ -77,18 +78,29 @@ float ShapeTests::SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3&
     return glm::dot(d, d);
 }
 
+namespace {
+// The closest point of a box to p, for a box known to be turned or not.
+template <bool Turned> glm::vec3 ClosestOnBox(const WorldShape& box, const glm::vec3& p) {
+    if constexpr (!Turned) {
+        return box.center + glm::clamp(p - box.center, -box.halfExtents, box.halfExtents);
+    } else {
+        const glm::vec3 local = glm::clamp(box.inverseRotation * (p - box.center), -box.halfExtents, box.halfExtents);
+        return box.center + box.rotation * local;
+    }
+}
+} // namespace
+
 glm::vec3 ShapeTests::ClosestPointOnBox(const WorldShape& box, const glm::vec3& p) {
-    glm::vec3 local = box.inverseRotation * (p - box.center);
-    local = glm::clamp(local, -box.halfExtents, box.halfExtents);
-    return box.center + box.rotation * local;
+    return box.Unturned() ? ClosestOnBox<false>(box, p) : ClosestOnBox<true>(box, p);
 }
 
-float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b) {
+namespace {
+template <bool Turned> float SegmentToBoxSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b) {
     // The distance from a point moving along the segment to a convex box is convex in the
     // segment parameter, so a golden-section search finds its minimum.
     auto distSq = [&](float t) {
         glm::vec3 p = a + (b - a) * t;
-        glm::vec3 q = ClosestPointOnBox(box, p);
+        glm::vec3 q = ClosestOnBox<Turned>(box, p);
         glm::vec3 d = p - q;
         return glm::dot(d, d);
     };
@@ -113,6 +125,11 @@ float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a
     }
     return std::min({distSq(0.0f), distSq(1.0f), distSq((lo + hi) * 0.5f)});
 }
+} // namespace
+
+float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b) {
+    return box.Unturned() ? SegmentToBoxSq<false>(box, a, b) : SegmentToBoxSq<true>(box, a, b);
+}
 
 namespace {
 // Whether the point, given from the box's centre, lies in the box whose axes are the columns.
@@ -122,17 +139,12 @@ bool Within(const glm::mat3& axes, const glm::vec3& halfExtents, const glm::vec3
     }
     return true;
 }
-} // namespace
 
-bool ShapeTests::BoxBox(const WorldShape& s, const WorldShape& t) {
+glm::mat3 AxesOf(const WorldShape& box) { return box.Unturned() ? glm::mat3(1.0f) : glm::mat3_cast(box.rotation); }
+
+// Separating axes: three face normals of each box and their nine cross products.
+bool NoAxisSeparates(const WorldShape& s, const glm::mat3& A, const WorldShape& t, const glm::mat3& B) {
     const glm::vec3 d = t.center - s.center;
-    // Most pairs a query meets overlap plainly: the centre of one lies in the other (a small
-    // enemy in a tower's range), which settles it before any separating axis is tried.
-    const glm::mat3 A = glm::mat3_cast(s.rotation);
-    if (Within(A, s.halfExtents, d)) return true;
-    const glm::mat3 B = glm::mat3_cast(t.rotation);
-    if (Within(B, t.halfExtents, -d)) return true;
-    // Separating axes: three face normals of each box and their nine cross products.
     auto separated = [&](const glm::vec3& axis) {
         float len2 = glm::dot(axis, axis);
         if (len2 < 1e-10f) return false;
@@ -152,6 +164,22 @@ bool ShapeTests::BoxBox(const WorldShape& s, const WorldShape& t) {
         }
     }
     return true;
+}
+} // namespace
+
+bool ShapeTests::BoxBox(const WorldShape& s, const WorldShape& t) {
+    const glm::vec3 d = t.center - s.center;
+    // Most pairs a query meets overlap plainly: the centre of one lies in the other (a small
+    // enemy in a tower's range), which settles it before any separating axis is tried.
+    const glm::mat3 A = AxesOf(s);
+    if (Within(A, s.halfExtents, d)) return true;
+    const glm::mat3 B = AxesOf(t);
+    if (Within(B, t.halfExtents, -d)) return true;
+    return NoAxisSeparates(s, A, t, B);
+}
+
+bool ShapeTests::BoxBoxOnEveryAxis(const WorldShape& s, const WorldShape& t) {
+    return NoAxisSeparates(s, AxesOf(s), t, AxesOf(t));
 }
 
 bool ShapeTests::Overlap(const WorldShape& s, const WorldShape& t) {

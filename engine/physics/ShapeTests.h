@@ -18,6 +18,8 @@ public:
     static glm::vec3 ClosestPointOnBox(const WorldShape& box, const glm::vec3& p);
     static float SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b);
     static bool BoxBox(const WorldShape& s, const WorldShape& t);
+    // The same answer found the long way, with no pair settled early: every axis tried.
+    static bool BoxBoxOnEveryAxis(const WorldShape& s, const WorldShape& t);
 };
 
 } // namespace engine

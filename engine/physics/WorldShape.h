@@ -45,6 +45,10 @@ struct WorldShape {
         return s;
     }
 
+    // A box that is not turned at all (a range box, a wall on the grid): its tests skip the
+    // rotations, which would give back the same numbers.
+    bool Unturned() const { return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f; }
+
     Bounds AABB() const;
     // How far the shape reaches from its centre along a unit direction.
     float SupportExtent(const glm::vec3& dir) const;

@@ -313,6 +313,39 @@ TEST_F(PhysicsFrames, BodiesSwitchedOffAndOnInAnyOrderAreEachMovedOncePerStepThe
     }
 }
 
+// As a battle fills, its contacts creep up a few at a time to heights never met before: while
+// they are no more than one for each trigger, no step allocates for them.
+TEST_F(PhysicsFrames, ContactsCreepingUpToOneForEachTriggerAllocateNothing) {
+    Physics::SetAutoSimulation(false);
+    constexpr int kWalkers = 48;
+    Object* zone = Object::Create("zone");
+    zone->AddComponent<BoxCollider>()->SetSize({30, 4, 4});
+    std::vector<Object*> walkers;
+    std::vector<ContactCount*> counts;
+    for (int i = 0; i < kWalkers; ++i) {
+        Object* w = Object::Create("walker");
+        w->transform().SetPosition({static_cast<float>(i), 0, 20.0f});
+        auto* c = w->AddComponent<SphereCollider>();
+        c->SetRadius(0.2f);
+        c->SetIsTrigger(true);
+        w->AddComponent<Rigidbody>()->SetUseGravity(false);
+        counts.push_back(w->AddComponent<ContactCount>());
+        walkers.push_back(w);
+    }
+    Physics::Simulate(0.02f);
+    const int allocated = allocations::During([&] {
+        // One more walker steps into the zone at every step, apart from the others.
+        for (int i = 0; i < kWalkers; ++i) {
+            walkers[static_cast<size_t>(i)]->transform().SetPosition({-14.0f + 0.6f * static_cast<float>(i), 0, 0});
+            Physics::Simulate(0.02f);
+        }
+    });
+    EXPECT_EQ(allocated, 0);
+    int enters = 0;
+    for (ContactCount* c : counts) enters += c->enters;
+    EXPECT_EQ(enters, kWalkers);
+}
+
 // A battle's contacts come and go in waves: walkers through the zones, a crowd at one gate,
 // pooled ones switched off and on. Each wave once is enough: steps that meet those numbers
 // again allocate nothing, in whichever order the steps before them came.
