@@ -30,16 +30,30 @@ Ref<Object>& Selection() {
     return selection;
 }
 
+// The receivers of one event, gathered before any is called (a call may add or remove
+// components). One list serves every event: a call that sends another event (a click opening a
+// screen that hit tests) gathers after the caller's receivers and gives the room back, so a
+// touch allocates nothing once the list has grown.
+std::vector<Component*>& Receivers() {
+    static std::vector<Component*> receivers;
+    return receivers;
+}
+
 template <class H, class F>
 void Execute(Object* o, F&& call) {
     if (!o || !o->IsAlive()) return;
-    std::vector<Component*> receivers;
+    std::vector<Component*>& receivers = Receivers();
+    const size_t begin = receivers.size();
     for (const auto& c : o->Components()) {
         if (c->IsAlive() && c->Enabled() && dynamic_cast<H*>(c.get())) receivers.push_back(c.get());
     }
-    for (Component* c : receivers) {
+    const size_t end = receivers.size();
+    // By index: a nested event grows the list beyond `end` and may move it.
+    for (size_t i = begin; i < end; ++i) {
+        Component* c = receivers[i];
         if (c->IsAlive()) call(*dynamic_cast<H*>(c));
     }
+    receivers.resize(begin);
 }
 
 class HitCollector : public UITree::Visitor {
@@ -56,7 +70,8 @@ private:
 };
 
 Object* TopHit(const glm::vec2& p) {
-    std::vector<RaycastResult> hits;
+    // Kept for the next touch: only the first hit is read, before anything else hit tests.
+    static std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(p, hits);
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
@@ -66,10 +81,9 @@ Object* TopHit(const glm::vec2& p) {
 void EventSystem::CanvasesInOrder(std::vector<Canvas*>& roots) {
     roots.clear();
     for (Canvas* c : Canvas::ActiveCanvases()) {
-        Object* parent = c->gameObject()->Parent();
         // A canvas inside another belongs to that one's tree.
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
-        roots.push_back(c);
+        const Object* parent = c->gameObject()->Parent();
+        if (!parent || !UITree::TopOf(parent).canvas) roots.push_back(c);
     }
     // Creation indices differ, so the order is total and a plain sort (which needs no buffer) serves.
     std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
@@ -80,13 +94,15 @@ void EventSystem::CanvasesInOrder(std::vector<Canvas*>& roots) {
 
 void EventSystem::RaycastAll(const glm::vec2& screen, std::vector<RaycastResult>& results) {
     results.clear();
-    std::vector<Canvas*> canvases;
+    // Kept from touch to touch; a hit test visits no handler, so no second one runs meanwhile.
+    static std::vector<Canvas*> canvases;
     CanvasesInOrder(canvases);
+    HitCollector collector(screen, results);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<RaycastResult> inCanvas;
-        HitCollector collector(screen, inCanvas);
+        // A canvas's hits in drawing order, turned topmost first.
+        const size_t first = results.size();
         UITree::Walk((*it)->gameObject(), collector);
-        results.insert(results.end(), inCanvas.rbegin(), inCanvas.rend());
+        std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
     }
 }
 

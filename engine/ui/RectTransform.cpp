@@ -50,6 +50,11 @@ RectTransform* RectTransform::ParentRect() const {
     return _parentRect;
 }
 
+Canvas* RectTransform::OwnCanvas() const {
+    LookAtWhatItHangsFrom();
+    return _ownCanvas;
+}
+
 Canvas* RectTransform::GetCanvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
 const RectTransform::Frame& RectTransform::Framed() const {

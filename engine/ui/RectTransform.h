@@ -62,6 +62,8 @@ public:
     glm::vec2 ScreenToLocal(const glm::vec2& screen) const;
 
     RectTransform* ParentRect() const;
+    // The canvas on this rectangle's own object, if any, as kept with its parent rectangle.
+    Canvas* OwnCanvas() const;
     // The nearest canvas on this object or above it.
     Canvas* GetCanvas() const;
 

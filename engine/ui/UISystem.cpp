@@ -50,13 +50,8 @@ private:
 // the trees of the canvases that are drawn are laid out (a canvas inside another belongs to the
 // other's tree, enabled or not).
 int DepthInDrawnTree(const Object* o) {
-    const Canvas* top = nullptr;
-    int depth = 0;
-    for (const Object* a = o; a; a = a->Parent()) {
-        if (const Canvas* c = a->GetComponent<Canvas>()) top = c;
-        ++depth;
-    }
-    return top && top->IsActiveAndEnabled() ? depth : 0;
+    const UITree::TreeTop top = UITree::TopOf(o);
+    return top.canvas && top.canvas->IsActiveAndEnabled() ? top.depth : 0;
 }
 
 } // namespace

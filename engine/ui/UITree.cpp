@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -16,6 +17,19 @@ void UITree::Walk(Object* root, Visitor& visitor) {
     State s;
     s.clip = {{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
     WalkFrom(root, root->GetComponent<RectTransform>(), s, visitor);
+}
+
+UITree::TreeTop UITree::TopOf(const Object* o) {
+    TreeTop top;
+    const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+    while (o) {
+        if (Canvas* c = rect ? rect->OwnCanvas() : o->GetComponent<Canvas>()) top.canvas = c;
+        ++top.depth;
+        o = o->Parent();
+        // A rectangle keeps its parent's rectangle (null when the parent has none).
+        rect = rect ? rect->ParentRect() : (o ? o->GetComponent<RectTransform>() : nullptr);
+    }
+    return top;
 }
 
 std::vector<Transform*>& UITree::ChildStack() {

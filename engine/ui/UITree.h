@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 
 // Walks a UI tree in drawing order: an object's graphics, then its children in sibling order.
@@ -28,6 +29,17 @@ public:
         virtual void LeaveMask() {}
     };
     static void Walk(Object* root, Visitor& visitor);
+
+    // The outermost canvas on `o` or above it, which tops the tree `o` is drawn in (a canvas
+    // inside another belongs to the other's tree), and how many objects `o` lies below the top
+    // of its tree, counting itself: 1 for a root. No canvas gives null.
+    struct TreeTop {
+        Canvas* canvas = nullptr;
+        int depth = 0;
+    };
+    // Up the rectangles' kept parents where there are rectangles: a HUD's layout groups and
+    // canvases are found every frame without looking through each ancestor's components.
+    static TreeTop TopOf(const Object* o);
 
     // Calls `f` with each child of `o` as it was when the call began (a call may add children, as
     // a dropdown opening its list does). The children are copied onto one stack shared by every

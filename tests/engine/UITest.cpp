@@ -283,6 +283,40 @@ TEST_F(UITest, LayoutFollowsTheWindowAndLeavesWhatIsNotShown) {
     Object::Destroy(inner);
 }
 
+// What tops a tree is found again when a branch moves: a row hung under a canvas from a tree of
+// its own is laid out from the next frame, and a canvas moved into another one's tree is hit as
+// part of that tree (under the other's later siblings), and on its own again once moved out.
+TEST_F(UITest, ABranchMovedIntoOrOutOfACanvasTreeIsLaidOutAndHitAsPartOfItsNewTree) {
+    // A row in a tree that no canvas tops: not laid out.
+    RectTransform* holderRt = Widgets::CreateRect(nullptr, "holder");
+    holderRt->Stretch();
+    RectTransform* rowRt = Widgets::CreateRect(holderRt->gameObject(), "row");
+    rowRt->Stretch(0, 860, 0, 0);
+    rowRt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    RectTransform* cell = Widgets::CreateRect(rowRt->gameObject(), "cell");
+    cell->gameObject()->AddComponent<LayoutElement>()->flexibleWidth = 1;
+    UISystem::Get().UpdateLayout();
+    EXPECT_EQ(cell->Size().x, 100.0f);
+    // The holder (not the row itself) is moved under the canvas.
+    holderRt->transform().SetParent(&Root()->transform(), false);
+    UISystem::Get().UpdateLayout();
+    EXPECT_EQ(cell->Size().x, 540.0f);
+
+    Image* under = Box(Root(), "under", {0, 0}, {200, 200});
+    Canvas* popup = Widgets::CreateCanvas("Popup");
+    popup->SetSortingOrder(-5);
+    Box(popup->gameObject(), "popupBox", {0, 0}, {200, 200});
+    // Sorted below the first canvas: hit after it.
+    EXPECT_EQ(HitNames({50, 50}), (std::vector<std::string>{"under", "popupBox"}));
+    // Inside the first canvas's tree, as the last child of "under", it is hit first.
+    popup->transform().SetParent(&under->transform(), false);
+    EXPECT_EQ(HitNames({50, 50}), (std::vector<std::string>{"popupBox", "under"}));
+    Box(Root(), "later", {0, 0}, {200, 200});
+    EXPECT_EQ(HitNames({50, 50}), (std::vector<std::string>{"later", "popupBox", "under"}));
+    popup->transform().SetParent(nullptr, false);
+    EXPECT_EQ(HitNames({50, 50}), (std::vector<std::string>{"later", "under", "popupBox"}));
+}
+
 // The walk over a drawn tree keeps what it found on each object: every change of the tree's
 // parts shows at the next frame.
 TEST_F(UITest, EveryChangeToADrawnTreeShowsInTheNextFrame) {
@@ -728,6 +762,43 @@ TEST_F(UITest, AFrameOfLaidOutTouchedAndDrawnScreensAllocatesNothing) {
     EXPECT_EQ(greenVertices(), 10u * 4u);
     t->SetText("Boss");
     EXPECT_EQ(greenVertices(), 4u * 4u);
+}
+
+// Touching the screens, as a battle's player does all the time, allocates nothing once the
+// lists have grown: taps on a button (each one hit tested at its press and its release, and
+// sent down, up and click) and drags in a scroll list (begin, drag, end) on a canvas over it.
+TEST_F(UITest, TapsAndDragsOnTheScreensAllocateNothing) {
+    Button* b = Widgets::CreateButton(Root(), "ok", "OK");
+    b->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {200, 100});
+    int clicks = 0;
+    b->Clicked.Subscribe([&] { ++clicks; });
+    Canvas* over = Widgets::CreateCanvas("Over");
+    over->SetSortingOrder(3);
+    ScrollRect* scroll = Widgets::CreateScrollView(over->gameObject(), "list");
+    scroll->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 400}, {400, 300});
+    for (int i = 0; i < 6; ++i) {
+        Button* row = Widgets::CreateButton(scroll->Content()->gameObject(), "row" + std::to_string(i), "Row");
+        row->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 100.0f;
+    }
+    int drags = 0;
+    auto touches = [&] {
+        Tap({50, 50});
+        Pointer(PointerPhase::Down, {200, 550});
+        Pointer(PointerPhase::Move, {200, 600});
+        Pointer(PointerPhase::Move, {200, 650});
+        drags += scroll->Dragging();
+        Pointer(PointerPhase::Up, {200, 650});
+        Pointer(PointerPhase::Down, {200, 650});
+        Pointer(PointerPhase::Move, {200, 550});
+        Pointer(PointerPhase::Up, {200, 550});
+    };
+    for (int i = 0; i < 3; ++i) touches();
+    EXPECT_EQ(allocations::During([&] {
+                  for (int i = 0; i < 20; ++i) touches();
+              }),
+              0);
+    EXPECT_EQ(clicks, 23);
+    EXPECT_EQ(drags, 23);
 }
 
 } // namespace
