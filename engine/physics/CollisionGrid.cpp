@@ -45,9 +45,11 @@ void CollisionGrid::Clear() {
 }
 
 int CollisionGrid::Column(float v) const {
-    // Far beyond any battle field; keeps the column index a sane integer.
-    const float c = std::clamp(std::floor(v / _cellSize), -1.0e8f, 1.0e8f);
-    return static_cast<int>(c);
+    // Far beyond any battle field; keeps the column index a sane integer. Rounded down by hand:
+    // a float that far out is a whole number already, and one nearer converts exactly.
+    const float q = std::clamp(v / _cellSize, -1.0e8f, 1.0e8f);
+    const int c = static_cast<int>(q);
+    return static_cast<float>(c) > q ? c - 1 : c;
 }
 
 bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
@@ -112,7 +114,7 @@ CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
 }
 
 void CollisionGrid::Insert(int slot, const Placement& p) {
-    const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kSlotBits);
+    const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kLayerShift);
     const uint8_t group = GroupOf(p.layer);
     for (int z = p.z0; z <= p.z1; ++z) {
         const Item inRow = z == p.z0 ? item | kFirstZ : item;
@@ -241,7 +243,7 @@ std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     const size_t at = Index(x, z);
     if (!(_layers[at] & GroupsOf(layerMask))) return _cell;
     ForEachItem(_cells[at], [&](Item item) {
-        if (LayerBitOf(item) & layerMask) _cell.push_back(SlotOf(item));
+        if (OnLayers(item, layerMask)) _cell.push_back(SlotOf(item));
     });
     return _cell;
 }
@@ -263,10 +265,9 @@ void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>&
             if (!(rowLayers[x - x0] & groups)) continue;
             // An entry over several columns is reported in the first one the query shares: the
             // query's first column or row, or the entry's own.
-            const Item firstHere = (x == x0 ? kFirstX : 0u) | (z == z0 ? kFirstZ : 0u);
+            const Item need = (x == x0 ? 0u : kFirstX) | (z == z0 ? 0u : kFirstZ);
             ForEachItem(row[x - x0], [&](Item item) {
-                if ((LayerBitOf(item) & layerMask) && ((item | firstHere) & (kFirstX | kFirstZ)) == (kFirstX | kFirstZ))
-                    out.push_back(SlotOf(item));
+                if (OnLayers(item, layerMask) && (item & need) == need) out.push_back(SlotOf(item));
             });
         }
     }

@@ -53,9 +53,11 @@ private:
     using Item = uint32_t;
     static constexpr int kSlotBits = 24;
     static constexpr uint32_t kSlotMask = (uint32_t{1} << kSlotBits) - 1;
-    static constexpr uint32_t kFirstX = uint32_t{1} << 29, kFirstZ = uint32_t{1} << 30;
+    static constexpr uint32_t kFirstX = uint32_t{1} << 24, kFirstZ = uint32_t{1} << 25;
+    static constexpr int kLayerShift = 27; // the layer in the top five bits
     static int SlotOf(Item item) { return static_cast<int>(item & kSlotMask); }
-    static uint32_t LayerBitOf(Item item) { return uint32_t{1} << ((item >> kSlotBits) & 31u); }
+    static int LayerOf(Item item) { return static_cast<int>(item >> kLayerShift); }
+    static bool OnLayers(Item item, uint32_t layerMask) { return (layerMask >> (item >> kLayerShift)) & 1u; }
     // A column tells its layers in a byte, a bit for each of the first seven layers the grid
     // meets and one for all the others: a query whose mask meets a shared bit tells those
     // apart by the entries themselves.
@@ -70,7 +72,7 @@ private:
         return group;
     }
     // The group of an entry in the grid: its layer has one already.
-    uint8_t GroupOfEntry(Item item) const { return _groupOf[(item >> kSlotBits) & 31u]; }
+    uint8_t GroupOfEntry(Item item) const { return _groupOf[static_cast<size_t>(LayerOf(item))]; }
     // The groups that may hold the mask's layers; queries mostly ask with the mask of the last.
     uint8_t GroupsOf(uint32_t layerMask) {
         if (layerMask == _maskAsked) return _groupsAsked;
