@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 // An entry touching more columns than this is kept apart.
 constexpr int64_t kMaxColumnsPerEntry = 256;
+static_assert(kMaxColumnsPerEntry <= 256, "a placement keeps its spans in a byte each");
 // The array never holds more columns than this (a few megabytes); what lies further out is
 // kept apart.
 constexpr int64_t kMaxColumns = int64_t{1} << 18;
@@ -116,9 +117,9 @@ CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
 void CollisionGrid::Insert(int slot, const Placement& p) {
     const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kLayerShift);
     const uint8_t group = GroupOf(p.layer);
-    for (int z = p.z0; z <= p.z1; ++z) {
+    for (int z = p.z0; z <= p.z1(); ++z) {
         const Item inRow = z == p.z0 ? item | kFirstZ : item;
-        for (int x = p.x0; x <= p.x1; ++x) {
+        for (int x = p.x0; x <= p.x1(); ++x) {
             const Item here = x == p.x0 ? inRow | kFirstX : inRow;
             const size_t at = Index(x, z);
             Bin& c = _cells[at];
@@ -148,8 +149,8 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
         _apart.pop_back();
         return;
     }
-    for (int z = p.z0; z <= p.z1; ++z) {
-        for (int x = p.x0; x <= p.x1; ++x) {
+    for (int z = p.z0; z <= p.z1(); ++z) {
+        for (int x = p.x0; x <= p.x1(); ++x) {
             const size_t column = Index(x, z);
             Bin& c = _cells[column];
             // The last entry fills the gap; the layers of those that stay are gathered on the way.
@@ -198,22 +199,27 @@ void CollisionGrid::Place(int slot, const Bounds& b, int layer) {
     }
     Placement next;
     next.placed = true;
-    next.layer = layer & 31;
+    next.layer = static_cast<uint8_t>(layer & 31);
     bool apart = !Finite(b) || slot > static_cast<int>(kSlotMask);
+    int x1 = 0, z1 = 0;
     if (!apart) {
         next.x0 = Column(b.min.x);
-        next.x1 = Column(b.max.x);
+        x1 = Column(b.max.x);
         next.z0 = Column(b.min.z);
-        next.z1 = Column(b.max.z);
-        const int64_t columns = (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1);
+        z1 = Column(b.max.z);
+        const int64_t columns = (static_cast<int64_t>(x1) - next.x0 + 1) * (static_cast<int64_t>(z1) - next.z0 + 1);
         apart = columns > kMaxColumnsPerEntry;
+        if (!apart) {
+            next.spanX = static_cast<uint8_t>(x1 - next.x0);
+            next.spanZ = static_cast<uint8_t>(z1 - next.z0);
+        }
     }
     Placement& current = _placements[static_cast<size_t>(slot)];
     if (current.placed && current.layer == next.layer && current.apartAt < 0 && !apart && current.x0 == next.x0 &&
-        current.x1 == next.x1 && current.z0 == next.z0 && current.z1 == next.z1) {
+        current.z0 == next.z0 && current.spanX == next.spanX && current.spanZ == next.spanZ) {
         return; // the same columns as before
     }
-    if (!apart) apart = !Cover(next.x0, next.x1, next.z0, next.z1);
+    if (!apart) apart = !Cover(next.x0, x1, next.z0, z1);
     if (current.placed && current.apartAt >= 0 && apart && current.layer == next.layer) return; // still apart
     if (current.placed) Erase(slot, current);
     Placement& placed = _placements[static_cast<size_t>(slot)];

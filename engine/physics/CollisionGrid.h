@@ -96,11 +96,15 @@ private:
         Item items[kChunk] = {};
         int next = -1; // the next chunk of the column, or the next free one
     };
+    // Where an entry lies, in sixteen bytes: four to a cache line, read at every move.
     struct Placement {
-        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-        int layer = 0;
-        int apartAt = -1; // its place in _apart, when it is kept there rather than in the array
+        int x0 = 0, z0 = 0;
+        uint8_t spanX = 0, spanZ = 0; // columns beyond the first (an entry in the array has at most 256)
+        uint8_t layer = 0;
         bool placed = false;
+        int apartAt = -1; // its place in _apart, when it is kept there rather than in the array
+        int x1() const { return x0 + spanX; }
+        int z1() const { return z0 + spanZ; }
     };
     struct Area {
         int x = 0, z = 0;         // first column and row

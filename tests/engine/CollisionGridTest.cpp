@@ -66,6 +66,7 @@ TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSize
         if (r < 0.05f) half = glm::vec3(unit(rng) * 30.0f * cell, 1.0f, unit(rng) * 30.0f * cell); // many columns
         else if (r < 0.08f) c *= 5000.0f;                                                            // far out
         else if (r < 0.10f) c.x = nan;                                                               // undefined
+        else if (r < 0.13f) half = glm::vec3(0.2f * cell, 1.0f, unit(rng) * 130.0f * cell);         // a long thin wall
         else if (r < 0.40f) half *= 3.0f;                                                            // a few columns
         return Bounds(c - half, c + half);
     };
