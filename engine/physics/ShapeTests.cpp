@@ -175,6 +175,10 @@ bool ShapeTests::BoxBox(const WorldShape& s, const WorldShape& t) {
     if (Within(A, s.halfExtents, d)) return true;
     const glm::mat3 B = AxesOf(t);
     if (Within(B, t.halfExtents, -d)) return true;
+    // Or the point of an unturned box nearest the other's centre lies in the other: a walker
+    // standing on a floor tile.
+    if (s.Unturned() && Within(B, t.halfExtents, ClosestOnBox<false>(s, t.center) - t.center)) return true;
+    if (t.Unturned() && Within(A, s.halfExtents, ClosestOnBox<false>(t, s.center) - s.center)) return true;
     return NoAxisSeparates(s, A, t, B);
 }
 
