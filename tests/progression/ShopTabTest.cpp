@@ -5,9 +5,11 @@
 
 #include "data/config/GameConfiguration.h"
 #include "data/config/items/ShopItemSpecification.h"
+#include "data/config/ui/UiContentConfiguration.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Connectivity.h"
 #include "progression/shared/MidScreenMessage.h"
@@ -254,6 +256,38 @@ TEST_F(ShopTabTest, DealTilesShowDiscountStockAndAnEmptySlotAfterANewDay) {
     const int gems = Currency("Gem");
     orphan->SelfButton()->Press();
     EXPECT_EQ(Currency("Gem"), gems);
+}
+
+// Each deal's picture says what it gives: a tower card its card, a gem pack its gems and an
+// energy pack, which holds no gems, its energy (not "x0" gems).
+TEST_F(ShopTabTest, DealTilesShowWhatEachDealGives) {
+    struct Case {
+        const char* shopItem;
+        int count;
+        std::string icon;
+        const char* amount;
+    };
+    const auto& resources = Config().UiContentConfiguration();
+    const auto& items = Config().ItemConfiguration();
+    const std::string mortarCard = items.GetSpecificationOfItem(items.GetShopItemSpecification(ItemId("MortarTowerT1Shop")).ItemContents.front().ItemId).Icon;
+    const std::vector<Case> cases = {
+        {"GemPack30", 1, resources.GetResourceUIData(ResourceType::Gem).Icon, "x30"},
+        {"GemsEnergyPack", 1, resources.GetResourceUIData(ResourceType::Energy).Icon, "x12"},
+        {"MortarTowerT1Shop", 2, mortarCard, "x2"},
+    };
+    std::vector<DailyShopItemData> deals;
+    for (size_t i = 0; i < cases.size(); ++i) deals.emplace_back(ItemAndCount(ItemId(cases[i].shopItem), cases[i].count), 0.0f, 1, static_cast<int>(i));
+    PlayerDataController::Instance()->SetDailyShopStocks(deals);
+    OpenShop();
+    std::vector<DailyDealElement*> tiles = Deals();
+    ASSERT_GE(tiles.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].shopItem);
+        tiles[i]->SetSlot(static_cast<int>(i));
+        const ItemIndicator& shown = *tiles[i]->_itemIndicator;
+        EXPECT_EQ(shown._rewardIcon->Sprite(), cases[i].icon);
+        EXPECT_EQ(shown._rewardAmountText->Value(), cases[i].amount);
+    }
 }
 
 TEST_F(ShopTabTest, ACrateOpensWithAKeyForTheTutorialAndThePackViewerWraps) {

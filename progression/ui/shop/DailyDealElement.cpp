@@ -54,9 +54,14 @@ void DailyDealElement::ShowDeal(const DailyShopItemData& deal) {
             const ItemSpecification& content = Items().GetSpecificationOfItem(item.ItemContents.front().ItemId);
             tile->SetView(content.Icon, deal.ItemAndCount.Count, content.ItemBackground, content.InfoText());
         } else {
-            int gems = 0;
-            item.ResourceContents.TryGetAmount(ResourceType::Gem, gems);
-            ItemIndicatorSet::ShowResource(*tile, ResourceType::Gem, gems);
+            // A pack of currency shows its gems; one without gems (an energy pack) shows what it
+            // does give rather than "x0" gems.
+            ResourceType shown = ResourceType::Gem;
+            int amount = 0;
+            if (!item.ResourceContents.TryGetAmount(ResourceType::Gem, amount) && !item.ResourceContents.IsEmpty()) {
+                std::tie(shown, amount) = *item.ResourceContents.begin();
+            }
+            ItemIndicatorSet::ShowResource(*tile, shown, amount);
         }
     }
     SetText(_nameText, item.DisplayName);
