@@ -6,7 +6,9 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
 #include "engine/ui/Widgets.h"
@@ -113,16 +115,27 @@ Button* MenuLook::GlyphButton(engine::Object* parent, const std::string& name, c
 }
 
 MenuLook::RewardGrid MenuLook::RewardGridWithClaim(engine::Object* card, float top, float height, float tileSize, int columns,
-                                                   float claimBottom) {
-    engine::ui::RectTransform* grid = Widgets::CreateRect(card, "ItemIndicatorGrid");
-    grid->Place({0.5f, 1.0f}, {0.0f, -top}, {440.0f, height});
+                                                   float claimBottom, bool scrolls) {
+    const glm::vec2 box(440.0f, height);
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RectTransform* grid = nullptr;
+    if (scrolls) {
+        scroll = Widgets::CreateScrollView(card, "ItemIndicatorScroll", 0.0f);
+        scroll->gameObject()->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -top}, box);
+        scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+        grid = Widgets::CreateRect(scroll->Content()->gameObject(), "ItemIndicatorGrid");
+        grid->gameObject()->AddComponent<engine::ui::LayoutElement>()->preferredHeight = height;
+    } else {
+        grid = Widgets::CreateRect(card, "ItemIndicatorGrid");
+        grid->Place({0.5f, 1.0f}, {0.0f, -top}, box);
+    }
     auto* layout = grid->gameObject()->AddComponent<CentredGridLayoutGroup>();
     layout->cellSize = {tileSize, tileSize};
-    layout->spacing = {18.0f, 18.0f};
+    layout->spacing = {RewardTileSpacing, RewardTileSpacing};
     layout->constraintCount = columns;
     layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
     Button* claim = ColorButton(card, "ClaimButton", "Claim", {0.5f, 0.0f}, {0.0f, claimBottom}, {260.0f, 84.0f}, GoodColor(), 32.0f);
-    return {grid->gameObject(), claim};
+    return {grid->gameObject(), claim, scroll};
 }
 
 MenuLook::LevelPicture MenuLook::LevelPictureWithShadow(engine::Object* parent, glm::vec2 position, glm::vec2 size, glm::vec2 shadowOffset) {

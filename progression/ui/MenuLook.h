@@ -10,6 +10,7 @@ class Object;
 namespace ui {
 class Button;
 class Image;
+class ScrollRect;
 class Text;
 } // namespace ui
 } // namespace engine
@@ -58,13 +59,17 @@ struct MenuLook {
     static engine::ui::Button* CloseButton(engine::Object* card);
     // A popup's motion: it grows from the centre with a little overshoot and shrinks back.
     static void PopMotion(TvkUIFrameBase& frame, float duration);
+    static constexpr float RewardTileSpacing = 18.0f;
     // The tiles a popup grants, `columns` to a row in the middle of the card from `top` down,
-    // with the big green Claim button at the card's foot.
+    // with the big green Claim button at the card's foot. A scrolling grid sits in a box of
+    // `height` that its rows scroll through when they are more than the box holds.
     struct RewardGrid {
         engine::Object* grid;
         engine::ui::Button* claim;
+        engine::ui::ScrollRect* scroll = nullptr;
     };
-    static RewardGrid RewardGridWithClaim(engine::Object* card, float top, float height, float tileSize, int columns, float claimBottom);
+    static RewardGrid RewardGridWithClaim(engine::Object* card, float top, float height, float tileSize, int columns, float claimBottom,
+                                          bool scrolls = false);
     // A level's picture with its dark copy a little behind it, both empty until shown.
     struct LevelPicture {
         engine::ui::Image* icon;

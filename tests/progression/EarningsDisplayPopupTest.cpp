@@ -5,6 +5,10 @@
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/widgets/ItemIndicator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,8 @@ protected:
             std::move(resources), std::make_shared<const std::vector<ItemAndCount>>(std::move(items))));
     }
     size_t Tiles() const { return popup->ActiveItemIndicators().Count(); }
+    // The layout a drawn frame makes, which these headless frames leave out.
+    static void LayOut() { engine::ui::UISystem::Get().UpdateLayout(); }
 
     EarningsDisplayPopup* popup = nullptr;
     engine::ScopedConnection claimed;
@@ -74,6 +80,56 @@ TEST_F(EarningsDisplayPopupTest, BuildsOneTilePerEarningAndAnnouncesCurrenciesAf
     popup->Close();
     Settle();
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// However many tiles come (a chest of ten grants a coin tile and forty items), they stay in the
+// box between the heading and the Claim button: up to eight show at once, more scroll through
+// the box, and the last one can be scrolled into view.
+TEST_F(EarningsDisplayPopupTest, ManyEarningsStayInTheirBoxAndScrollIntoView) {
+    struct Case {
+        size_t items;
+        float tileSize;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{4, EarningsDisplayPopup::TileSize, false}, Case{6, EarningsDisplayPopup::SmallTileSize, false},
+                          Case{40, EarningsDisplayPopup::SmallTileSize, true}}) {
+        SCOPED_TRACE(c.items);
+        Open(std::make_shared<ResourceContainer>(ResourceContainer{{ResourceType("Coin"), 4600}}),
+             std::vector<ItemAndCount>(c.items, ItemAndCount(ItemId("MachineGunTowerFragment"), 5)));
+        // While the tiles come one by one the first ones are in view.
+        Frames(40);
+        LayOut();
+        ASSERT_GE(popup->ActiveItemIndicators().Count(), 3u);
+        engine::ui::ScrollRect* scroll = popup->_itemIndicatorScroll.Get();
+        ASSERT_NE(scroll, nullptr);
+        const engine::ui::UIRect box = scroll->Viewport()->ScreenRect();
+        auto inBox = [&](ItemIndicator* tile) {
+            const engine::ui::UIRect r = tile->_rectTransform->ScreenRect();
+            return r.min.x >= box.min.x - 0.5f && r.max.x <= box.max.x + 0.5f && r.min.y >= box.min.y - 0.5f && r.max.y <= box.max.y + 0.5f;
+        };
+        EXPECT_TRUE(inBox(popup->ActiveItemIndicators().Tiles().front()));
+        Frames(static_cast<int>(c.items + 1) * 5);
+        LayOut();
+        const auto tiles = popup->ActiveItemIndicators().Tiles();
+        ASSERT_EQ(tiles.size(), c.items + 1);
+        const engine::ui::UIRect claim = popup->_claimButton->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(box.min.y, claim.max.y) << "the tiles' box reaches down over the Claim button";
+        EXPECT_FLOAT_EQ(tiles.front()->_rectTransform->Size().x, c.tileSize);
+        EXPECT_TRUE(inBox(tiles.front()));
+        EXPECT_EQ(inBox(tiles.back()), !c.scrolls);
+        if (c.scrolls) {
+            scroll->SetVerticalNormalizedPosition(0.0f);
+            LayOut();
+            EXPECT_TRUE(inBox(tiles.back()));
+            EXPECT_FALSE(inBox(tiles.front()));
+        }
+        popup->Close();
+        Settle();
+    }
+    // Opened again, the list starts at its top.
+    Open(std::make_shared<ResourceContainer>(), std::vector<ItemAndCount>(3, ItemAndCount(ItemId("SilverKey"), 1)));
+    Settle();
+    EXPECT_NEAR(popup->_itemIndicatorScroll->Content()->AnchoredPosition().y, 0.0f, 0.01f);
 }
 
 TEST_F(EarningsDisplayPopupTest, OpenedWithoutItsRecordLogsAndCloses) {

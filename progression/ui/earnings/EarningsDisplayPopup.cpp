@@ -6,13 +6,19 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/MenuLook.h"
 #include "progression/ui/popups/MenuPopupLook.h"
+#include "progression/ui/widgets/CentredGridLayoutGroup.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace varnok {
 
@@ -68,9 +74,32 @@ void EarningsDisplayPopup::DoAfterOpening() {
     if (!_earningsDisplayPopupParameters) Close();
 }
 
+void EarningsDisplayPopup::LayOutFor(size_t count) {
+    engine::Object* grid = _itemIndicatorGrid.Get();
+    if (!grid) return;
+    const bool small = count > static_cast<size_t>(2 * Columns);
+    const float tile = small ? SmallTileSize : TileSize;
+    const int columns = small ? SmallColumns : Columns;
+    _activeItemIndicators.SetParent(grid, tile);
+    const size_t rows = (count + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+    const float height = static_cast<float>(rows) * (tile + MenuLook::RewardTileSpacing) - MenuLook::RewardTileSpacing;
+    if (auto* layout = grid->GetComponent<CentredGridLayoutGroup>()) {
+        layout->cellSize = {tile, tile};
+        layout->constraintCount = columns;
+        // A list taller than the box fills from its top as the tiles come, the first in view.
+        layout->childAlignment = height > GridHeight ? engine::ui::TextAnchor::UpperCenter : engine::ui::TextAnchor::MiddleCenter;
+    }
+    if (auto* box = grid->GetComponent<engine::ui::LayoutElement>()) box->preferredHeight = std::max(GridHeight, height);
+    if (engine::ui::ScrollRect* scroll = _itemIndicatorScroll.Get()) {
+        scroll->StopMovement();
+        if (engine::ui::RectTransform* content = scroll->Content()) content->SetAnchoredPosition({0.0f, 0.0f});
+    }
+}
+
 void EarningsDisplayPopup::Populate() {
     KillSequence();
     auto params = _earningsDisplayPopupParameters;
+    LayOutFor(params->EarnedResources().Count() + params->EarnedItems().size());
     auto sequence = engine::Tweens::NewSequence();
     // Each step is built from a copy of the entry, so the opener may change its containers.
     for (const auto& [type, amount] : params->EarnedResources()) {
@@ -109,8 +138,9 @@ engine::Object* EarningsDisplayPopup::Build(engine::Object* parent) {
     popup->SetUsePopupQueue(false);
 
     MenuLook::Label(root, "Heading", "You got", 30.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 44.0f}, MenuLook::MutedColor());
-    const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 110.0f, 260.0f, TileSize, 3, 36.0f);
+    const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 110.0f, GridHeight, TileSize, Columns, 36.0f, true);
     popup->_itemIndicatorGrid.Reset(rewards.grid);
+    popup->_itemIndicatorScroll.Reset(rewards.scroll);
     popup->_claimButton.Reset(rewards.claim);
     return root;
 }

@@ -12,7 +12,9 @@ namespace engine {
 class Sequence;
 namespace ui {
 class Button;
-}
+class LayoutElement;
+class ScrollRect;
+} // namespace ui
 } // namespace engine
 
 namespace varnok {
@@ -25,6 +27,12 @@ class EarningsDisplayPopup : public TvkPopupBase {
 public:
     static constexpr float StepDuration = 0.1f;
     static constexpr float TileSize = 110.0f;
+    // The box the tiles show in: two rows of three, or of four smaller ones when there are
+    // more than six; more than eight scroll through it (a chest of ten grants some forty).
+    static constexpr float GridHeight = 260.0f;
+    static constexpr int Columns = 3;
+    static constexpr float SmallTileSize = 92.0f;
+    static constexpr int SmallColumns = 4;
 
     // Once per earned currency after the popup has closed, in the container's order.
     static engine::Event<ResourceType, int> ResourceClaimed;
@@ -40,6 +48,7 @@ public:
     static engine::Object* Build(engine::Object* parent);
 
     engine::Ref<engine::Object> _itemIndicatorGrid;
+    engine::Ref<engine::ui::ScrollRect> _itemIndicatorScroll;
     engine::Ref<engine::ui::Button> _claimButton;
 
 protected:
@@ -47,6 +56,8 @@ protected:
 
 private:
     void Populate();
+    // Tiles of a size and rows enough for `count` earnings, the list scrolled to its top.
+    void LayOutFor(size_t count);
     void KillSequence();
 
     ItemIndicatorSet _activeItemIndicators;
