@@ -43,8 +43,12 @@ class Animator : public Component {
 public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     // The rest poses of the model it sits on, shared with the model's other copies: a part found
-    // at exactly that pose when binding reads its rest from there.
-    void ShareRestPoses(std::shared_ptr<const AnimatorRestPoses> rest) { _sharedRest = std::move(rest); }
+    // at exactly that pose when binding reads its rest from there. The parts are found again
+    // (from their rest) at the next tick.
+    void ShareRestPoses(std::shared_ptr<const AnimatorRestPoses> rest) {
+        _sharedRest = std::move(rest);
+        _bound = false;
+    }
     const AnimatorController* Controller() const { return _controller.get(); }
 
     // The id of a parameter of this animator's controller, or -1: resolve it once and set the

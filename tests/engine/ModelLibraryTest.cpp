@@ -173,22 +173,27 @@ TEST_F(ModelInstanceTest, InstantiatingMakesObjectsOfTheMovingPartsAndPiecesOfTh
 TEST_F(ModelInstanceTest, EachCopysAnimatedPartsGoBackToWhereTheyStoodWhenItsAnimatorBound) {
     Object* moved = ModelLibrary::Instantiate("Wolf");
     Object* plain = ModelLibrary::Instantiate("Wolf");
-    Transform& movedHead = moved->FindChild("Head")->transform();
-    Transform& plainHead = plain->FindChild("Head")->transform();
-    const glm::vec3 atRest = plainHead.LocalPosition();
-    const glm::vec3 elsewhere = atRest + glm::vec3(0.0f, 0.25f, 0.0f);
-    movedHead.SetLocalPosition(elsewhere);
+    Transform& movedBody = moved->FindChild("Body")->transform();
+    Transform& plainBody = plain->FindChild("Body")->transform();
+    const glm::vec3 atRest = plainBody.LocalPosition();
+    const glm::vec3 elsewhere = atRest + glm::vec3(0.25f, 0.0f, 0.0f);
+    movedBody.SetLocalPosition(elsewhere);
     for (Object* wolf : {moved, plain}) {
         auto* animator = wolf->GetComponent<Animator>();
         ASSERT_NE(animator, nullptr);
-        for (int i = 0; i < 7; ++i) animator->Tick(0.05f);
+        for (int i = 0; i < 3; ++i) animator->Tick(0.05f);
     }
-    // Both heads move the same way from their own rests.
-    EXPECT_NEAR(glm::length((movedHead.LocalPosition() - elsewhere) - (plainHead.LocalPosition() - atRest)), 0.0f, 1e-5f);
+    // Both bodies rise the same way as the wolves spawn, each from its own rest.
+    ASSERT_NE(plainBody.LocalPosition(), atRest);
+    EXPECT_NEAR(glm::length((movedBody.LocalPosition() - elsewhere) - (plainBody.LocalPosition() - atRest)), 0.0f, 1e-5f);
+    // Given other rest poses (none) halfway through, a copy starts again from its rest.
+    auto* animator = plain->GetComponent<Animator>();
+    animator->ShareRestPoses(nullptr);
+    for (int i = 0; i < 3; ++i) animator->Tick(0.05f);
     moved->SetActive(false);
     plain->SetActive(false);
-    EXPECT_EQ(movedHead.LocalPosition(), elsewhere);
-    EXPECT_EQ(plainHead.LocalPosition(), atRest);
+    EXPECT_EQ(movedBody.LocalPosition(), elsewhere);
+    EXPECT_EQ(plainBody.LocalPosition(), atRest);
 }
 
 TEST_F(ModelInstanceTest, CopiesShareMaterialsUntilOneIsMadeItsOwn) {
