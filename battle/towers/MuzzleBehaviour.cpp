@@ -1,5 +1,6 @@
 #include "battle/towers/MuzzleBehaviour.h"
 
+#include "battle/towers/MuzzleController.h"
 #include "engine/Object.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -25,6 +26,7 @@ void MuzzleBehaviour::PlayMuzzleFire() {
 void MuzzleBehaviour::PlayShootAnimTween() {
     _shootAnimTween.Stop();
     _shootAnimTween.Play();
+    if (MuzzleController* controller = _heldBy.Get()) controller->OnKickStarted();
 }
 
 } // namespace varnok

@@ -12,6 +12,8 @@ class ParticleSystem;
 
 namespace varnok {
 
+class MuzzleController;
+
 // One barrel of a multi-barrel launcher: its shoot point, its fire effects and its kick.
 class MuzzleBehaviour : public engine::Component {
 public:
@@ -22,13 +24,18 @@ public:
     // Back 0.75 along its own z and forth, twice.
     void PlayShootAnimTween();
     void Tick(float dt) { _shootAnimTween.Tick(dt); }
+    bool Kicking() const { return _shootAnimTween.Playing(); }
 
 protected:
     void Awake() override;
     void OnDestroy() override { _shootAnimTween.Stop(); }
 
 private:
+    friend class MuzzleController;
+
     PartRecoil _shootAnimTween;
+    // The controller that ticks this muzzle, told when a kick begins.
+    engine::Ref<MuzzleController> _heldBy;
 };
 
 } // namespace varnok

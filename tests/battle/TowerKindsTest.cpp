@@ -157,6 +157,44 @@ TEST_F(TowerKindsTest, TheGrenadeLauncherTurnsItsDrumMuzzleByMuzzle) {
     EXPECT_EQ(launcher->_muzzleController->Index(), 4) << "one muzzle per shot, round the drum";
 }
 
+// A muzzle kicks back and returns to rest with its launcher's ticks, whoever starts the kick:
+// a shot, the muzzle itself while the launcher idles, or a muzzle joining the drum later.
+TEST_F(TowerKindsTest, ALaunchersMuzzlesKickAndComeToRestWhoeverStartsTheKick) {
+    auto* launcher = Place<GrenadeLauncher>("GrenadeLauncherTower");
+    MuzzleController* drum = launcher->_muzzleController.Get();
+    ASSERT_NE(drum, nullptr);
+    ASSERT_EQ(drum->_muzzleBehaviours.size(), 3u);
+    auto at = [](MuzzleBehaviour* m) { return m->transform().LocalPosition(); };
+    MuzzleBehaviour* second = drum->_muzzleBehaviours[1].Get();
+    const glm::vec3 rest = at(second);
+    Tick(launcher, 30); // no enemy: nothing kicks
+    EXPECT_EQ(at(second), rest);
+
+    second->PlayShootAnimTween();
+    Tick(launcher, 3);
+    EXPECT_LT(at(second).z, rest.z - 0.1f) << "kicked back by the launcher's ticks";
+    Tick(launcher, 30);
+    EXPECT_EQ(at(second), rest) << "and back at rest";
+
+    engine::Object* part = engine::Object::Create("ExtraMuzzle", drum->gameObject());
+    part->transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.0f));
+    auto* extra = part->AddComponent<MuzzleBehaviour>();
+    drum->_muzzleBehaviours.emplace_back(extra);
+    extra->PlayShootAnimTween();
+    Tick(launcher, 3);
+    EXPECT_LT(at(extra).z, 2.0f - 0.1f) << "a muzzle that joined the drum kicks too";
+    Tick(launcher, 30);
+    EXPECT_EQ(at(extra), glm::vec3(0.0f, 0.0f, 2.0f));
+
+    MuzzleBehaviour* first = drum->_muzzleBehaviours[0].Get();
+    const glm::vec3 firstRest = at(first);
+    Target({0.0f, 0.0f, launcher->AttackRange * 0.5f});
+    for (int i = 0; i < 600 && drum->Index() == 0; ++i) Tick(launcher);
+    ASSERT_EQ(drum->Index(), 1) << "the launcher fired";
+    Tick(launcher);
+    EXPECT_LT(at(first).z, firstRest.z) << "the shot's muzzle kicks";
+}
+
 // A tube or muzzle that has gone (its part removed) fires nothing, and takes nothing from the
 // pool that it would never give back.
 TEST_F(TowerKindsTest, AShotWithoutItsMuzzleLosesNoProjectileToThePool) {
