@@ -150,6 +150,7 @@ int GameHost::Run() {
     }
     timeline.Mark("game start-up");
     if (opening) {
+        const long long startedUp = timeline.MillisecondsSinceLaunch();
         try {
             window = opening->Take();
         } catch (const engine::WindowError& e) {
@@ -157,10 +158,15 @@ int GameHost::Run() {
             shutDown();
             return 2;
         }
+        // Which of the two the first frame waited for.
+        engine::Debug::Log("The window was ready " + std::to_string(timeline.MillisecondsAfterLaunch(opening->ReadyAt())) +
+                           " ms after launch, the game's start-up " + std::to_string(startedUp) + " ms after.");
         opening.reset();
         engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
-        services.AttachWindow(*window);
         timeline.Mark("window");
+        // The UI's shaders and its font atlas, built aside since the start.
+        services.AttachWindow(*window);
+        timeline.Mark("UI drawing");
     }
     int exitCode = 0;
     bool stopped = false;

@@ -37,8 +37,10 @@ void StartupTimeline::Mark(const char* stage) {
     _last = now;
 }
 
-long long StartupTimeline::MillisecondsSinceLaunch() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _launched).count();
+long long StartupTimeline::MillisecondsSinceLaunch() const { return MillisecondsAfterLaunch(Clock::now()); }
+
+long long StartupTimeline::MillisecondsAfterLaunch(Clock::time_point moment) const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(moment - _launched).count();
 }
 
 std::string StartupTimeline::Stages() const {

@@ -22,6 +22,7 @@ public:
     // Ends the stage of this name now.
     void Mark(const char* stage);
     long long MillisecondsSinceLaunch() const;
+    long long MillisecondsAfterLaunch(Clock::time_point moment) const;
     // "window 41 ms, data 12 ms, ..." in launch order.
     std::string Stages() const;
 

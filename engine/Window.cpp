@@ -73,6 +73,7 @@ struct WindowOpening::Made {
     std::promise<std::pair<SDL_Window*, void*>> windowPromise;
     std::shared_future<int> display = displayPromise.get_future().share();
     std::future<std::pair<SDL_Window*, void*>> window = windowPromise.get_future();
+    std::chrono::steady_clock::time_point readyAt;
     std::thread worker;
 };
 
@@ -87,6 +88,7 @@ void WindowOpening::Open(int width, int height, const std::string& title) {
     } catch (const WindowError&) {
         made.displayPromise.set_exception(std::current_exception());
         made.windowPromise.set_exception(std::current_exception());
+        made.readyAt = std::chrono::steady_clock::now();
         return;
     }
     SDL_DisplayMode mode;
@@ -100,6 +102,7 @@ void WindowOpening::Open(int width, int height, const std::string& title) {
     } catch (const WindowError&) {
         made.windowPromise.set_exception(std::current_exception());
     }
+    made.readyAt = std::chrono::steady_clock::now();
 }
 
 WindowOpening::~WindowOpening() {
@@ -115,6 +118,8 @@ WindowOpening::~WindowOpening() {
         // Nothing was left open.
     }
 }
+
+std::chrono::steady_clock::time_point WindowOpening::ReadyAt() const { return _made->readyAt; }
 
 int WindowOpening::DisplayRefreshRate() { return _made->display.get(); }
 

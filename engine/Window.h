@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,8 @@ public:
     // Waits for the window and hands it over, shown, with its context current on this thread.
     // Throws WindowError when it could not be opened. Once only.
     std::unique_ptr<Window> Take();
+    // When the worker had the window ready (or gave up), once it was taken.
+    std::chrono::steady_clock::time_point ReadyAt() const;
 
 private:
     struct Made;

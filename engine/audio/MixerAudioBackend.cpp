@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +20,52 @@ namespace {
 constexpr int kWaitingBit = 1 << 30;
 // Clips at least this long keep their time when they start late.
 constexpr float kKeepTimeSeconds = 2.0f;
+
+// SDL_mixer is loaded when a sound device is first looked for, not with the program: the
+// decoders it is built with bring a few dozen libraries that the game never uses (it hands the
+// mixer raw samples), and loading them held up every launch, a headless one too.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    // Why the library is not there; empty once every function is found.
+    std::string missing;
+};
+
+template <class F> void Find(void* library, const char* name, F& function, std::string& missing) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function && missing.empty()) missing = std::string("the sound mixer has no ") + name;
+}
+
+// Loaded once, by the first thread that asks, and kept for the rest of the run.
+const MixerLibrary& Mixer() {
+    static const MixerLibrary mixer = [] {
+        MixerLibrary m;
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            m.missing = std::string("the sound mixer library cannot be loaded: ") + (why ? why : "not found");
+            return m;
+        }
+        Find(library, "Mix_OpenAudioDevice", m.OpenAudioDevice, m.missing);
+        Find(library, "Mix_CloseAudio", m.CloseAudio, m.missing);
+        Find(library, "Mix_AllocateChannels", m.AllocateChannels, m.missing);
+        Find(library, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, m.missing);
+        Find(library, "Mix_PlayChannel", m.PlayChannel, m.missing);
+        Find(library, "Mix_HaltChannel", m.HaltChannel, m.missing);
+        Find(library, "Mix_FreeChunk", m.FreeChunk, m.missing);
+        Find(library, "Mix_Volume", m.Volume, m.missing);
+        Find(library, "Mix_Playing", m.Playing, m.missing);
+        return m;
+    }();
+    return mixer;
+}
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -62,13 +109,17 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenLater() {
 MixerAudioBackend::Opened MixerAudioBackend::OpenSoundDevice(bool stopWhenMissing) {
     Opened opened;
     QuietStderr quiet;
+    if (const std::string& missing = Mixer().missing; !missing.empty()) {
+        opened.error = missing;
+        return opened;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         opened.error = SDL_GetError();
         return opened;
     }
     opened.audioStarted = true;
     // No format changes allowed: the clips' samples are handed to the mixer as they are.
-    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
+    if (Mixer().OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, 1024, nullptr, 0) != 0) {
         opened.error = Mix_GetError();
         if (opened.error.empty()) opened.error = "the mixer could not open it";
         if (stopWhenMissing) {
@@ -113,7 +164,7 @@ void MixerAudioBackend::TakeUp(const Opened& opened) {
         return;
     }
     _device = Device::Open;
-    Mix_AllocateChannels(ChannelCount);
+    Mixer().AllocateChannels(ChannelCount);
     _channels.resize(ChannelCount);
     // What was played meanwhile starts now where its clip is ready, the rest when theirs is made.
     std::erase_if(_waiting, [](const Waiting& w) { return w.stopped; });
@@ -132,11 +183,11 @@ void MixerAudioBackend::MakeAside(Waiting& w) {
 MixerAudioBackend::~MixerAudioBackend() {
     if (_opening.valid()) FinishOpeningAside();
     if (_device == Device::Open) {
-        Mix_HaltChannel(-1);
+        Mixer().HaltChannel(-1);
         for (auto& c : _channels) {
-            if (c.chunk) Mix_FreeChunk(c.chunk);
+            if (c.chunk) Mixer().FreeChunk(c.chunk);
         }
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
     }
     if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -155,19 +206,19 @@ int MixerAudioBackend::StartOnChannel(const std::shared_ptr<AudioClip>& clip, si
     const std::vector<int16_t>& samples = clip->Samples();
     if (firstSample >= samples.size()) return -1;
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data() + firstSample));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>((samples.size() - firstSample) * sizeof(int16_t)));
+    Mix_Chunk* chunk = Mixer().QuickLoad_RAW(bytes, static_cast<Uint32>((samples.size() - firstSample) * sizeof(int16_t)));
     if (!chunk) return -1;
     chunk->volume = MIX_MAX_VOLUME;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mixer().PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(_channels.size())) {
-        if (channel >= 0) Mix_HaltChannel(channel);
-        Mix_FreeChunk(chunk);
+        if (channel >= 0) Mixer().HaltChannel(channel);
+        Mixer().FreeChunk(chunk);
         return -1;
     }
-    Mix_Volume(channel, ToMixVolume(volume));
+    Mixer().Volume(channel, ToMixVolume(volume));
     Channel& c = _channels[static_cast<size_t>(channel)];
     // The channel was free, so its old chunk no longer plays.
-    if (c.chunk) Mix_FreeChunk(c.chunk);
+    if (c.chunk) Mixer().FreeChunk(c.chunk);
     c.chunk = chunk;
     c.clip = clip;
     c.generation = (c.generation + 1) & 0xFFFF;
@@ -224,7 +275,7 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
         if (w.voice == voice) w.volume = volume;
     }
     int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    if (channel >= 0) Mixer().Volume(channel, ToMixVolume(volume));
 }
 
 void MixerAudioBackend::Stop(int voice) {
@@ -233,7 +284,7 @@ void MixerAudioBackend::Stop(int voice) {
         if (w.voice == voice) w.stopped = true;
     }
     int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) Mixer().HaltChannel(channel);
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
@@ -241,7 +292,7 @@ bool MixerAudioBackend::IsPlaying(int voice) const {
         if (w.voice == voice) return !w.stopped;
     }
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && Mixer().Playing(channel) != 0;
 }
 
 } // namespace engine
