@@ -28,6 +28,14 @@ const bool registered = [] {
 
 constexpr const char* HandGlyph = TutorialHandBehaviour::PointingUpGlyph;
 
+// The lesson text's box, and the scale its pulse swells the text to.
+constexpr float TextBoxWidth = 470.0f, TextBoxHeight = 112.0f, TextBoxOutline = 3.0f;
+constexpr float PulseScale = 1.1f;
+// The text is fitted into a rectangle small enough that, swollen by the pulse about its middle,
+// it still stands a few pixels inside the outline.
+constexpr float TextAir = 6.0f;
+constexpr float TextMarginFor(float side) { return (side - (side - 2.0f * (TextBoxOutline + TextAir)) / PulseScale) / 2.0f; }
+
 void PassThrough(engine::ui::Graphic* g) {
     if (g) g->SetRaycastTarget(false);
 }
@@ -67,12 +75,13 @@ TutorialUIController* TutorialUIController::Build(engine::Object* parent) {
     // The lesson text: a dark rounded box in the upper middle, clear of the top bar and of the
     // card row and tab bar at the bottom.
     auto* area = Widgets::CreatePanel(root, "TutorialTextArea", engine::ui::Rgb(0x1E2233, 0.88f), 22.0f, true);
-    area->rectTransform()->Place({0.5f, TextHighAnchor}, {0.0f, 0.0f}, {470.0f, 112.0f});
-    area->SetOutline(engine::ui::Rgb(0xFFE066, 0.9f), 3.0f);
+    area->rectTransform()->Place({0.5f, TextHighAnchor}, {0.0f, 0.0f}, {TextBoxWidth, TextBoxHeight});
+    area->SetOutline(engine::ui::Rgb(0xFFE066, 0.9f), TextBoxOutline);
     PassThrough(area);
     engine::ui::Text* text = Widgets::CreateLabel(area->gameObject(), "TutorialText", "", 30.0f,
                                                   engine::ui::Rgb(0xFFFFFF), true);
-    text->rectTransform()->Stretch(18.0f, 10.0f, 18.0f, 10.0f);
+    const float marginX = TextMarginFor(TextBoxWidth), marginY = TextMarginFor(TextBoxHeight);
+    text->rectTransform()->Stretch(marginX, marginY, marginX, marginY);
     text->SetWrap(true);
     text->SetBestFit(true, 18.0f);
     text->SetShadow(true, {0.0f, 0.0f, 0.0f, 0.6f}, 2.0f);
@@ -145,7 +154,7 @@ void TutorialUIController::ToggleTextEmphasize(bool on) {
     if (!label) return;
     label->transform().SetLocalScale(glm::vec3(1.0f));
     if (!on) return;
-    _tutorialTextEmphasizeTween = engine::Tweens::Scale(label->transform(), 1.1f, 0.75f);
+    _tutorialTextEmphasizeTween = engine::Tweens::Scale(label->transform(), PulseScale, 0.75f);
     _tutorialTextEmphasizeTween->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
