@@ -41,7 +41,9 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -170,18 +172,28 @@ void BM_BattleWithHudOpenGL(benchmark::State& state) {
         int w = 0, h = 0;
         if (renderer->ReadPixels(rgba, w, h)) Image::WritePng(shot, rgba, w, h);
     }
+    // The driver shades and fills on worker threads as well: with the main thread's time, what a
+    // frame costs a machine busy with other work (the wall time under load follows it).
+    const std::clock_t cpuBefore = std::clock();
     for (auto _ : state) {
         FloatingLoad(frame++);
         Application::Get().RunFrame(1.0f / 60.0f); // update, animate, draw the world and the HUD
         window->Swap();
     }
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["all_threads_cpu_ms"] = static_cast<double>(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC / iterations;
     RenderFrame world;
     SceneRenderer::BuildFrame(*Camera::Main(), world);
+    // Every copy sets up all of its mesh's triangles; the driver throws out the back faces.
+    double triangles = 0;
+    for (const MeshBatch& b : world.batches) triangles += static_cast<double>(b.mesh->TriangleCount() * b.instances.size());
+    state.counters["world_triangles"] = triangles;
     const int uiCommands = UiDrawCommands(ImGui::GetDrawData());
     state.counters["enemies"] = gEnemies;
     state.counters["health_bars"] = gEnemies;
     state.counters["world_batches"] = static_cast<double>(world.batches.size());
     state.counters["ui_draw_commands"] = uiCommands;
+    state.counters["ui_triangles"] = ImGui::GetDrawData() ? ImGui::GetDrawData()->TotalIdxCount / 3 : 0;
     state.counters["draw_calls"] = static_cast<double>(world.batches.size()) + uiCommands;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ui::UISystem::Get().DetachRenderer();
