@@ -1,0 +1,120 @@
+// Rewards outside battle as a returning player meets them, played by touch under a virtual
+// display on the game's own save: the idle reward claimed after three days away and again at
+// the next launch, 90 minutes later; and ten legendary chests opened at once from the shop,
+// whose forty-odd rewards stay inside the rewards popup's card and scroll there.
+#include "TouchedRun.h"
+
+#include "battle/tutorial/TutorialController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <string>
+
+namespace {
+
+using namespace gamerun;
+using varnok::TutorialController;
+
+int64_t Now() { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+
+class MenuRewardsByTouchTest : public TouchedRunTest {
+protected:
+    // The game's own new save for a player past the lessons, with today's login day already
+    // claimed, so the menu opens on the map with no popup but the notification prompt; `edit`
+    // changes the save's record before it is written back.
+    void SaveOfAReturningPlayer(const std::function<void(Json&)>& edit) {
+        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
+        auto store = Store();
+        for (int i = 0; i < TutorialController::TutorialCount; ++i) {
+            store->SetInt(TutorialController::BuildTutorialKeyFor(static_cast<TutorialController::Tutorial>(i)), 1);
+        }
+        Json save = Json::parse(store->GetString("PlayerData", "{}"));
+        save["levelProgresses"] = Json::array({{{"levelName", "Tutorial"}, {"maxReachedWave", 5}}});
+        save["weeklyLoginQuestData"] = {{"startTimestamp", Now() - Now() % 86400}, {"claimedDays", {1}}};
+        edit(save);
+        store->SetString("PlayerData", save.dump());
+    }
+    Json Saved() const { return Json::parse(Store()->GetString("PlayerData", "{}")); }
+    void EditSave(const std::function<void(Json&)>& edit) {
+        Json save = Saved();
+        edit(save);
+        Store()->SetString("PlayerData", save.dump());
+    }
+    static int Amount(const Json& save, const char* currency) { return save["inventory"]["_currencies"].value(currency, 0); }
+
+    // One launch at 15 frames a second played by a touch file of the fixtures; its last frame.
+    Picture Launch(const std::string& touches, int frames) {
+        const Result run = RunGame("--fixed-dt 0.066 --frames " + std::to_string(frames) + " --input " + std::string(VARNOK_FIXTURES_DIR) +
+                                       "/input/" + touches + " --screenshot " + png + " --data-dir " + dir,
+                                   true);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return LoadPicture(png);
+    }
+
+    // Pixels of a band that are a bright colour (a reward tile's), not the dimmed menu.
+    static int BrightColourIn(const Picture& p, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 40; x < 500; ++x) {
+                const unsigned char* c = p.At(x, y);
+                const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+                n += hi > 110 && hi - lo > 60 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+// Three days away at 60 coins and 1 gem an hour pay 4320 coins and 72 gems; the claim's stamp
+// is kept, so the next launch, 90 minutes after it, pays 90 coins and 1 gem, not the three days
+// again.
+TEST_F(MenuRewardsByTouchTest, TheIdleRewardPaysTheTimeSinceTheLastClaimAcrossARestart) {
+    SaveOfAReturningPlayer([](Json& save) { save["lastIdleRewardClaimTimestamp"] = Now() - 3 * 86400; });
+    const Json before = Saved();
+    Launch("menu_idle_claim.txt", 300);
+    const Json claimed = Saved();
+    EXPECT_EQ(Amount(claimed, "Coin") - Amount(before, "Coin"), 4320);
+    EXPECT_EQ(Amount(claimed, "Gem") - Amount(before, "Gem"), 72);
+    EXPECT_GE(claimed["lastIdleRewardClaimTimestamp"].get<int64_t>(), Now() - 120);
+
+    // The player comes back 90 minutes after that claim.
+    EditSave([](Json& save) { save["lastIdleRewardClaimTimestamp"] = save["lastIdleRewardClaimTimestamp"].get<int64_t>() - 90 * 60; });
+    Launch("menu_idle_claim_again.txt", 250);
+    const Json again = Saved();
+    // 90 minutes and the seconds the launches took.
+    const int coins = Amount(again, "Coin") - Amount(claimed, "Coin");
+    EXPECT_GE(coins, 90);
+    EXPECT_LE(coins, 92);
+    EXPECT_EQ(Amount(again, "Gem") - Amount(claimed, "Gem"), 1);
+}
+
+// Ten chests for 2500 gems: every chest is granted once, and the last frame, after a flick
+// through the rewards, shows them inside the card and nothing hanging below its foot.
+TEST_F(MenuRewardsByTouchTest, TenChestsRewardsStayInsideTheirCardAndScroll) {
+    SaveOfAReturningPlayer([](Json& save) { save["inventory"]["_currencies"]["Gem"] = 3000; });
+    const size_t itemsBefore = Saved()["inventory"]["_items"].size();
+    const Picture shot = Launch("menu_chest_of_ten.txt", 420);
+
+    const Json save = Saved();
+    EXPECT_EQ(Amount(save, "Gem"), 500);
+    int chests = 0, goodCards = 0;
+    for (const Json& record : save["shopItemRecords"]) {
+        if (record["itemId"]["value"] == "LegendaryChest") chests = record["buyCount"];
+    }
+    const std::regex goodTier(".*TowerT[234]");
+    for (const Json& item : save["inventory"]["_items"]) goodCards += std::regex_match(item["itemId"]["value"].get<std::string>(), goodTier) ? 1 : 0;
+    EXPECT_EQ(chests, 10);
+    // A good, better or excellent card in each chest, and its bundles of fragments.
+    EXPECT_EQ(goodCards, 10);
+    EXPECT_GT(save["inventory"]["_items"].size(), itemsBefore + 10);
+
+    ASSERT_EQ(shot.height, 960);
+    // The rewards' rows inside the card, above Claim...
+    EXPECT_GT(BrightColourIn(shot, 380, 560), 20000);
+    // ...and none between the card's foot and the tab bar, where rows of tiles used to hang.
+    EXPECT_EQ(BrightColourIn(shot, 736, 758), 0);
+}
+
+} // namespace
