@@ -138,6 +138,7 @@ private:
     uint64_t _id;
     Scene* _scene = nullptr; // set on root objects
     std::size_t _rootAt = 0; // and their place among the scene's roots
+    bool _destroying = false; // its destruction is under way: a hook asking for it again waits for that one
     // A cache line of its own for what the frame's loops read of every object: the flags that
     // say whether its components run, then the front of the transform (the pose, its stale
     // flag and physics slot, the parent). Names and lists after.

@@ -215,7 +215,10 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyObjectNow(Object* o) {
-    if (!o->IsAlive()) return;
+    // A hook of something going with it (a child's, or its own) may ask for it again: the
+    // destruction already under way takes it, so it is neither walked twice nor forever.
+    if (!o->IsAlive() || o->_destroying) return;
+    o->_destroying = true;
     o->_destroyPending = true;
     o->RefreshHierarchyState();
     if (o->ActiveInHierarchy()) o->Deactivate();
@@ -236,7 +239,7 @@ void World::DestroyObjectNow(Object* o) {
         Component* c = o->_components[i].get();
         if (c->IsAlive()) EndComponent(c);
     }
-    if (!o->IsAlive()) return; // one of its own hooks destroyed it meanwhile
+    if (!o->IsAlive()) return; // gone meanwhile
     if (Transform* p = o->_transform.Parent()) {
         if (p != _emptying) std::erase(p->_children, &o->_transform);
         o->_transform._parent = nullptr;

@@ -210,6 +210,61 @@ TEST_F(WorldCompactionTest, AParentWithManyChildrenTakesThemAllAndItsSiblingsKee
     EXPECT_EQ(World::Get().FindObjectByName("child"), nullptr);
 }
 
+// Counts how often it is told it goes, and then destroys whatever it was handed at once: its
+// object's parent while that parent is already going, or its own object.
+class GoesOnce : public Component {
+public:
+    int* ends = nullptr;
+    Object* destroyNow = nullptr;
+    void OnDestroy() override {
+        ++*ends;
+        if (destroyNow) Object::DestroyImmediate(destroyNow);
+    }
+};
+
+TEST_F(WorldCompactionTest, AHookThatDestroysWhatIsAlreadyGoingEndsAndEachPartIsToldOnce) {
+    struct Case {
+        const char* what;
+        bool immediate;
+        bool childDestroysParent;
+        bool parentDestroysItself;
+    };
+    const Case cases[] = {
+        {"a child destroys its going parent, at once", true, true, false},
+        {"a child destroys its going parent, at the frame's end", false, true, false},
+        {"the parent destroys itself as it goes", true, false, true},
+        {"both", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        int parentEnds = 0, childEnds = 0, grandchildEnds = 0;
+        Object* keep = Object::Create("keep");
+        Object* parent = Object::Create("parent", keep);
+        Object* child = Object::Create("child", parent);
+        Object* grandchild = Object::Create("grandchild", child);
+        auto* p = parent->AddComponent<GoesOnce>();
+        p->ends = &parentEnds;
+        if (c.parentDestroysItself) p->destroyNow = parent;
+        auto* ch = child->AddComponent<GoesOnce>();
+        ch->ends = &childEnds;
+        if (c.childDestroysParent) ch->destroyNow = parent;
+        grandchild->AddComponent<GoesOnce>()->ends = &grandchildEnds;
+        Ref<Object> parentRef(parent), childRef(child), grandchildRef(grandchild);
+        Frame();
+        c.immediate ? Object::DestroyImmediate(parent) : Object::Destroy(parent);
+        Frame();
+        EXPECT_FALSE(parentRef);
+        EXPECT_FALSE(childRef);
+        EXPECT_FALSE(grandchildRef);
+        EXPECT_EQ(parentEnds, 1);
+        EXPECT_EQ(childEnds, 1);
+        EXPECT_EQ(grandchildEnds, 1);
+        EXPECT_EQ(keep->transform().ChildCount(), 0);
+        EXPECT_EQ(World::Get().ObjectCount(), 1u);
+    }
+}
+
 TEST_F(WorldCompactionTest, ADestroyedComponentsConnectionsEndWhenItsFrameEnds) {
     int heard = 0;
     Object* o = Object::Create("listener");
