@@ -193,7 +193,12 @@ engine::Object* CampaignLevelPanel::Build(engine::Object* parent) {
         button->gameObject()->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-20.0f - 100.0f * static_cast<float>(i), 104.0f});
         panel->_useSkillElements.emplace_back(button);
     }
-    panel->_upgradeTowerRewardedButton.Reset(UpgradeTowerRewardedButton::Build(root));
+    // The offer follows its tower, so it can come to stand over the cards or another control: it
+    // lies under both stage views and every control after them, and a touch where one of them
+    // covers it reaches that control; the rest of the offer still takes its touch.
+    UpgradeTowerRewardedButton* upgrade = UpgradeTowerRewardedButton::Build(root);
+    upgrade->transform().SetSiblingIndex(panel->_battleStageView->transform().GetSiblingIndex());
+    panel->_upgradeTowerRewardedButton.Reset(upgrade);
     root->SetActive(false);
     return root;
 }

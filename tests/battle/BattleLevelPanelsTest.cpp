@@ -4,16 +4,21 @@
 #include "battle/cards/CardManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
+#include "battle/rewarded/InGameRewardedAdManager.h"
 #include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/CardSelectionElement.h"
 #include "battle/ui/GameSpeedChangeButton.h"
 #include "battle/ui/SelectionCard.h"
+#include "battle/ui/UpgradeTowerRewardedButton.h"
 #include "core/gamesystem/CustomSceneManager.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "data/stats/BattleStatsController.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "services/ads/TvkAdRewardedController.h"
 
 using namespace varnok;
 
@@ -88,6 +93,49 @@ TEST_F(BattleLevelPanelsTest, TheRepairBoostHealsTheBaseAndRegistersNothingAndCl
     ui->CloseCurrentPanel();
     Frames(30);
     EXPECT_FALSE(PlayerDataController::Instance()->HasUnfinishedLevel());
+}
+
+// The upgrade offer follows its tower, so a tower low on the screen puts it over the card row.
+TEST_F(BattleLevelPanelsTest, ACardUnderTheOfferTakesTheTapAndTheOffersUncoveredPartStillAsksForTheAdvertisement) {
+    CampaignLevelPanel* panel = StartBattle("Forest");
+    ASSERT_NE(panel, nullptr);
+    const auto& cards = panel->_cardSelectionElement->SelectionCards();
+    ASSERT_FALSE(cards.empty());
+    ASSERT_TRUE(cards.front()->Interactable);
+    const engine::ui::UIRect card = cards.front()->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+
+    // Offered for no tower, the button stays where it is put: half over the card's top edge,
+    // as the offer of a tower standing just behind the row would be.
+    UpgradeTowerRewardedButton* offer = panel->_upgradeTowerRewardedButton.Get();
+    ASSERT_NE(offer, nullptr);
+    InGameRewardedAdManager::Instance()->ShowTowerUpgradePopupRequested.Raise(nullptr);
+    auto* offerRect = offer->gameObject()->GetComponent<engine::ui::RectTransform>();
+    const float height = offerRect->ScreenRect().Height();
+    engine::ui::RectTransformUtility::SetScreenPosition(*offerRect, {card.Center().x, card.max.y - 0.5f * height});
+    Frames(1);
+    ASSERT_TRUE(offer->Offered());
+    const engine::ui::UIRect drawn = offerRect->ScreenRect();
+    // Points that lie inside the button at any size of its pulse.
+    const glm::vec2 overCard{card.Center().x, card.max.y - 0.25f * height};
+    const glm::vec2 uncovered{card.Center().x, card.max.y + 0.2f * height};
+    ASSERT_TRUE(drawn.Contains(overCard) && card.Contains(overCard));
+    ASSERT_TRUE(drawn.Contains(uncovered) && !card.Contains(uncovered));
+
+    int picked = 0;
+    engine::ScopedConnection pick = SelectionCard::OnSelected.Subscribe([&](const CardId&, CardType) { ++picked; });
+    std::vector<std::string> asked;
+    engine::ScopedConnection ad = ads->RewardedAdController().RewardedAdRequested.Subscribe([&](const std::string& r) { asked.push_back(r); });
+
+    Tap(overCard);
+    Frames(2);
+    EXPECT_EQ(picked, 1);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(offer->Offered());
+
+    Tap(uncovered);
+    Frames(2);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(asked, std::vector<std::string>{"InGameTowerUpgrade"});
 }
 
 } // namespace
