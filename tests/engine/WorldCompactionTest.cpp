@@ -164,13 +164,16 @@ TEST_F(WorldCompactionTest, ChildrenGoWithTheirParentAndTheirSiblingsOfOtherPare
 }
 
 // What one of a parent's children does while it goes with the parent: destroy a later sibling
-// at once, or move one out to the parent's own parent (it goes all the same, as a child of
-// the parent when the destruction began).
+// (or something already going) at once, or move one out to the parent's own parent (it goes
+// all the same, as a child of the parent when the destruction began). It may count how often
+// it is told it goes.
 class Departing : public Component {
 public:
     Object* destroyNow = nullptr;
     Object* moveOut = nullptr;
+    int* ends = nullptr;
     void OnDestroy() override {
+        if (ends) ++*ends;
         if (destroyNow) Object::DestroyImmediate(destroyNow);
         if (moveOut) moveOut->transform().SetParent(transform().Parent()->Parent());
     }
@@ -210,18 +213,6 @@ TEST_F(WorldCompactionTest, AParentWithManyChildrenTakesThemAllAndItsSiblingsKee
     EXPECT_EQ(World::Get().FindObjectByName("child"), nullptr);
 }
 
-// Counts how often it is told it goes, and then destroys whatever it was handed at once: its
-// object's parent while that parent is already going, or its own object.
-class GoesOnce : public Component {
-public:
-    int* ends = nullptr;
-    Object* destroyNow = nullptr;
-    void OnDestroy() override {
-        ++*ends;
-        if (destroyNow) Object::DestroyImmediate(destroyNow);
-    }
-};
-
 TEST_F(WorldCompactionTest, AHookThatDestroysWhatIsAlreadyGoingEndsAndEachPartIsToldOnce) {
     struct Case {
         const char* what;
@@ -243,13 +234,13 @@ TEST_F(WorldCompactionTest, AHookThatDestroysWhatIsAlreadyGoingEndsAndEachPartIs
         Object* parent = Object::Create("parent", keep);
         Object* child = Object::Create("child", parent);
         Object* grandchild = Object::Create("grandchild", child);
-        auto* p = parent->AddComponent<GoesOnce>();
+        auto* p = parent->AddComponent<Departing>();
         p->ends = &parentEnds;
         if (c.parentDestroysItself) p->destroyNow = parent;
-        auto* ch = child->AddComponent<GoesOnce>();
+        auto* ch = child->AddComponent<Departing>();
         ch->ends = &childEnds;
         if (c.childDestroysParent) ch->destroyNow = parent;
-        grandchild->AddComponent<GoesOnce>()->ends = &grandchildEnds;
+        grandchild->AddComponent<Departing>()->ends = &grandchildEnds;
         Ref<Object> parentRef(parent), childRef(child), grandchildRef(grandchild);
         Frame();
         c.immediate ? Object::DestroyImmediate(parent) : Object::Destroy(parent);
