@@ -135,6 +135,8 @@ void CollisionGrid::Insert(int slot, const Placement& p) {
                 int* link = &c.more;
                 while (*link >= 0) link = &_chunks[static_cast<size_t>(*link)].next;
                 *link = chunk;
+                _chunks[static_cast<size_t>(chunk)].items[0] = here;
+                continue;
             }
             ItemAt(c, k) = here;
         }
@@ -156,20 +158,10 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
             // The last entry fills the gap; the layers of those that stay are gathered on the way.
             Item* found = nullptr;
             uint8_t layers = 0;
-            for (int k = 0; k < std::min(c.count, kInline); ++k) {
-                if (SlotOf(c.items[k]) == slot) found = &c.items[k];
-                else layers |= GroupOfEntry(c.items[k]);
-            }
-            int left = c.count - kInline;
-            for (int chunk = c.more; left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
-                Chunk& ch = _chunks[static_cast<size_t>(chunk)];
-                const int n = std::min(left, kChunk);
-                for (int k = 0; k < n; ++k) {
-                    if (SlotOf(ch.items[k]) == slot) found = &ch.items[k];
-                    else layers |= GroupOfEntry(ch.items[k]);
-                }
-                left -= n;
-            }
+            ForEachItem(c, [&](Item& item) {
+                if (SlotOf(item) == slot) found = &item;
+                else layers |= GroupOfEntry(item);
+            });
             _layers[column] = layers;
             if (!found) continue;
             *found = ItemAt(c, c.count - 1);

@@ -122,6 +122,7 @@ private:
     void Insert(int slot, const Placement& p);
     // Calls f(item) for each entry of the column, inline ones first.
     template <class F> void ForEachItem(const Bin& c, F&& f) const;
+    template <class F> void ForEachItem(Bin& c, F&& f); // the entries as places to write
     Item& ItemAt(Bin& c, int k);
     int TakeChunk();
     void Erase(int slot, const Placement& p);

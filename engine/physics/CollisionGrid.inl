@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
+
+template <class F>
+void CollisionGrid::ForEachItem(Bin& c, F&& f) {
+    std::as_const(*this).ForEachItem(std::as_const(c), [&](const Item& item) { f(const_cast<Item&>(item)); });
+}
 
 template <class F>
 void CollisionGrid::ForEachItem(const Bin& c, F&& f) const {
