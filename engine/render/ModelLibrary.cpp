@@ -128,7 +128,8 @@ Object* Build(const std::string& name, Object* parent, int depth) {
                                               std::move(slots), std::move(materials));
     if (!model->AnimatorName().empty()) {
         auto* animator = root->AddComponent<Animator>();
-        animator->SetController(AnimatorController::Load(model->AnimatorName()));
+        // The controller the shared rest poses were made from, so the animator takes them.
+        animator->SetController(layout.rest->controller);
         animator->ShareRestPoses(layout.rest);
     }
     return root;
