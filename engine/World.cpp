@@ -94,8 +94,8 @@ namespace {
 // The frame's loops ask ahead for the components they will reach, and for their objects: a
 // battle's components lie all over the heap, and a loop that waits for each in turn spends
 // most of its time waiting.
-void AskAhead(const std::vector<Component*>& list, std::size_t i, std::size_t) {
-    engine::AskAhead(list, i, [](const Component* c) { return c; }, [](const Component* c) {
+void AskAheadForComponent(const std::vector<Component*>& list, std::size_t i) {
+    AskAhead(list, i, [](const Component* c) { return c; }, [](const Component* c) {
         if (const Object* o = c->gameObject()) o->transform().PrefetchWorldPose();
     });
 }
@@ -115,7 +115,7 @@ void Guarded(Component* c, F&& f) {
 void World::RunFixedUpdate() {
     std::size_t n = _fixedUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        AskAhead(_fixedUpdaters, i, n);
+        AskAheadForComponent(_fixedUpdaters, i);
         Component* c = _fixedUpdaters[i];
         if (c->IsActiveAndEnabled() && c->_started) Guarded(c, [&] { c->FixedUpdate(); });
     }
@@ -135,7 +135,7 @@ void World::RunStartAndUpdate() {
     _starting.clear();
     std::size_t n = _updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        AskAhead(_updaters, i, n);
+        AskAheadForComponent(_updaters, i);
         Component* c = _updaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->Update(); });
     }
@@ -144,7 +144,7 @@ void World::RunStartAndUpdate() {
 void World::RunLateUpdate() {
     std::size_t n = _lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        AskAhead(_lateUpdaters, i, n);
+        AskAheadForComponent(_lateUpdaters, i);
         Component* c = _lateUpdaters[i];
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->LateUpdate(); });
     }
@@ -239,7 +239,6 @@ void World::DestroyObjectNow(Object* o) {
         Component* c = o->_components[i].get();
         if (c->IsAlive()) EndComponent(c);
     }
-    if (!o->IsAlive()) return; // gone meanwhile
     if (Transform* p = o->_transform.Parent()) {
         if (p != _emptying) std::erase(p->_children, &o->_transform);
         o->_transform._parent = nullptr;
