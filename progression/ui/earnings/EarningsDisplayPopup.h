@@ -12,7 +12,6 @@ namespace engine {
 class Sequence;
 namespace ui {
 class Button;
-class LayoutElement;
 class ScrollRect;
 } // namespace ui
 } // namespace engine
