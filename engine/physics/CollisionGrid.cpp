@@ -34,11 +34,9 @@ void CollisionGrid::Clear() {
     _area = Area{};
     _cells.clear();
     _layers.clear();
-    _groupOf = {};
+    _groupOf = NoGroups();
     _layersOf = {};
     _groupsGiven = 0;
-    _maskAsked = 0;
-    _groupsAsked = 0;
     _chunks.clear();
     _freeChunk = -1;
     _apart.clear();
@@ -61,8 +59,10 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     const int64_t uz1 = empty ? z1 : std::max<int64_t>(z1, int64_t{_area.z} + _area.depth - 1);
     const int64_t w = ux1 - ux0 + 1, d = uz1 - uz0 + 1;
     if (w * d > kMaxColumns) return false;
-    // Half as much again on each side it grew towards, when that still fits.
-    const int64_t growX = std::max<int64_t>(kMinGrowth, w / 2), growZ = std::max<int64_t>(kMinGrowth, d / 2);
+    // A quarter again on each side it grew towards, when that still fits: a field that spreads
+    // grows the array a few times over, while the room to spare stays small beside the field
+    // (every group keeps a list in every column).
+    const int64_t growX = std::max<int64_t>(kMinGrowth, w / 4), growZ = std::max<int64_t>(kMinGrowth, d / 4);
     const bool left = empty || x0 < _area.x, right = empty || x1 >= _area.x + _area.width;
     const bool near = empty || z0 < _area.z, far = empty || z1 >= _area.z + _area.depth;
     int64_t nx0 = ux0 - (left ? growX : 0), nx1 = ux1 + (right ? growX : 0);
@@ -78,15 +78,16 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     next.z = static_cast<int>(nz0);
     next.width = static_cast<int>(nx1 - nx0 + 1);
     next.depth = static_cast<int>(nz1 - nz0 + 1);
-    std::vector<Bin> cells(static_cast<size_t>(next.width) * static_cast<size_t>(next.depth));
-    std::vector<uint8_t> layers(cells.size(), 0u);
+    const size_t columns = static_cast<size_t>(next.width) * static_cast<size_t>(next.depth);
+    std::vector<Bin> cells(static_cast<size_t>(_groupsGiven) * columns);
+    std::vector<uint8_t> layers(columns, 0u);
     for (int z = 0; z < _area.depth; ++z) {
         for (int x = 0; x < _area.width; ++x) {
             const size_t from = static_cast<size_t>(z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x);
             const size_t to = static_cast<size_t>(z + _area.z - next.z) * static_cast<size_t>(next.width) +
                               static_cast<size_t>(x + _area.x - next.x);
-            cells[to] = _cells[from];
             layers[to] = _layers[from];
+            for (int g = 0; g < _groupsGiven; ++g) cells[static_cast<size_t>(g) * columns + to] = BinOf(g, from);
         }
     }
     _area = next;
@@ -107,32 +108,39 @@ int CollisionGrid::TakeChunk() {
 }
 
 CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
-    if (k < kInline) return c.items[k];
-    k -= kInline;
-    int chunk = c.more;
+    int chunk = c.FirstChunk();
     for (; k >= kChunk; k -= kChunk) chunk = _chunks[static_cast<size_t>(chunk)].next;
     return _chunks[static_cast<size_t>(chunk)].items[k];
 }
 
 void CollisionGrid::Insert(int slot, const Placement& p) {
     const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kLayerShift);
-    const uint8_t group = GroupOf(p.layer);
+    const int group = GroupOf(p.layer);
+    const uint8_t bit = static_cast<uint8_t>(1u << group);
     for (int z = p.z0; z <= p.z1(); ++z) {
         const Item inRow = z == p.z0 ? item | kFirstZ : item;
         for (int x = p.x0; x <= p.x1(); ++x) {
             const Item here = x == p.x0 ? inRow | kFirstX : inRow;
             const size_t at = Index(x, z);
-            Bin& c = _cells[at];
-            _layers[at] |= group;
+            Bin& c = BinOf(group, at);
+            _layers[at] |= bit;
             const int k = c.count++;
-            if (k < kInline) {
-                c.items[k] = here;
+            if (k == 0) {
+                c.head = here;
                 continue;
             }
-            if ((k - kInline) % kChunk == 0) {
-                // The column's chunks are full: one more at the end of its chain.
+            if (k == 1) {
+                // No longer alone: both go to a chunk.
                 const int chunk = TakeChunk();
-                int* link = &c.more;
+                _chunks[static_cast<size_t>(chunk)].items[0] = c.head;
+                _chunks[static_cast<size_t>(chunk)].items[1] = here;
+                c.head = static_cast<uint32_t>(chunk);
+                continue;
+            }
+            if (k % kChunk == 0) {
+                // The list's chunks are full: one more at the end of its chain, this its first.
+                const int chunk = TakeChunk();
+                int* link = &_chunks[static_cast<size_t>(c.FirstChunk())].next;
                 while (*link >= 0) link = &_chunks[static_cast<size_t>(*link)].next;
                 *link = chunk;
                 _chunks[static_cast<size_t>(chunk)].items[0] = here;
@@ -151,30 +159,36 @@ void CollisionGrid::Erase(int slot, const Placement& p) {
         _apart.pop_back();
         return;
     }
+    const int group = _groupOf[p.layer];
     for (int z = p.z0; z <= p.z1(); ++z) {
         for (int x = p.x0; x <= p.x1(); ++x) {
             const size_t column = Index(x, z);
-            Bin& c = _cells[column];
-            // The last entry fills the gap; the layers of those that stay are gathered on the way.
+            Bin& c = BinOf(group, column);
+            if (c.count == 1) {
+                if (SlotOf(c.head) != slot) continue;
+                c.count = 0;
+                _layers[column] &= static_cast<uint8_t>(~(1u << group));
+                continue;
+            }
+            // The last entry of the list fills the gap.
             Item* found = nullptr;
-            uint8_t layers = 0;
             ForEachItem(c, [&](Item& item) {
                 if (SlotOf(item) == slot) found = &item;
-                else layers |= GroupOfEntry(item);
             });
-            _layers[column] = layers;
             if (!found) continue;
             *found = ItemAt(c, c.count - 1);
             --c.count;
-            // A chunk left empty goes back to the pool.
-            if (c.count >= kInline && (c.count - kInline) % kChunk == 0 && c.more >= 0) {
-                int* link = &c.more;
-                for (int k = c.count - kInline; k > 0; k -= kChunk) link = &_chunks[static_cast<size_t>(*link)].next;
-                if (*link >= 0) {
-                    _chunks[static_cast<size_t>(*link)].next = _freeChunk;
-                    _freeChunk = *link;
-                    *link = -1;
-                }
+            if (c.count == 1) {
+                // Alone again: back inline, and its chunk to the pool.
+                const int chunk = c.FirstChunk();
+                c.head = _chunks[static_cast<size_t>(chunk)].items[0];
+                GiveBack(chunk);
+            } else if (c.count % kChunk == 0) {
+                // The chunk after the last full one is empty now.
+                int* link = &_chunks[static_cast<size_t>(c.FirstChunk())].next;
+                for (int k = kChunk; k < c.count; k += kChunk) link = &_chunks[static_cast<size_t>(*link)].next;
+                GiveBack(*link);
+                *link = -1;
             }
         }
     }
@@ -239,10 +253,11 @@ std::span<const int> CollisionGrid::Cell(int x, int z, uint32_t layerMask) {
     _cell.clear();
     if (!_area.Holds(x, x, z, z)) return _cell;
     const size_t at = Index(x, z);
-    if (!(_layers[at] & GroupsOf(layerMask))) return _cell;
-    ForEachItem(_cells[at], [&](Item item) {
-        if (OnLayers(item, layerMask)) _cell.push_back(SlotOf(item));
-    });
+    for (uint32_t open = _layers[at] & GroupsOf(layerMask); open; open &= open - 1) {
+        ForEachItem(BinOf(std::countr_zero(open), at), [&](Item item) {
+            if (OnLayers(item, layerMask)) _cell.push_back(SlotOf(item));
+        });
+    }
     return _cell;
 }
 
@@ -255,18 +270,32 @@ void CollisionGrid::Query(const Bounds& b, uint32_t layerMask, std::vector<int>&
     const int x0 = std::max(Column(b.min.x), _area.x), x1 = std::min(Column(b.max.x), _area.x + _area.width - 1);
     const int z0 = std::max(Column(b.min.z), _area.z), z1 = std::min(Column(b.max.z), _area.z + _area.depth - 1);
     const uint8_t groups = GroupsOf(layerMask);
+    if (!groups) return;
+    const size_t columns = Columns();
     for (int z = z0; z <= z1; ++z) {
         const size_t first = Index(x0, z);
-        const Bin* row = &_cells[first];
         const uint8_t* rowLayers = &_layers[first];
         for (int x = x0; x <= x1; ++x) {
-            if (!(rowLayers[x - x0] & groups)) continue;
+            uint32_t open = rowLayers[x - x0] & groups;
+            if (!open) continue;
             // An entry over several columns is reported in the first one the query shares: the
             // query's first column or row, or the entry's own.
             const Item need = (x == x0 ? 0u : kFirstX) | (z == z0 ? 0u : kFirstZ);
-            ForEachItem(row[x - x0], [&](Item item) {
-                if (OnLayers(item, layerMask) && (item & need) == need) out.push_back(SlotOf(item));
-            });
+            const size_t at = first + static_cast<size_t>(x - x0);
+            for (; open; open &= open - 1) {
+                const int g = std::countr_zero(open);
+                const Bin& c = _cells[static_cast<size_t>(g) * columns + at];
+                if (g < kGroups - 1) {
+                    // A group of one layer, and one the mask asks for.
+                    ForEachItem(c, [&](Item item) {
+                        if ((item & need) == need) out.push_back(SlotOf(item));
+                    });
+                } else {
+                    ForEachItem(c, [&](Item item) {
+                        if (OnLayers(item, layerMask) && (item & need) == need) out.push_back(SlotOf(item));
+                    });
+                }
+            }
         }
     }
 }

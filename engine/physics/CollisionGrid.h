@@ -12,16 +12,16 @@
 
 namespace engine {
 
-// A uniform grid of square columns over the ground plane (x, z), kept as one dense array over
+// A uniform grid of square columns over the ground plane (x, z), kept as dense arrays over
 // the area where entries have been placed: a query reads its columns in rows, side by side in
 // memory. Entries are slots of the caller's table; an entry lies in every column its bounds
-// touch, with its layer beside it. Which layers each column holds is kept in an array of
-// its own, a byte a column, so a query reads a whole row of them in one cache line and opens
-// only the columns that may hold its layers. Placing an entry
-// again costs nothing while it stays in the same columns; moving, adding and removing one
-// touch only its own columns. Entries too large for the grid, somewhere undefined or too far
-// from the rest for the array (or with a slot beyond sixteen million) go to a list that every
-// query visits.
+// touch, in the column's list for its layer's group, so a query for one layer never walks
+// the entries of the others. Which groups each column holds is kept in an array of its own,
+// a byte a column, so a query reads a whole row of them in one cache line and opens only the
+// lists of its own layers. Placing an entry again costs nothing while it stays in the same
+// columns on the same layer; moving, adding, removing one and changing its layer touch only
+// its own lists. Entries too large for the grid, somewhere undefined or too far from the rest
+// for the array (or with a slot beyond sixteen million) go to a list that every query visits.
 class CollisionGrid {
 public:
     explicit CollisionGrid(float cellSize = 1.0f) : _cellSize(cellSize) {}
@@ -56,45 +56,43 @@ private:
     static constexpr uint32_t kFirstX = uint32_t{1} << 24, kFirstZ = uint32_t{1} << 25;
     static constexpr int kLayerShift = 27; // the layer in the top five bits
     static int SlotOf(Item item) { return static_cast<int>(item & kSlotMask); }
-    static int LayerOf(Item item) { return static_cast<int>(item >> kLayerShift); }
     static bool OnLayers(Item item, uint32_t layerMask) { return (layerMask >> (item >> kLayerShift)) & 1u; }
-    // A column tells its layers in a byte, a bit for each of the first seven layers the grid
-    // meets and one for all the others: a query whose mask meets a shared bit tells those
-    // apart by the entries themselves.
-    uint8_t GroupOf(int layer) {
-        uint8_t& group = _groupOf[static_cast<size_t>(layer & 31)];
-        if (group == 0) {
-            group = static_cast<uint8_t>(1u << std::min(_groupsGiven++, 7));
-            _layersOf[static_cast<size_t>(std::countr_zero(group))] |= uint32_t{1} << (layer & 31);
-            _maskAsked = 0; // its groups may have changed
-            _groupsAsked = 0;
+    // Each column keeps its entries apart by layer group: the first seven layers the grid
+    // meets have a group each, the rest share the last. A column tells which groups it holds
+    // in a byte, a bit a group, and each group has its own list in the column, so a query
+    // walks only the entries of its own layers (and, in the shared group, tells those apart by
+    // the entries themselves).
+    static constexpr int kGroups = 8;
+    int GroupOf(int layer) {
+        int8_t& group = _groupOf[static_cast<size_t>(layer & 31)];
+        if (group < 0) {
+            group = static_cast<int8_t>(std::min(_groupsGiven, kGroups - 1));
+            if (_groupsGiven < kGroups) {
+                ++_groupsGiven;
+                _cells.resize(static_cast<size_t>(_groupsGiven) * Columns()); // its lists, empty
+            }
+            _layersOf[static_cast<size_t>(group)] |= uint32_t{1} << (layer & 31);
         }
         return group;
     }
-    // The group of an entry in the grid: its layer has one already.
-    uint8_t GroupOfEntry(Item item) const { return _groupOf[static_cast<size_t>(LayerOf(item))]; }
-    // The groups that may hold the mask's layers; queries mostly ask with the mask of the last.
-    uint8_t GroupsOf(uint32_t layerMask) {
-        if (layerMask == _maskAsked) return _groupsAsked;
+    // The groups that may hold the mask's layers, a bit each.
+    uint8_t GroupsOf(uint32_t layerMask) const {
         uint8_t groups = 0;
-        for (size_t g = 0; g < _layersOf.size(); ++g) groups |= static_cast<uint8_t>(((layerMask & _layersOf[g]) != 0) << g);
-        _maskAsked = layerMask;
-        _groupsAsked = groups;
+        for (int g = 0; g < _groupsGiven; ++g) groups |= static_cast<uint8_t>(((layerMask & _layersOf[static_cast<size_t>(g)]) != 0) << g);
         return groups;
     }
-    // A column in sixteen bytes, four to a cache line: its first entries inline, the rest (a
-    // crowded column) in a chain of chunks of a cache line each from one pool that the whole
-    // grid shares.
-    static constexpr int kInline = 2;
+    // A group's list in one column in eight bytes, eight to a cache line: a lone entry
+    // inline, a crowd (two or more) in a chain of chunks of a cache line each from one pool
+    // that the whole grid shares.
     static constexpr int kChunk = 15;
     struct Bin {
         int count = 0;
-        int more = -1; // first chunk once the inline room is full
-        Item items[kInline] = {};
+        uint32_t head = 0; // the entry itself when it is alone, else the first chunk
+        int FirstChunk() const { return static_cast<int>(head); }
     };
     struct alignas(64) Chunk {
         Item items[kChunk] = {};
-        int next = -1; // the next chunk of the column, or the next free one
+        int next = -1; // the next chunk of the list, or the next free one
     };
     // Where an entry lies, in sixteen bytes: four to a cache line, read at every move.
     struct Placement {
@@ -117,14 +115,22 @@ private:
     size_t Index(int x, int z) const {
         return static_cast<size_t>(z - _area.z) * static_cast<size_t>(_area.width) + static_cast<size_t>(x - _area.x);
     }
+    size_t Columns() const { return static_cast<size_t>(_area.width) * static_cast<size_t>(_area.depth); }
+    // A group's list in the column at this index.
+    Bin& BinOf(int group, size_t at) { return _cells[static_cast<size_t>(group) * Columns() + at]; }
     // Grows the array to hold the columns, with room to spare; false when it would grow too big.
     bool Cover(int x0, int x1, int z0, int z1);
     void Insert(int slot, const Placement& p);
-    // Calls f(item) for each entry of the column, inline ones first.
+    // Calls f(item) for each entry of the list.
     template <class F> void ForEachItem(const Bin& c, F&& f) const;
     template <class F> void ForEachItem(Bin& c, F&& f); // the entries as places to write
+    // The k-th entry of a list of two or more.
     Item& ItemAt(Bin& c, int k);
     int TakeChunk();
+    void GiveBack(int chunk) {
+        _chunks[static_cast<size_t>(chunk)].next = _freeChunk;
+        _freeChunk = chunk;
+    }
     void Erase(int slot, const Placement& p);
     // The slots of one column on the mask's layers, into _cell.
     std::span<const int> Cell(int x, int z, uint32_t layerMask);
@@ -132,13 +138,16 @@ private:
     float _cellSize;
     std::vector<Placement> _placements; // by slot
     Area _area;
-    std::vector<Bin> _cells; // by column
-    std::vector<uint8_t> _layers; // by column: the groups of the layers of the entries in it
-    std::array<uint8_t, 32> _groupOf{}; // by layer: its group's bit, 0 before it is met
-    std::array<uint32_t, 8> _layersOf{}; // by group: its layers
+    std::vector<Bin> _cells; // by group, then by column: each group's lists side by side
+    std::vector<uint8_t> _layers; // by column: the groups it holds entries of
+    std::array<int8_t, 32> _groupOf = NoGroups(); // by layer: its group, -1 before it is met
+    std::array<uint32_t, kGroups> _layersOf{}; // by group: its layers
     int _groupsGiven = 0;
-    uint32_t _maskAsked = 0; // the last mask asked about, and its groups
-    uint8_t _groupsAsked = 0;
+    static std::array<int8_t, 32> NoGroups() {
+        std::array<int8_t, 32> none;
+        none.fill(-1);
+        return none;
+    }
     // Chunks never give their memory back: a column that empties hands its chunks to the next
     // crowded one, and room for one chunk per entry is kept from the moment an entry is first
     // placed, so a steady battle's crowds come and go without allocating.

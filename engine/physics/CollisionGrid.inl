@@ -14,10 +14,12 @@ void CollisionGrid::ForEachItem(Bin& c, F&& f) {
 
 template <class F>
 void CollisionGrid::ForEachItem(const Bin& c, F&& f) const {
-    const int inline_ = std::min(c.count, kInline);
-    for (int k = 0; k < inline_; ++k) f(c.items[k]);
-    int left = c.count - inline_;
-    for (int chunk = c.more; left > 0 && chunk >= 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
+    if (c.count == 1) {
+        f(c.head);
+        return;
+    }
+    int left = c.count;
+    for (int chunk = c.FirstChunk(); left > 0; chunk = _chunks[static_cast<size_t>(chunk)].next) {
         const Chunk& ch = _chunks[static_cast<size_t>(chunk)];
         const int n = std::min(left, kChunk);
         for (int k = 0; k < n; ++k) f(ch.items[k]);

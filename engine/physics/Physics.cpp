@@ -57,6 +57,7 @@ struct alignas(64) Brief {
 };
 static_assert(offsetof(Brief, shape) + offsetof(WorldShape, center) + sizeof(glm::vec3) <= 64,
               "a sphere's brief is one cache line");
+static_assert(sizeof(Brief) == 128, "a brief is two cache lines");
 
 struct Contact {
     uint64_t first = 0, second = 0; // serials, first < second
@@ -173,7 +174,6 @@ void Store(WorldShape& to, const WorldShape& from) {
     if (from.kind == WorldShape::Kind::Sphere) return;
     to.halfExtents = from.halfExtents;
     to.rotation = from.rotation;
-    to.inverseRotation = from.inverseRotation;
     to.a = from.a;
     to.b = from.b;
 }
@@ -267,7 +267,7 @@ bool Penetration(const WorldShape& body, const WorldShape& rest, glm::vec3& norm
             dist = len;
         } else {
             // The centre is inside: leave through the nearest face.
-            glm::vec3 local = rest.inverseRotation * (c - rest.center);
+            glm::vec3 local = rest.InverseRotation() * (c - rest.center);
             int axis = 0;
             float best = 1e30f;
             for (int i = 0; i < 3; ++i) {

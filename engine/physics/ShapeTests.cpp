@@ -84,7 +84,7 @@ template <bool Turned> glm::vec3 ClosestOnBox(const WorldShape& box, const glm::
     if constexpr (!Turned) {
         return box.center + glm::clamp(p - box.center, -box.halfExtents, box.halfExtents);
     } else {
-        const glm::vec3 local = glm::clamp(box.inverseRotation * (p - box.center), -box.halfExtents, box.halfExtents);
+        const glm::vec3 local = glm::clamp(box.InverseRotation() * (p - box.center), -box.halfExtents, box.halfExtents);
         return box.center + box.rotation * local;
     }
 }
@@ -242,8 +242,8 @@ bool ShapeTests::Raycast(const WorldShape& s, const Ray& ray, float maxDistance,
         return true;
     }
     case K::Box: {
-        glm::vec3 o = s.inverseRotation * (ray.origin - s.center);
-        glm::vec3 d = s.inverseRotation * ray.direction;
+        glm::vec3 o = s.InverseRotation() * (ray.origin - s.center);
+        glm::vec3 d = s.InverseRotation() * ray.direction;
         float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
         int axis = -1;
         float sign = 0.0f;

@@ -15,8 +15,7 @@ struct WorldShape {
     float radius = 0.5f;                     // sphere and capsule
     glm::vec3 center{0.0f};                  // sphere and box centre, capsule midpoint
     glm::vec3 halfExtents{0.5f};             // box
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // box orientation
-    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // box orientation, of unit length
     glm::vec3 a{0.0f}, b{0.0f};              // capsule segment ends (the centres of its caps)
 
     static WorldShape Sphere(const glm::vec3& c, float r) {
@@ -32,7 +31,6 @@ struct WorldShape {
         s.center = c;
         s.halfExtents = half;
         s.rotation = glm::normalize(rot);
-        s.inverseRotation = glm::conjugate(s.rotation);
         return s;
     }
     static WorldShape Capsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
@@ -48,6 +46,9 @@ struct WorldShape {
     // A box that is not turned at all (a range box, a wall on the grid): its tests skip the
     // rotations, which would give back the same numbers.
     bool Unturned() const { return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f; }
+
+    // The rotation undone: a unit quaternion's conjugate, exact, so not worth keeping beside it.
+    glm::quat InverseRotation() const { return glm::conjugate(rotation); }
 
     Bounds AABB() const;
     // How far the shape reaches from its centre along a unit direction.

@@ -92,7 +92,8 @@ TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSize
     };
 
     for (int round = 0; round < 60; ++round) {
-        // A share of the entries moves, a few a long way; some go, some come back, some change layer.
+        // A share of the entries moves, a few a long way; some go, some come back, some change
+        // layer where they stand or as they move.
         for (int k = 0; k < 150; ++k) {
             const int slot = slotOf(rng);
             Kept& e = kept[static_cast<size_t>(slot)];
@@ -100,6 +101,12 @@ TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSize
             if (e.live && r < 0.1f) {
                 grid.Remove(slot);
                 e.live = false;
+                continue;
+            }
+            if (e.live && r >= 0.6f && r < 0.7f) {
+                // Another layer where it stands.
+                e.layer = layerOf(rng);
+                grid.Place(slot, e.bounds, e.layer);
                 continue;
             }
             if (e.live && r < 0.6f && Finite(e.bounds)) {
@@ -121,6 +128,57 @@ TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSize
         }
     }
     EXPECT_EQ(checked, 60 * 20);
+}
+
+// An entry changing layer where it stands leaves its old layer's list in every column it
+// covers and joins the new one's, beside neighbours on both layers that stay; for layers with
+// a group of their own and those that share the last one alike.
+TEST_P(CollisionGridTest, AnEntryChangingLayerWhereItStandsIsFoundOnlyOnItsNewLayer) {
+    const float cell = GetParam();
+    // The first seven layers met have a group each; 20 and 21 share the last with 22.
+    struct Case {
+        const char* what;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"own group to own group", 1, 2},  {"own group to the shared one", 3, 20},
+        {"shared to shared", 20, 21},      {"shared to own group", 21, 4},
+        {"to the layer of a neighbour", 5, 6}, {"and back", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollisionGrid grid(cell);
+        for (int layer : {1, 2, 3, 4, 5, 6, 7, 20, 21, 22}) {
+            // A neighbour on each layer, in the moving entry's first column.
+            const glm::vec3 at(0.3f * cell, 0.0f, 0.3f * cell);
+            grid.Place(layer, Bounds(at - glm::vec3(0.1f * cell), at + glm::vec3(0.1f * cell)), layer);
+        }
+        constexpr int kMover = 40;
+        // Over three columns by two.
+        const Bounds wide(glm::vec3(0.2f * cell, 0.0f, 0.2f * cell), glm::vec3(2.5f * cell, 1.0f, 1.5f * cell));
+        grid.Place(kMover, wide, c.from);
+        grid.Place(kMover, wide, c.to);
+        std::vector<int> got;
+        for (int x = 0; x < 3; ++x) {
+            for (int z = 0; z < 2; ++z) {
+                const glm::vec3 p((static_cast<float>(x) + 0.5f) * cell, 0.5f, (static_cast<float>(z) + 0.5f) * cell);
+                const Bounds q(p - glm::vec3(0.05f * cell), p + glm::vec3(0.05f * cell));
+                grid.Query(q, 1u << c.from, got);
+                EXPECT_EQ(std::count(got.begin(), got.end(), kMover), 0) << "column " << x << "," << z << " on the old layer";
+                grid.Query(q, 1u << c.to, got);
+                EXPECT_EQ(std::count(got.begin(), got.end(), kMover), 1) << "column " << x << "," << z << " on the new layer";
+            }
+        }
+        // The neighbours are all still there, each on its own layer.
+        const Bounds first(glm::vec3(0.0f), glm::vec3(0.6f * cell, 1.0f, 0.6f * cell));
+        for (int layer : {1, 2, 3, 4, 5, 6, 7, 20, 21, 22}) {
+            grid.Query(first, 1u << layer, got);
+            std::sort(got.begin(), got.end());
+            std::vector<int> expected{layer};
+            if (layer == c.to) expected.push_back(kMover);
+            EXPECT_EQ(got, expected) << "layer " << layer;
+        }
+    }
 }
 
 // A crowd in one column spills into the shared chunks and empties again: the grid keeps what
