@@ -634,6 +634,10 @@ void Physics::Register(Collider* c) {
         for (auto* list : {&s.freeSlots, &s.dirtySlots, &s.triggers, &s.withBody, &s.candidates}) RoomFor(*list, room);
         RoomFor(s.hits, room);
         RoomFor(s.moving, room);
+        // And the contact lists room for a contact per collider: bodies and triggers that reach
+        // a new peak by coming back from a pool (no collider made) find the room there.
+        for (auto* list : {&s.contacts, &s.nextContacts, &s.swept, &s.oldExits, &s.enters, &s.passes}) RoomFor(*list, room);
+        RoomFor(s.gone, room);
     }
     Entry& e = s.entries[static_cast<size_t>(slot)];
     e = Entry{};
