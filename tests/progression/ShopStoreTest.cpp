@@ -140,4 +140,22 @@ TEST_F(ShopStoreTest, AShopStartedAgainWithItsSceneGrantsAStorePurchaseOnce) {
     EXPECT_EQ(PlayerData().GetShopItemBuyCount(ItemId("GemPack1")), 1);
 }
 
+// The store's sheet names each product as the shop tile that sells it and tells what the tile
+// gives: the beginner pack is not a "Starter Pack" there, nor 450 gems "1,200 gems".
+TEST_F(ShopStoreTest, TheStoreSheetNamesAndDescribesEachProductAsItsShopTileDoes) {
+    StartShop();
+    StartStore();
+    const auto& products = TvkInAppPurchaseController::Instance()->AllProducts();
+    ASSERT_EQ(products.size(), 11u);
+    for (const auto& [productId, information] : products) {
+        SCOPED_TRACE(productId.ToString());
+        const ItemId& itemId = Config().ItemConfiguration->GetItemIdOfIapProductWithProductId(productId);
+        const ShopItemSpecification& tile = Config().ItemConfiguration->GetShopItemSpecification(itemId);
+        EXPECT_EQ(information.MetadataLocalizedTitle, tile.DisplayName);
+        EXPECT_EQ(information.MetadataLocalizedDescription.rfind(tile.Description, 0), 0u) << information.MetadataLocalizedDescription;
+    }
+    EXPECT_EQ(TvkInAppPurchaseController::Instance()->FindProductInformation(&TvkInAppPurchaseProductId::StarterPack)->MetadataLocalizedTitle,
+              "Beginner Pack");
+}
+
 } // namespace
