@@ -254,22 +254,28 @@ std::optional<std::string> ShopManager::GetIapProductPrice(const TvkInAppPurchas
 
 // ---- the day's stocks ----
 
-int ShopManager::GetRemainingFreeClaimStockOf(const ItemId& itemId) const {
-    const ShopItemSpecification& item = Items().GetShopItemSpecification(itemId);
-    if (!item.CanBePurchasedDailyFree()) {
-        TvkLogger::LogWarning(itemId.ToString() + " cannot be purchased daily free!");
+namespace {
+// What is left today of an item's daily stock; 0, with a warning naming `way`, for an item not
+// sold that way.
+int RemainingOfTheDay(const ItemId& itemId, bool sold, int dailyStock, int usedToday, const char* way) {
+    if (!sold) {
+        TvkLogger::LogWarning(itemId.ToString() + " cannot be purchased " + way + "!");
         return 0;
     }
-    return item.DailyFreeInfo.DailyStock - PlayerData().GetUsedFreeClaimStock(itemId);
+    return dailyStock - usedToday;
+}
+} // namespace
+
+int ShopManager::GetRemainingFreeClaimStockOf(const ItemId& itemId) const {
+    const ShopItemSpecification& item = Items().GetShopItemSpecification(itemId);
+    return RemainingOfTheDay(itemId, item.CanBePurchasedDailyFree(), item.DailyFreeInfo.DailyStock,
+                             PlayerData().GetUsedFreeClaimStock(itemId), "daily free");
 }
 
 int ShopManager::GetRemainingAdStockOf(const ItemId& itemId) const {
     const ShopItemSpecification& item = Items().GetShopItemSpecification(itemId);
-    if (!item.CanBePurchasedWithRewardedAd()) {
-        TvkLogger::LogWarning(itemId.ToString() + " cannot be purchased with rewarded ad!");
-        return 0;
-    }
-    return item.RewardedAdInfo.DailyStock - PlayerData().GetUsedRewardedAdStock(itemId);
+    return RemainingOfTheDay(itemId, item.CanBePurchasedWithRewardedAd(), item.RewardedAdInfo.DailyStock,
+                             PlayerData().GetUsedRewardedAdStock(itemId), "with rewarded ad");
 }
 
 bool ShopManager::CanBePurchasedDailyFree(const ItemId& itemId) const { return Items().GetShopItemSpecification(itemId).CanBePurchasedDailyFree(); }

@@ -9,6 +9,15 @@ void TvkAdAdapterBase::Initialize(const SdkInitializeInformationBase*) {
     SubscribeToSdk();
 }
 
+void TvkAdAdapterBase::ToggleBanners(bool enabled) {
+    OnBannerToggled(enabled);
+    if (enabled) {
+        ShowBanner();
+    } else {
+        HideBanner();
+    }
+}
+
 void TvkAdAdapterBase::SetBannerStatus(AdStatus status) {
     _bannerStatus = status;
     BannerStatusChanged.Raise(status);

@@ -63,10 +63,14 @@ public:
     virtual void LoadBanner() = 0;
     virtual void StartBanner() = 0;
     virtual void DisposeBanners() = 0;
-    virtual void ToggleBanners(bool enabled) = 0;
+    // Tells the banner's listeners, then shows or hides the banner.
+    virtual void ToggleBanners(bool enabled);
     virtual void ShowAdsDebugger() = 0;
 
 protected:
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+
     void SetBannerStatus(AdStatus status);
     void SetInterstitialStatus(AdStatus status);
     void SetRewardedStatus(AdStatus status);

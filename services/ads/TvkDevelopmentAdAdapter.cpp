@@ -26,15 +26,6 @@ void TvkDevelopmentAdAdapter::InitializeRewardedAds() { TvkLogger::Log("Initiali
 void TvkDevelopmentAdAdapter::LoadRewarded() { TvkLogger::Log("Loading rewarded ad"); }
 void TvkDevelopmentAdAdapter::DisposeRewardedAds() { TvkLogger::Log("Disposing rewarded ad"); }
 
-void TvkDevelopmentAdAdapter::ToggleBanners(bool enabled) {
-    OnBannerToggled(enabled);
-    if (enabled) {
-        ShowBanner();
-    } else {
-        HideBanner();
-    }
-}
-
 void TvkDevelopmentAdAdapter::StartRewarded() {
     TvkLogger::Log("Starting rewarded ad");
     if (EditorSimulationMode == TvkAdRewardedControllerEditorSimulationMode::RewardedWatched) {

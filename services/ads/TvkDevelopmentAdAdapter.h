@@ -22,14 +22,13 @@ public:
     void LoadBanner() override;
     void StartBanner() override;
     void DisposeBanners() override;
-    void ToggleBanners(bool enabled) override;
     void ShowAdsDebugger() override;
 
     void InitializeBannerAds();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
 };
 
 } // namespace varnok

@@ -204,15 +204,6 @@ void TvkMediationAdAdapter::LoadRewarded() {
 
 void TvkMediationAdAdapter::StartBanner() { ToggleBanners(true); }
 
-void TvkMediationAdAdapter::ToggleBanners(bool enabled) {
-    OnBannerToggled(enabled);
-    if (enabled) {
-        ShowBanner();
-    } else {
-        HideBanner();
-    }
-}
-
 void TvkMediationAdAdapter::ShowBanner() { _service->ShowBanner(); }
 void TvkMediationAdAdapter::HideBanner() { _service->HideBanner(); }
 

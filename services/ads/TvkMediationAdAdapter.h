@@ -34,11 +34,10 @@ public:
     void LoadBanner() override;
     void StartBanner() override;
     void DisposeBanners() override;
-    void ToggleBanners(bool enabled) override;
     void ShowAdsDebugger() override {}
 
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
     void InitializeBannerAds();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

@@ -18,24 +18,27 @@ std::vector<std::string> TvkRemoteValueConverters::GetStringArrayValue(const std
     return pieces;
 }
 
-std::vector<int> TvkRemoteValueConverters::GetIntArrayValue(const std::string& text) {
-    std::vector<int> out;
-    for (const auto& piece : GetStringArrayValue(text)) {
-        auto v = AnalyticsParameterParsing::ParseInt32(piece);
-        if (!v) throw std::invalid_argument("\"" + piece + "\" is not a whole number");
-        out.push_back(*v);
+namespace {
+// Each comma-separated piece of `text` read by `parse`; a piece it cannot read throws
+// std::invalid_argument saying it "is not " `what`.
+template <class T, class Parse>
+std::vector<T> PiecesAs(const std::string& text, Parse parse, const char* what) {
+    std::vector<T> out;
+    for (const auto& piece : TvkRemoteValueConverters::GetStringArrayValue(text)) {
+        const auto v = parse(piece);
+        if (!v) throw std::invalid_argument("\"" + piece + "\" is not " + what);
+        out.push_back(static_cast<T>(*v));
     }
     return out;
 }
+} // namespace
+
+std::vector<int> TvkRemoteValueConverters::GetIntArrayValue(const std::string& text) {
+    return PiecesAs<int>(text, AnalyticsParameterParsing::ParseInt32, "a whole number");
+}
 
 std::vector<float> TvkRemoteValueConverters::GetFloatArrayValue(const std::string& text) {
-    std::vector<float> out;
-    for (const auto& piece : GetStringArrayValue(text)) {
-        auto v = AnalyticsParameterParsing::ParseDouble(piece);
-        if (!v) throw std::invalid_argument("\"" + piece + "\" is not a number");
-        out.push_back(static_cast<float>(*v));
-    }
-    return out;
+    return PiecesAs<float>(text, AnalyticsParameterParsing::ParseDouble, "a number");
 }
 
 } // namespace varnok
