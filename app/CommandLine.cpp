@@ -23,7 +23,7 @@ std::string CommandLine::Usage() {
     return "Usage: varnok [options]\n"
            "  --headless          run without a window (no drawing, no sound)\n"
            "  --frames N          quit after N frames\n"
-           "  --fixed-dt S        every frame lasts S seconds and the random draws repeat (deterministic)\n"
+           "  --fixed-dt S        every frame lasts S seconds; the game's clock and random draws follow the frames (deterministic)\n"
            "  --screenshot F.png  write the last frame to a PNG before quitting\n"
            "  --screenshot-at N F.png  also write frame N to a PNG (may be given again)\n"
            "  --data-dir DIR      where the save and logs live (default $XDG_DATA_HOME/varnok)\n"

@@ -8,6 +8,7 @@
 #include "core/logger/TvkLogger.h"
 #include "core/utils/CollectionExtensions.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GlRenderer.h"
 #include "engine/Preferences.h"
@@ -71,6 +72,9 @@ int GameHost::Run() {
         engine::RandomSource::SetSharedSeed(*seed);
         CollectionExtensions::SetRandomSource(std::make_shared<engine::RandomSource>(*seed + 1));
     }
+    // A run at a fixed frame time keeps its own time: the game's clock starts at the launch and
+    // moves on with the frames, so a touch file plays the same on a busy machine as on a quiet one.
+    if (_options.fixedDt > 0.0f) engine::Clock::FollowFrames(std::chrono::system_clock::now());
     // In a window the display is connected, the OpenGL driver started and the window made on a
     // worker while the game starts up here; the window is shown once the first screen is set up.
     std::unique_ptr<engine::WindowOpening> opening;
@@ -120,6 +124,7 @@ int GameHost::Run() {
         engine::Preferences::SetStore(nullptr);
         engine::Debug::SetLogFile("");
         platform::DataFolder::Set({});
+        engine::Clock::FollowRealTime();
         SDL_Quit();
     };
     if (std::string error; !services.Start(_options, error)) {
@@ -162,6 +167,7 @@ int GameHost::Run() {
         engine::Debug::Log("The window was ready " + std::to_string(timeline.MillisecondsAfterLaunch(opening->ReadyAt())) +
                            " ms after launch, the game's start-up " + std::to_string(startedUp) + " ms after.");
         opening.reset();
+        window->FollowDesktopFocus(_options.fixedDt <= 0.0f);
         engine::Screen::Set(window->DrawableWidth(), window->DrawableHeight());
         timeline.Mark("window");
         // The UI's shaders and its font atlas, built aside since the start.

@@ -141,8 +141,10 @@ bool Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Get().SetFocus(true);
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Get().SetFocus(false);
+        if (_followsDesktopFocus && e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Get().SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Get().SetFocus(false);
+        }
         SdlEvent.Raise(e);
     }
     return open;

@@ -29,6 +29,10 @@ public:
 
     // Hands every pending SDL event to the subscribers; false once the window was closed.
     bool PollEvents();
+    // Whether the desktop's focus reaches the game (the default). A scripted run turns it off:
+    // its battles and menus must not pause or count differently because another window came
+    // to the front.
+    void FollowDesktopFocus(bool follow) { _followsDesktopFocus = follow; }
     void Swap();
     int DrawableWidth() const;
     int DrawableHeight() const;
@@ -50,6 +54,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    bool _followsDesktopFocus = true;
 };
 
 // A window opened on a worker thread while the game starts up. The display connection, the
