@@ -48,24 +48,17 @@ PointerTable<EnemyBaseBehaviour*>& EnemiesByObject() {
     return *enemies;
 }
 
-// The enemies showing a bar, placed after all frame updates by one component of the scene.
-struct EnemiesWithBars {
-    EnemyBaseBehaviour* first = nullptr;
-    EnemyBaseBehaviour* last = nullptr;
-};
-EnemiesWithBars& WithBars() {
-    static EnemiesWithBars list;
-    return list;
-}
 } // namespace
+
+// The enemies showing a bar, placed after all frame updates by one component of the scene.
+using EnemiesWithBars = engine::ActiveList<EnemyBaseBehaviour>;
 
 class EnemyHealthBarPlacer : public engine::Component {
 public:
     void LateUpdate() override {
-        for (EnemyBaseBehaviour* e = WithBars().first; e;) {
-            EnemyBaseBehaviour* next = e->_nextWithBar; // placing a bar never lets one go
+        // Placing a bar never lets one go, so the list stays as it is during the pass.
+        for (EnemyBaseBehaviour* e : EnemiesWithBars::Items()) {
             if (e->IsActiveAndEnabled()) e->PlaceHealthBar();
-            e = next;
         }
     }
     std::string TypeName() const override { return "EnemyHealthBarPlacer"; }
@@ -92,11 +85,18 @@ EnemyBaseBehaviour* EnemyBaseBehaviour::FromCollider(const engine::Collider* col
     return object->GetComponent<EnemyBaseBehaviour>();
 }
 
-EnemyBaseBehaviour::~EnemyBaseBehaviour() { Unlist(); }
+// Room in the list of shown bars is kept for every enemy made, so showing a bar in a battle
+// allocates nothing.
+EnemyBaseBehaviour::EnemyBaseBehaviour() { EnemiesWithBars::KeepRoomForOneMore(); }
+
+EnemyBaseBehaviour::~EnemyBaseBehaviour() {
+    Unlist();
+    EnemiesWithBars::Gone(this);
+}
 
 void EnemyBaseBehaviour::Unlist() {
     KeptEnemy::Forget(*this);
-    UnlistBar();
+    EnemiesWithBars::Remove(this);
     if (!_listedObject) return;
     auto& enemies = EnemiesByObject();
     if (EnemyBaseBehaviour* const* listed = enemies.Find(_listedObject); listed && *listed == this) enemies.Erase(_listedObject);
@@ -215,26 +215,6 @@ void EnemyBaseBehaviour::PlaceHealthBar() {
     }
 }
 
-void EnemyBaseBehaviour::ListBar() {
-    if (_barListed) return;
-    EnsurePlacer();
-    EnemiesWithBars& list = WithBars();
-    _barListed = true;
-    _previousWithBar = list.last;
-    _nextWithBar = nullptr;
-    (list.last ? list.last->_nextWithBar : list.first) = this;
-    list.last = this;
-}
-
-void EnemyBaseBehaviour::UnlistBar() {
-    if (!_barListed) return;
-    EnemiesWithBars& list = WithBars();
-    (_previousWithBar ? _previousWithBar->_nextWithBar : list.first) = _nextWithBar;
-    (_nextWithBar ? _nextWithBar->_previousWithBar : list.last) = _previousWithBar;
-    _previousWithBar = _nextWithBar = nullptr;
-    _barListed = false;
-}
-
 void EnemyBaseBehaviour::WalkStraight(float dt) {
     BaseBuildingBehaviour* base = CombatLinks::Current().BaseBuilding();
     if (!base) return;
@@ -298,7 +278,10 @@ void EnemyBaseBehaviour::ApplyDamage(float damage, const glm::vec3& impactForce)
     PlayHitEffect();
     if (!_healthBar && _healthBarPosition && _isAlive) {
         _healthBar = CombatLinks::Current().GetEnemyHealthBar();
-        if (_healthBar) ListBar();
+        if (_healthBar) {
+            EnsurePlacer();
+            EnemiesWithBars::Add(this);
+        }
     }
     if (_healthBar) _healthBar->UpdateHealth(_health / MaxHealth);
 }
@@ -394,7 +377,7 @@ void EnemyBaseBehaviour::ReleaseHealthBar() {
     if (!_healthBar) return;
     IEnemyHealthBar* bar = _healthBar;
     _healthBar = nullptr;
-    UnlistBar();
+    EnemiesWithBars::Remove(this);
     CombatLinks::Current().ReleaseEnemyHealthBar(bar);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/render/ActiveList.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -31,8 +32,10 @@ class KeptEnemy;
 
 // Every enemy: spawned from its pool with the wave's health and speed, walks its path (or
 // straight at the base), attacks the base once in range, flashes when hit, is slowed by ice,
-// and on death drops its coins, raises Died and goes back to its pool.
-class EnemyBaseBehaviour : public engine::Component, public ITvkPoolable {
+// and on death drops its coins, raises Died and goes back to its pool. Its place in the list of
+// enemies showing a health bar is kept in its slot, so a bar shown or let go costs the same
+// however many are shown.
+class EnemyBaseBehaviour : public engine::Component, public ITvkPoolable, public engine::ActiveListSlot {
 public:
     enum class EnemyMovementMode { ByFollowingPath = 1, ByStraightWalk = 2 };
 
@@ -83,6 +86,7 @@ public:
     engine::Ref<engine::ModelInstance> _selfModel;
     engine::Ref<engine::Object> _healthBarPosition;
 
+    EnemyBaseBehaviour();
     ~EnemyBaseBehaviour() override;
 
     // The enemy a query reported, or null for any other collider.
@@ -132,7 +136,6 @@ protected:
 
 private:
     friend class KeptEnemy;
-    friend class EnemyHealthBarPlacer;
 
     void DropCoin();
     void PlayHitEffect();
@@ -146,18 +149,12 @@ private:
     void SetEmission(const glm::vec4& color);
     // Out of FromCollider's list, and held by nobody.
     void Unlist();
-    void ListBar();
-    void UnlistBar();
 
     glm::vec3 _originalScale{1.0f};
     std::vector<std::shared_ptr<engine::Material>> _selfMaterials;
     engine::ScopedConnection _animationEvents;
     // The object this enemy is known by to FromCollider, from its waking on.
     const engine::Object* _listedObject = nullptr;
-    // The enemies showing a bar, oldest first.
-    EnemyBaseBehaviour* _previousWithBar = nullptr;
-    EnemyBaseBehaviour* _nextWithBar = nullptr;
-    bool _barListed = false;
 };
 
 } // namespace varnok

@@ -64,9 +64,11 @@ public:
     }
 
 private:
+    // Kept past the end of the program's statics: the world, a static itself, may destroy its
+    // components after them.
     static std::vector<T*>& List() {
-        static std::vector<T*> list;
-        return list;
+        static auto* list = new std::vector<T*>();
+        return *list;
     }
     static std::size_t& Living() {
         static std::size_t living = 0;

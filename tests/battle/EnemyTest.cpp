@@ -10,6 +10,7 @@
 
 #include "support/Allocations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -198,8 +199,15 @@ public:
 class BarLinks : public combattest::FakeLinks {
 public:
     std::vector<std::unique_ptr<NotingBar>> bars;
+    // Handed out first, so that handing out a bar allocates nothing.
+    std::vector<std::unique_ptr<NotingBar>> spare;
     std::vector<IEnemyHealthBar*> released;
-    IEnemyHealthBar* GetEnemyHealthBar() override { return bars.emplace_back(std::make_unique<NotingBar>()).get(); }
+    IEnemyHealthBar* GetEnemyHealthBar() override {
+        if (spare.empty()) return bars.emplace_back(std::make_unique<NotingBar>()).get();
+        bars.push_back(std::move(spare.back()));
+        spare.pop_back();
+        return bars.back().get();
+    }
     void ReleaseEnemyHealthBar(IEnemyHealthBar* bar) override { released.push_back(bar); }
 };
 } // namespace
@@ -258,4 +266,74 @@ TEST_F(EnemyTest, ShownBarsFollowTheirAnchorsAfterEachFrameWhileShown) {
     EXPECT_TRUE(untouched->IsAlive());
     engine::Object::DestroyImmediate(resting->gameObject());
     CombatLinks::Install(&links);
+}
+
+// Bars shown and let go in any order among many (an enemy given back to its pool and taken
+// again): every bar still shown is placed after each frame and none let go is, and showing and
+// letting go bars allocates nothing.
+TEST_F(EnemyTest, BarsLetGoInAnyOrderLeaveEveryOtherShownBarPlacedWithoutAllocating) {
+    BarLinks bars;
+    CombatLinks::Install(&bars);
+    constexpr int kEnemies = 6;
+    std::vector<EnemyBaseBehaviour*> enemies;
+    // The enemies go with the test's bars, however it ends.
+    struct Reinstall {
+        combattest::FakeLinks& links;
+        std::vector<EnemyBaseBehaviour*>& enemies;
+        ~Reinstall() {
+            for (auto* e : enemies) engine::Object::DestroyImmediate(e->gameObject());
+            CombatLinks::Install(&links);
+        }
+    } reinstall{links, enemies};
+    for (int i = 0; i <= kEnemies; ++i) {
+        auto* enemy = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(2.0f * static_cast<float>(i), 0.0f, 0.0f));
+        engine::Object* anchor = engine::Object::Create("BarAnchor", enemy->gameObject());
+        enemy->_healthBarPosition.Reset(anchor);
+        enemies.push_back(enemy);
+    }
+    Frames(6);
+    // The first bar of the scene brings the pass that places them all.
+    EnemyBaseBehaviour* primer = enemies.back();
+    primer->ApplyDamage(1.0f, glm::vec3(0.0f));
+    enemies.pop_back();
+    engine::Object::DestroyImmediate(primer->gameObject());
+    Frames(1);
+    for (int i = 0; i < kEnemies; ++i) bars.spare.push_back(std::make_unique<NotingBar>());
+    bars.bars.reserve(2 * kEnemies);
+    bars.released.reserve(2 * kEnemies);
+    EXPECT_EQ(allocations::During([&] {
+                  for (auto* e : enemies) e->ApplyDamage(1.0f, glm::vec3(0.0f));
+                  Frames(1);
+              }),
+              0)
+        << "showing bars";
+    ASSERT_EQ(bars.bars.size(), static_cast<std::size_t>(kEnemies) + 1);
+    std::vector<NotingBar*> barOf;
+    for (std::size_t i = 1; i < bars.bars.size(); ++i) barOf.push_back(bars.bars[i].get());
+
+    // The first, then the one that took its place, then one from the middle: who goes at each
+    // step and who must still be placed after it.
+    struct Step {
+        int goes;
+        std::vector<int> shown;
+    };
+    const std::vector<Step> steps = {{0, {1, 2, 3, 4, 5}}, {5, {1, 2, 3, 4}}, {2, {1, 3, 4}}, {4, {1, 3}}};
+    for (const Step& step : steps) {
+        EnemyBaseBehaviour* going = enemies[static_cast<std::size_t>(step.goes)];
+        std::vector<int> placedBefore;
+        for (NotingBar* bar : barOf) placedBefore.push_back(bar->placed);
+        EXPECT_EQ(allocations::During([&] {
+                      going->DoOnDisposeToPool();
+                      going->gameObject()->SetActive(true); // taken again, not hit yet
+                      Frames(2);
+                  }),
+                  0)
+            << "enemy " << step.goes << " going";
+        for (int i = 0; i < kEnemies; ++i) {
+            const bool shown = std::find(step.shown.begin(), step.shown.end(), i) != step.shown.end();
+            const int placed = barOf[static_cast<std::size_t>(i)]->placed - placedBefore[static_cast<std::size_t>(i)];
+            EXPECT_EQ(placed, shown ? 2 : 0) << "bar " << i << " after enemy " << step.goes << " went";
+        }
+    }
+    EXPECT_EQ(bars.released.size(), steps.size() + 1) << "the first bar's and one at each step";
 }
