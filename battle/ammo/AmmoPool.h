@@ -76,7 +76,10 @@ public:
     TeslaAmmo* GetTeslaAmmo();
     void ReturnTeslaAmmo(TeslaAmmo* ammo);
     static bool HasPool(AmmoType type) { return PoolOf(type) != nullptr; }
-    static int CountInPool(AmmoType type) { return HasPool(type) ? PoolOf(type)->Count() : 0; }
+    static int CountInPool(AmmoType type) {
+        const Pool<Ammo>* pool = PoolOf(type);
+        return pool ? pool->Count() : 0;
+    }
     int CountTeslaAmmoInPool() const { return _teslaAmmoPool ? _teslaAmmoPool->Count() : 0; }
 
 protected:

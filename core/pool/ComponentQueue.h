@@ -23,7 +23,7 @@ class ComponentQueue {
 public:
     // False when the item is absent, destroyed or already waiting.
     bool Enqueue(T* item) {
-        if (!item || !item->IsAlive()) return false;
+        if (!Living(item)) return false;
         const Key key = KeyOf(item);
         if (!_waiting.Insert(key)) return false;
         _items.Enqueue(Entry{engine::Ref<T>(item), key});
@@ -37,7 +37,7 @@ public:
     }
     // A newly made item, queued.
     bool EnqueueNew(T* item) {
-        if (!item || !item->IsAlive()) return false;
+        if (!Living(item)) return false;
         KeepRoomForOneMore();
         return Enqueue(item);
     }
@@ -50,7 +50,7 @@ public:
         }
         return nullptr;
     }
-    bool Contains(const T* item) const { return item && item->IsAlive() && _waiting.Contains(KeyOf(item)); }
+    bool Contains(const T* item) const { return Living(item) && _waiting.Contains(KeyOf(item)); }
     // Living items waiting.
     std::size_t Count() const {
         std::size_t n = 0;
@@ -64,7 +64,11 @@ public:
 
 private:
     using Key = const engine::LifeBlock*;
-    static Key KeyOf(const T* item) { return static_cast<const engine::Lifetime*>(item)->LifeToken().get(); }
+    // Whether an item is there at all is asked of its life as a scene thing, not of what its
+    // kind may call being alive (an enemy's IsAlive is about its health).
+    static const engine::Lifetime& LifeOf(const T* item) { return static_cast<const engine::Lifetime&>(*item); }
+    static bool Living(const T* item) { return item && LifeOf(item).IsAlive(); }
+    static Key KeyOf(const T* item) { return LifeOf(item).LifeToken().get(); }
 
     struct Entry {
         engine::Ref<T> ref;

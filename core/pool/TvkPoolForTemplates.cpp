@@ -63,14 +63,12 @@ void TvkPoolForTemplates::Dispose(engine::Object* object, ITvkPoolable* poolable
     if (!object) return;
     object->SetActive(false);
     Queue* q = PoolDictionary().Find(key);
-    if (!q) return;
-    // Given back twice: it waits in the queue once.
-    if (q->Contains(object)) return;
+    // Given back twice: it waits in the queue once, and its give-back is not played again.
+    if (!q || !q->Enqueue(object)) return;
     if (poolable) poolable->DoOnDisposeToPool();
     const engine::Ref<engine::Object>* parent = PoolParentsDictionary().Find(key);
     if (parent && *parent && object->Parent() != parent->Get()) object->transform().SetParent(&(*parent)->transform(), false);
     object->transform().SetLocalPosition(RestingPosition);
-    q->Enqueue(object);
 }
 
 } // namespace varnok

@@ -76,4 +76,29 @@ TEST(ComponentQueueTest, GivingBackAndTakingAtItsPeakAllocatesNothing) {
     engine::World::Reset();
 }
 
+// A kind whose own IsAlive speaks of something else (a creature's health): the queue asks
+// whether the item exists as a scene thing, so a fallen one still waits and is handed out,
+// is refused a second time, and is skipped only once destroyed.
+class Fallen : public engine::Component {
+public:
+    bool IsAlive() const { return false; }
+};
+
+TEST(ComponentQueueTest, AnItemWhoseKindCallsItNotAliveStillWaitsUntilItIsDestroyed) {
+    engine::World::Reset();
+    Fallen* waiting = engine::Object::Create("fallen")->AddComponent<Fallen>();
+    Fallen* destroyed = engine::Object::Create("fallen")->AddComponent<Fallen>();
+    ComponentQueue<Fallen> queue;
+    EXPECT_TRUE(queue.EnqueueNew(waiting));
+    EXPECT_TRUE(queue.Enqueue(destroyed));
+    EXPECT_TRUE(queue.Contains(waiting));
+    EXPECT_FALSE(queue.Enqueue(waiting)) << "given back twice";
+    EXPECT_EQ(queue.Count(), 2u);
+    engine::Object::DestroyImmediate(destroyed->gameObject());
+    EXPECT_EQ(queue.Count(), 1u);
+    EXPECT_EQ(queue.Dequeue(), waiting);
+    EXPECT_EQ(queue.Dequeue(), nullptr) << "the destroyed one is skipped";
+    engine::World::Reset();
+}
+
 } // namespace
