@@ -9,6 +9,9 @@ void BaseBuildingTower::Initialize() {
     TowerBehaviour::Initialize();
 }
 
-void BaseBuildingTower::Shoot() { TowerShots::MachineGunShot(*this, _barrelSequence); }
+void BaseBuildingTower::Shoot() {
+    TowerShots::MachineGunShot(*this, _barrelSequence);
+    EffectsStarted();
+}
 
 } // namespace varnok

@@ -14,8 +14,10 @@ public:
     void Shoot() override;
 
 protected:
-    void TickEffects(float dt) override {
+    // A muzzle may start its kick on its own; the drum knows whether one kicks.
+    bool TickEffects(float dt) override {
         if (auto* c = _muzzleController.Get()) c->Tick(dt);
+        return true;
     }
 };
 

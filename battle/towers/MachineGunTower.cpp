@@ -6,6 +6,9 @@ namespace varnok {
 
 void MachineGunTower::Awake() { TowerShots::SetUpBarrelRecoil(_barrelSequence, _barrel.Get(), 0.1f); }
 
-void MachineGunTower::Shoot() { TowerShots::MachineGunShot(*this, _barrelSequence); }
+void MachineGunTower::Shoot() {
+    TowerShots::MachineGunShot(*this, _barrelSequence);
+    EffectsStarted();
+}
 
 } // namespace varnok

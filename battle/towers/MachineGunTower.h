@@ -15,7 +15,10 @@ public:
 
 protected:
     void Awake() override;
-    void TickEffects(float dt) override { _barrelSequence.Tick(dt); }
+    bool TickEffects(float dt) override {
+        _barrelSequence.Tick(dt);
+        return _barrelSequence.Playing();
+    }
     void OnDestroy() override {
         TowerBehaviour::OnDestroy();
         _barrelSequence.Stop();

@@ -22,6 +22,7 @@ void MortarTower::Awake() {
 void MortarTower::Shoot() {
     _barrelSequence.Stop();
     _barrelSequence.Play();
+    EffectsStarted();
     if (engine::Object* shell = _decorationAmmoInBarrel.Get()) {
         // Half a unit back along the world direction (0, 1, 1), in the shell's own frame.
         const glm::vec3 away = shell->transform().InverseTransformDirection(glm::vec3(0.0f, 1.0f, 1.0f));
@@ -34,14 +35,15 @@ void MortarTower::Shoot() {
     TowerShots::FireFrom(TakeAmmo(), MuzzleMain.Get(), true, LockOnPos.Get(), AttackDamage, BlastRadius);
 }
 
-void MortarTower::TickEffects(float dt) {
+bool MortarTower::TickEffects(float dt) {
     _barrelSequence.Tick(dt);
-    if (_shellTime < 0.0f) return;
+    if (_shellTime < 0.0f) return _barrelSequence.Playing();
     engine::Object* shell = _decorationAmmoInBarrel.Get();
     _shellTime += dt;
     const float p = std::min(_shellTime / ShellReturnTime, 1.0f);
     if (shell) shell->transform().SetLocalPosition(_shellFrom + (_shellRest - _shellFrom) * engine::Easing::Evaluate(engine::Ease::InExpo, p));
     if (p >= 1.0f) _shellTime = -1.0f;
+    return true;
 }
 
 void MortarTower::OnDestroy() {

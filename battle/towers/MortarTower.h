@@ -17,7 +17,7 @@ public:
 
 protected:
     void Awake() override;
-    void TickEffects(float dt) override;
+    bool TickEffects(float dt) override;
     void OnDestroy() override;
 
 private:

@@ -203,7 +203,7 @@ Ammo* TowerBehaviour::TakeAmmo() const {
 
 void TowerBehaviour::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
-    TickEffects(dt);
+    if (_effectsPlaying) _effectsPlaying = TickEffects(dt);
     if (_stopped) return;
     if (engine::Object* headObject = TurretHead.Get()) {
         engine::Transform& head = headObject->transform();

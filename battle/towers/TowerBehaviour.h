@@ -35,6 +35,8 @@ class TowerBehaviour : public BuildingBaseBehaviour, private KeptEnemy::Keeper {
     // towers, and a tick that read a few scattered fields of each would read all of each.
     bool _stopped = false;
     bool _hearsOfDeaths = false;
+    // The kind's own small animations are under way (ticked until they say they are over).
+    bool _effectsPlaying = true;
     float _attackSpeedTimer = 0.0f;
     glm::vec3 _randomIdleRotation{0.0f};
 
@@ -104,8 +106,11 @@ public:
 
 protected:
     void OnDestroy() override;
-    // The kinds' own small animations (recoils), advanced with every tick.
-    virtual void TickEffects(float deltaTime) {}
+    // The kinds' own small animations (recoils), advanced with every tick while they play:
+    // true while one is still under way. A kind whose animation starts again says so with
+    // EffectsStarted, so that a tower at rest reads nothing of them.
+    virtual bool TickEffects(float deltaTime) { return false; }
+    void EffectsStarted() { _effectsPlaying = true; }
     ItemTier RuntimeTier() const;
     glm::vec3 TargetPosition() const;
 

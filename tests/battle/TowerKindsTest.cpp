@@ -23,6 +23,8 @@
 
 #include "support/Allocations.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace varnok;
@@ -193,6 +195,64 @@ TEST_F(TowerKindsTest, ALaunchersMuzzlesKickAndComeToRestWhoeverStartsTheKick) {
     ASSERT_EQ(drum->Index(), 1) << "the launcher fired";
     Tick(launcher);
     EXPECT_LT(at(first).z, firstRest.z) << "the shot's muzzle kicks";
+}
+
+// A gun's barrel (and the mortar's shell) kicks at each shot and comes back to rest while the
+// tower idles, and kicks again at a shot after any time at rest.
+TEST_F(TowerKindsTest, ABarrelKicksAtEachShotAndComesBackToRest) {
+    struct Case {
+        std::string id;
+        std::function<std::vector<engine::Object*>(TowerBehaviour*)> parts;
+    };
+    const Case cases[] = {
+        {"MachineGunTower", [](TowerBehaviour* t) { return std::vector<engine::Object*>{static_cast<MachineGunTower*>(t)->_barrel.Get()}; }},
+        {"MortarTower",
+         [](TowerBehaviour* t) {
+             auto* mortar = static_cast<MortarTower*>(t);
+             return std::vector<engine::Object*>{mortar->_barrel.Get(), mortar->_decorationAmmoInBarrel.Get()};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TowerBehaviour* tower = PlaceKind(c.id);
+        const std::vector<engine::Object*> parts = c.parts(tower);
+        std::vector<glm::vec3> rest;
+        for (engine::Object* part : parts) {
+            ASSERT_NE(part, nullptr);
+            rest.push_back(part->transform().LocalPosition());
+        }
+        auto atRest = [&] {
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (glm::length(parts[i]->transform().LocalPosition() - rest[i]) > 1e-5f) return false;
+            }
+            return true;
+        };
+        auto allKicked = [&] {
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (glm::length(parts[i]->transform().LocalPosition() - rest[i]) < 1e-3f) return false;
+            }
+            return true;
+        };
+        Tick(tower, 60); // no enemy: nothing kicks
+        EXPECT_TRUE(atRest());
+        for (int round = 0; round < 2; ++round) {
+            auto* enemy = Target({0.0f, 0.0f, tower->AttackRange * 0.6f});
+            int frames = 0;
+            const int ammo = AmmoPool::CountInPool(tower->AmmoType);
+            while (frames < 300 && AmmoPool::CountInPool(tower->AmmoType) == ammo) {
+                Tick(tower);
+                ++frames;
+            }
+            ASSERT_LT(frames, 300) << "round " << round << ": the tower fires";
+            Tick(tower, 2);
+            EXPECT_TRUE(allKicked()) << "round " << round;
+            engine::Object::Destroy(enemy->gameObject());
+            Tick(tower, 60);
+            EXPECT_TRUE(atRest()) << "round " << round << ": back at rest after the last shot";
+        }
+        engine::Object::Destroy(tower->gameObject());
+        Frames(1);
+    }
 }
 
 // A tube or muzzle that has gone (its part removed) fires nothing, and takes nothing from the
