@@ -50,6 +50,7 @@ bool InGameRewardedAdManager::HasUpgradeTowerChance() const {
 }
 
 void InGameRewardedAdManager::OnRewardedWatchedForTowerUpgrade(TowerBehaviour* tower) {
+    _offeredTower.Reset();
     ++UsedUpgradeTowerChanceCount;
     _lastTowerOfferAcceptedWave = CombatLinks::Current().CurrentWaveNumber();
     if (tower) tower->OnUpgradedWithRewarded();
@@ -71,7 +72,17 @@ void InGameRewardedAdManager::OnCardSelectionStarted() {
                              Configuration()->UpgradeTowerOfferInterval))
         return;
     TowerBehaviour* tower = nullptr;
-    if (links.TryGetTowerSuitableForRewardedUpgrade(tower) && tower) ShowTowerUpgradePopupRequested.Raise(tower);
+    if (links.TryGetTowerSuitableForRewardedUpgrade(tower) && tower) {
+        _offeredTower.Reset(tower);
+        ShowTowerUpgradePopupRequested.Raise(tower);
+    }
 }
+
+void InGameRewardedAdManager::OnBattleStageStarted() {
+    _offeredTower.Reset();
+    HideTowerUpgradePopupRequested.Raise();
+}
+
+TowerBehaviour* InGameRewardedAdManager::OfferedTower() const { return _offeredTower.Get(); }
 
 } // namespace varnok

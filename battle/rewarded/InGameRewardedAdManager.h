@@ -2,6 +2,7 @@
 
 #include "core/gamesystem/GameSystemBase.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace varnok {
 
@@ -27,15 +28,21 @@ public:
     // at wave `lastAccepted`; compared in single precision, and never with no waves.
     static bool OfferIntervalPassed(int waveNumber, int lastAccepted, int waveCount, float interval);
 
+    // The tower whose upgrade is offered right now, none once the offer is withdrawn or bought.
+    // A listener that came after the card stage began (a resumed battle's panel opens after its
+    // first card stage has started) shows the offer from here.
+    TowerBehaviour* OfferedTower() const;
+
 protected:
     void OnInitialize() override;
     void OnShutdown() override;
 
 private:
     void OnCardSelectionStarted();
-    void OnBattleStageStarted() { HideTowerUpgradePopupRequested.Raise(); }
+    void OnBattleStageStarted();
 
     int _lastTowerOfferAcceptedWave = 0;
+    engine::Ref<TowerBehaviour> _offeredTower;
     engine::ScopedConnection _cardSelectionConnection;
     engine::ScopedConnection _battleStageConnection;
 };

@@ -18,19 +18,23 @@ bool UpgradeTowerRewardedButton::Offered() const { return _visualContainer && _v
 
 void UpgradeTowerRewardedButton::OnPanelOpening() {
     if (InGameRewardedAdManager* chances = InGameRewardedAdManager::Instance()) {
-        _showRequested = chances->ShowTowerUpgradePopupRequested.Subscribe([this](TowerBehaviour* tower) {
-            _selectedTower.Reset(tower);
-            if (engine::Object* visual = _visualContainer.Get()) visual->SetActive(true);
-        });
+        _showRequested = chances->ShowTowerUpgradePopupRequested.Subscribe([this](TowerBehaviour* tower) { ShowOver(tower); });
         _hideRequested = chances->HideTowerUpgradePopupRequested.Subscribe([this] {
             if (engine::Object* visual = _visualContainer.Get()) visual->SetActive(false);
         });
+        // An offer made before the panel opened (a resumed battle's first card stage) stands.
+        if (TowerBehaviour* offered = chances->OfferedTower()) ShowOver(offered);
     }
     if (_scaleTween) _scaleTween->Kill();
     transform().SetLocalScale(glm::vec3(1.0f));
     _scaleTween = engine::Tweens::Scale(transform(), glm::vec3(PulseScale), PulseDuration)
                       ->SetLoops(engine::Tween::InfiniteLoops, engine::LoopType::Yoyo)
                       .Ptr();
+}
+
+void UpgradeTowerRewardedButton::ShowOver(TowerBehaviour* tower) {
+    _selectedTower.Reset(tower);
+    if (engine::Object* visual = _visualContainer.Get()) visual->SetActive(true);
 }
 
 void UpgradeTowerRewardedButton::OnPanelClosing() {

@@ -39,6 +39,8 @@ protected:
     void OnRewardEarned() override;
 
 private:
+    void ShowOver(TowerBehaviour* tower);
+
     const std::string _reason = Reason;
     engine::Ref<TowerBehaviour> _selectedTower;
     std::shared_ptr<engine::Tweener> _scaleTween;

@@ -1,6 +1,7 @@
 #include "support/ScreensFixture.h"
 
 #include "battle/base/BaseBuildingBehaviour.h"
+#include "battle/building/BuildingManager.h"
 #include "battle/cards/CardManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
@@ -11,7 +12,9 @@
 #include "battle/ui/SelectionCard.h"
 #include "battle/ui/UpgradeTowerRewardedButton.h"
 #include "core/gamesystem/CustomSceneManager.h"
+#include "data/json/JsonReader.h"
 #include "data/playerdata/PlayerDataController.h"
+#include "data/playerdata/UnfinishedLevelData.h"
 #include "data/stats/BattleStatsController.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -19,6 +22,10 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "services/ads/TvkAdRewardedController.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using namespace varnok;
 
@@ -28,12 +35,14 @@ namespace {
 // scene, the level's panel opening after the loading panel has gone.
 class BattleLevelPanelsTest : public testsupport::ScreensFixture {
 protected:
-    CampaignLevelPanel* StartBattle(const std::string& world) {
+    // With `resumed`, the battle is the one that record left.
+    CampaignLevelPanel* StartBattle(const std::string& world, const UnfinishedLevelData* resumed = nullptr) {
         Boot({"TimeManager"}, {"BattleStatsController", "AmmoPool", "ParticlePoolController", "LevelManager", "CardManager",
                                "BuildingManager", "CameraManager", "TvkInputController", "SkillManager",
                                "InGameRewardedAdManager", "DeckManager"});
         PlayerDataController::Instance()->SetSelectedWorldToPlay(world);
-        CustomSceneManager::LoadGameScene();
+        if (resumed) PlayerDataController::Instance()->SetUnfinishedLevel(*resumed);
+        ui->OpenPanelWithName("LevelLoadingPanel"); // which switches to the battle scene once it is up
         const bool opened = FramesUntil([&] { return CurrentPanelKey() == "CampaignLevelPanel" && !CustomSceneManager::SwitchRunning(); }, 300);
         EXPECT_TRUE(opened) << CurrentPanelKey();
         Frames(60);
@@ -136,6 +145,37 @@ TEST_F(BattleLevelPanelsTest, ACardUnderTheOfferTakesTheTapAndTheOffersUncovered
     Frames(2);
     EXPECT_EQ(picked, 1);
     EXPECT_EQ(asked, std::vector<std::string>{"InGameTowerUpgrade"});
+}
+
+// A Forest battle left after wave 3 with its machine guns placed: its first card row is wave 4's,
+// the first at which a twenty-wave world offers a tower's upgrade.
+UnfinishedLevelData ForestLeftAfterWaveThree() {
+    JsonReader::Json json;
+    std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> json;
+    UnfinishedLevelData record;
+    ReadFrom(JsonReader(json, "forest_after_wave_two"), record);
+    record.LastClearedWaveNumber = 3;
+    return record;
+}
+
+TEST_F(BattleLevelPanelsTest, AResumedBattlesFirstCardStageOffersATowersUpgradeAsAPlayedOneDoes) {
+    const UnfinishedLevelData record = ForestLeftAfterWaveThree();
+    ASSERT_FALSE(record.PlacedBuildings.empty());
+    CampaignLevelPanel* panel = StartBattle("Forest", &record);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(LevelManager::RunningLevel()->CurrentWaveNumber(), 4);
+    ASSERT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+    const auto& towers = BuildingManager::Instance()->Towers();
+    ASSERT_EQ(towers.size(), 2u) << "the two machine guns of the record";
+    UpgradeTowerRewardedButton* offer = panel->_upgradeTowerRewardedButton.Get();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->Offered());
+    EXPECT_NE(std::find(towers.begin(), towers.end(), offer->SelectedTower()), towers.end());
+
+    // The battle stage withdraws it as it withdraws any other.
+    panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
+    Frames(5);
+    EXPECT_FALSE(offer->Offered());
 }
 
 } // namespace
