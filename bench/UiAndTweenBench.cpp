@@ -68,14 +68,13 @@ BENCHMARK(BM_UIHitTest)->Arg(20)->Arg(200);
 // A battle's HUD without the GPU: a panel of counters and buttons laid out by groups, and a
 // health bar (a back, a tracer and the health) over each enemy, every bar moved each frame as
 // the enemies move theirs; what the UI costs the main thread to lay out and draw it.
-void BM_UIHudWithMovingBars(benchmark::State& state) {
-    engine::World::Reset();
+std::vector<engine::ui::RectTransform*> BuildHud(int barCount) {
     engine::Screen::Set(540, 960);
     auto* canvas = engine::ui::Widgets::CreateCanvas("Hud");
     engine::ui::RectTransform* layer = engine::ui::Widgets::CreateRect(canvas->gameObject(), "Bars");
     layer->Stretch();
     std::vector<engine::ui::RectTransform*> bars;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < barCount; ++i) {
         auto* back = engine::ui::Widgets::CreatePanel(layer->gameObject(), "Bar", {0.05f, 0.05f, 0.08f, 0.85f}, 0.0f);
         back->rectTransform()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {54.0f, 9.0f});
         back->rectTransform()->SetPivot({0.5f, 0.5f});
@@ -101,6 +100,12 @@ void BM_UIHudWithMovingBars(benchmark::State& state) {
         engine::ui::Widgets::CreatePanel(column->gameObject(), "Button", {0.2f, 0.5f, 0.9f, 1.0f}, 16, true);
     }
     engine::ui::UISystem::Get().BuildFrame(); // the fonts are built once, before timing
+    return bars;
+}
+
+void BM_UIHudWithMovingBars(benchmark::State& state) {
+    engine::World::Reset();
+    const std::vector<engine::ui::RectTransform*> bars = BuildHud(static_cast<int>(state.range(0)));
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
@@ -116,6 +121,28 @@ void BM_UIHudWithMovingBars(benchmark::State& state) {
     engine::World::Reset();
 }
 BENCHMARK(BM_UIHudWithMovingBars)->Arg(100)->Arg(500);
+
+// The same HUD with its bars still while a picture is made and another goes every frame, as
+// card rows, popups and their fades are built and taken down: what the rest of the screen pays.
+void BM_UIHudWithPicturesComingAndGoing(benchmark::State& state) {
+    engine::World::Reset();
+    BuildHud(static_cast<int>(state.range(0)));
+    engine::Object* layer =
+        engine::ui::Widgets::CreateRect(engine::ui::Canvas::ActiveCanvases().front()->gameObject(), "Cards")->gameObject();
+    engine::ui::Image* last = nullptr;
+    const uint64_t framesBefore = engine::ui::RectTransform::FramesWorkedOut();
+    for (auto _ : state) {
+        if (last) engine::Object::Destroy(last->gameObject());
+        last = engine::ui::Widgets::CreatePanel(layer, "Card", {0.13f, 0.16f, 0.24f, 1.0f}, 20, true);
+        engine::World::Get().FlushDestroyQueue();
+        engine::ui::UISystem::Get().UpdateLayout();
+        benchmark::DoNotOptimize(engine::ui::UISystem::Get().BuildFrame());
+    }
+    state.counters["frames_worked_out"] = benchmark::Counter(
+        static_cast<double>(engine::ui::RectTransform::FramesWorkedOut() - framesBefore) / static_cast<double>(state.iterations()));
+    engine::World::Reset();
+}
+BENCHMARK(BM_UIHudWithPicturesComingAndGoing)->Arg(500);
 
 } // namespace
 

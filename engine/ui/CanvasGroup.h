@@ -9,8 +9,8 @@ namespace engine::ui {
 class CanvasGroup : public Component {
 public:
     // The walks of the UI keep which objects have one.
-    CanvasGroup() { RectTransform::TreeShapeChanged(); }
-    ~CanvasGroup() override { RectTransform::TreeShapeChanged(); }
+    CanvasGroup() { RectTransform::DrawnPartsChanged(); }
+    ~CanvasGroup() override { RectTransform::DrawnPartsChanged(); }
 
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }

@@ -6,8 +6,8 @@
 namespace engine::ui {
 
 // The walks of the UI keep which objects have graphics.
-Graphic::Graphic() { RectTransform::TreeShapeChanged(); }
-Graphic::~Graphic() { RectTransform::TreeShapeChanged(); }
+Graphic::Graphic() { RectTransform::DrawnPartsChanged(); }
+Graphic::~Graphic() { RectTransform::DrawnPartsChanged(); }
 
 RectTransform* Graphic::rectTransform() const {
     if (_rectShape != RectTransform::TreeShape() || (_rect && !_rect->IsAlive())) {

@@ -8,8 +8,8 @@ namespace engine::ui {
 // Clips the drawing and the hit tests of everything below this object to its rectangle.
 class RectMask : public Component {
 public:
-    RectMask() { RectTransform::TreeShapeChanged(); }
-    ~RectMask() override { RectTransform::TreeShapeChanged(); }
+    RectMask() { RectTransform::DrawnPartsChanged(); }
+    ~RectMask() override { RectTransform::DrawnPartsChanged(); }
 };
 
 } // namespace engine::ui

@@ -39,10 +39,14 @@ void RectTransform::LookAtWhatItHangsFrom() const {
         (!_ownCanvas || _ownCanvas->IsAlive()))
         return;
     _shapeSeen = _treeShape;
+    RectTransform* parentRect = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
+    Canvas* ownCanvas = o ? o->GetComponent<Canvas>() : nullptr;
+    // A rectangle or a canvas made or gone elsewhere leaves this frame as it was. One made where
+    // a gone one was is told apart by its frame's stamp, which is new.
+    if (parentObject != _framedUnder || parentRect != _parentRect || ownCanvas != _ownCanvas) _framedAt = 0;
     _framedUnder = parentObject;
-    _parentRect = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
-    _ownCanvas = o ? o->GetComponent<Canvas>() : nullptr;
-    _framedAt = 0;
+    _parentRect = parentRect;
+    _ownCanvas = ownCanvas;
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -67,17 +67,28 @@ public:
     // The nearest canvas on this object or above it.
     Canvas* GetCanvas() const;
 
-    // Grows whenever a rectangle or a canvas is made or goes: what the UI keeps about the
-    // shape of its trees (a rectangle's parent rectangle, an object's graphics) is looked up
-    // again after it changed, and never read from a component that is gone.
+    // Grows whenever a rectangle or a canvas is made or goes: what a rectangle keeps about what
+    // it hangs from (its parent's rectangle, its own canvas) and a graphic about its rectangle is
+    // looked up again after it changed, and never read from a component that is gone.
     static uint64_t TreeShape() { return _treeShape; }
-    static void TreeShapeChanged() { ++_treeShape; }
+    static void TreeShapeChanged() {
+        ++_treeShape;
+        ++_drawnParts;
+    }
+    // Grows whenever a graphic, a canvas group or a mask is made or goes, and with the tree's
+    // shape: the walks look again at an object's parts after it changed. A label or a fade made
+    // or gone leaves every rectangle's kept frame as it was.
+    static uint64_t DrawnParts() { return _drawnParts; }
+    static void DrawnPartsChanged() { ++_drawnParts; }
+    // How many times a rectangle's frame has been worked out since the program started: a HUD
+    // whose bars move works out the bars' frames and no other.
+    static uint64_t FramesWorkedOut() { return _lastFrameStamp; }
 
     // What a walk down the UI tree needs of this object: its canvas groups, graphics and mask,
     // and its children with their rectangles (null for a child without one), as they were
     // when the walk last looked.
     struct WalkedParts {
-        uint64_t shape = 0;
+        uint64_t parts = 0;
         std::vector<CanvasGroup*> groups;
         std::vector<Graphic*> graphics;
         RectMask* mask = nullptr;
@@ -126,6 +137,7 @@ private:
     WalkedParts _walked;
 
     static inline uint64_t _treeShape = 1;
+    static inline uint64_t _drawnParts = 1;
     static inline uint64_t _lastFrameStamp = 0;
 };
 

@@ -42,17 +42,19 @@ const RectTransform::WalkedParts& UITree::KeptParts(RectTransform& rect) {
     RectTransform::WalkedParts& w = rect._walked;
     Object* o = rect.gameObject();
     const std::vector<Transform*>& children = o->transform().Children();
-    if (w.shape == RectTransform::TreeShape() && w.children.size() == children.size() &&
+    if (w.parts == RectTransform::DrawnParts() && w.children.size() == children.size() &&
         std::equal(children.begin(), children.end(), w.children.begin()))
         return w;
-    w.shape = RectTransform::TreeShape();
+    w.parts = RectTransform::DrawnParts();
     w.groups.clear();
     w.graphics.clear();
+    w.mask = nullptr;
     for (const auto& c : o->Components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) w.groups.push_back(g);
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) w.graphics.push_back(g);
+        Component* part = c.get();
+        if (auto* g = dynamic_cast<CanvasGroup*>(part)) w.groups.push_back(g);
+        else if (auto* g = dynamic_cast<Graphic*>(part)) w.graphics.push_back(g);
+        else if (auto* m = dynamic_cast<RectMask*>(part); m && !w.mask && m->IsAlive()) w.mask = m;
     }
-    w.mask = o->GetComponent<RectMask>();
     w.children.assign(children.begin(), children.end());
     w.childRects.clear();
     for (Transform* t : children) w.childRects.push_back(t->gameObject()->GetComponent<RectTransform>());

@@ -51,7 +51,7 @@ private:
     // `rect` is the object's rectangle as its parent keeps it (null for an object without one).
     static void WalkFrom(Object* o, RectTransform* rect, State state, Visitor& visitor);
     // The parts of a rectangle's object and its children's rectangles, looked at again only
-    // when the tree's shape or the object's children changed.
+    // when the drawn parts (which the tree's shape also grows) or the object's children changed.
     static const RectTransform::WalkedParts& KeptParts(RectTransform& rect);
     // An object without a rectangle keeps nothing: its parts are looked for on each walk.
     static void WalkUnkept(Object* o, State state, Visitor& visitor);

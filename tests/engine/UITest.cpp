@@ -180,6 +180,69 @@ TEST_F(UITest, AKeptRectangleFollowsEveryChangeAboveIt) {
     }
 }
 
+// Pictures, labels, fades and masks come and go all battle long (cards, popups, texts). Each is
+// seen by the next walk and hit test, while every rectangle keeps its frame; a move works out
+// again the frames of what moved and of nothing else.
+TEST_F(UITest, PartsMadeOrGoneKeepTheRectanglesFramesAndAMoveWorksOutOnlyWhatMoved) {
+    Image* panel = Box(Root(), "panel", {300, 0}, {100, 100});
+    Image* spill = Box(panel->gameObject(), "spill", {0, 0}, {200, 200});
+    Image* other = Box(Root(), "other", {0, 300}, {100, 100});
+    RectTransform* const rects[] = {Root()->GetComponent<RectTransform>(), panel->rectTransform(), spill->rectTransform(),
+                                    other->rectTransform()};
+    auto frameAll = [&] {
+        for (RectTransform* r : rects) r->ScreenRect();
+    };
+    RectMask* mask = nullptr;
+    CanvasGroup* fade = nullptr;
+    const glm::vec2 pastPanel{450, 150}, inPanel{350, 50};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        uint64_t framesWorkedOut;
+        glm::vec2 touch;
+        std::vector<std::string> hits;
+    };
+    const Step steps[] = {
+        {"a mask added to the panel", [&] { mask = panel->gameObject()->AddComponent<RectMask>(); }, 0, pastPanel, {}},
+        {"a fade that lets touches through",
+         [&] { (fade = panel->gameObject()->AddComponent<CanvasGroup>())->SetBlocksRaycasts(false); }, 0, inPanel, {}},
+        {"the fade gone",
+         [&] {
+             Object::Destroy(fade);
+             World::Get().FlushDestroyQueue();
+         },
+         0, inPanel, {"spill", "panel"}},
+        {"a second picture on the other box, and colours changed",
+         [&] {
+             other->gameObject()->AddComponent<Image>();
+             other->SetColor({0, 1, 0, 0.5f});
+             spill->SetAlpha(0.25f);
+         },
+         0, inPanel, {"spill", "panel"}},
+        {"a label made under the other box", [&] { Widgets::CreateLabel(other->gameObject(), "label", "12", 20, glm::vec4(1)); },
+         0, inPanel, {"spill", "panel"}},
+        {"the mask gone",
+         [&] {
+             Object::Destroy(mask);
+             World::Get().FlushDestroyQueue();
+         },
+         0, pastPanel, {"spill"}},
+        {"the spill moved under the other box", [&] { spill->transform().SetParent(&other->transform(), false); }, 1,
+         {150, 450}, {"spill"}},
+        {"the panel moved", [&] { panel->rectTransform()->SetAnchoredPosition({300, 600}); }, 1, inPanel, {}},
+        {"the other box moved where the panel was", [&] { other->rectTransform()->SetAnchoredPosition({300, 0}); }, 2,
+         pastPanel, {"spill"}},
+    };
+    frameAll();
+    for (const Step& step : steps) {
+        const uint64_t before = RectTransform::FramesWorkedOut();
+        step.change();
+        frameAll();
+        EXPECT_EQ(RectTransform::FramesWorkedOut() - before, step.framesWorkedOut) << step.what;
+        EXPECT_EQ(HitNames(step.touch), step.hits) << step.what;
+    }
+}
+
 // Where a colour was drawn in the last frame's draw lists, in pixels with y up; empty if nowhere.
 UIRect DrawnBox(ImU32 colour) {
     ImDrawData* data = UISystem::Get().BuildFrame();
