@@ -59,10 +59,9 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     const int64_t uz1 = empty ? z1 : std::max<int64_t>(z1, int64_t{_area.z} + _area.depth - 1);
     const int64_t w = ux1 - ux0 + 1, d = uz1 - uz0 + 1;
     if (w * d > kMaxColumns) return false;
-    // A quarter again on each side it grew towards, when that still fits: a field that spreads
-    // grows the array a few times over, while the room to spare stays small beside the field
-    // (every group keeps a list in every column).
-    const int64_t growX = std::max<int64_t>(kMinGrowth, w / 4), growZ = std::max<int64_t>(kMinGrowth, d / 4);
+    // Half as much again on each side it grew towards, when that still fits: so that a battle
+    // whose projectiles fly out a little further now and then seldom grows it mid-battle.
+    const int64_t growX = std::max<int64_t>(kMinGrowth, w / 2), growZ = std::max<int64_t>(kMinGrowth, d / 2);
     const bool left = empty || x0 < _area.x, right = empty || x1 >= _area.x + _area.width;
     const bool near = empty || z0 < _area.z, far = empty || z1 >= _area.z + _area.depth;
     int64_t nx0 = ux0 - (left ? growX : 0), nx1 = ux1 + (right ? growX : 0);
