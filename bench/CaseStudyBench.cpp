@@ -172,11 +172,18 @@ void BuildField(Field& f, int load) {
     for (int i = 0; i < 30; ++i) Application::Get().RunFrame(1.0f / 60.0f);
 }
 
+// The timed frames alone, apart from the building: profile them with
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*' CaseStudyBench
+// (add --cache-sim=yes for what they read from memory).
+[[gnu::noinline]] void TimedFrames(benchmark::State& state) {
+    for (auto _ : state) Application::Get().RunFrame(1.0f / 60.0f);
+}
+
 void BM_CaseStudyFrame(benchmark::State& state) {
     const int load = static_cast<int>(state.range(0));
     Field f;
     BuildField(f, load);
-    for (auto _ : state) Application::Get().RunFrame(1.0f / 60.0f);
+    TimedFrames(state);
     long found = 0, hits = 0;
     for (auto* t : f.towers) found += t->found;
     for (auto* a : f.ammo) hits += a->hits;

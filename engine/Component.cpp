@@ -20,18 +20,24 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_enableCalled) {
         CallOnEnable();
     } else if (!enabled && _enableCalled) {
-        _enableCalled = false;
+        MarkDisabled();
         OnDisable();
     }
 }
 
 void Component::CallOnEnable() {
     _enableCalled = true;
+    World::Get().JoinPhases(this);
     if (!_started && !_startQueued) {
         _startQueued = true;
         World::Get().QueueStart(this);
     }
     OnEnable();
+}
+
+void Component::MarkDisabled() {
+    _enableCalled = false;
+    World::Get().LeavePhases(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

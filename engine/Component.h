@@ -82,8 +82,11 @@ private:
     friend class Object;
     friend class World;
 
-    // OnEnable, and a place in the queue of components waiting for their Start.
+    // OnEnable, a place in the frame phases it has work in, and one in the queue of
+    // components waiting for their Start.
     void CallOnEnable();
+    // Before OnDisable: it no longer counts as enabled, and leaves the frame phases.
+    void MarkDisabled();
 
     Object* _object = nullptr;
     uint64_t _order = 0; // when the world took it in: its key in the phase lists
@@ -94,6 +97,7 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _destroyPending = false;
+    bool _listed = false; // in the lists of its phases
 };
 
 // A hook that a class (or a base between it and Component) declares again overrides the

@@ -137,7 +137,7 @@ void Object::Deactivate() {
         if (!c->IsAlive()) continue;
         c->StopAllRoutines();
         if (c->_enableCalled) {
-            c->_enableCalled = false;
+            c->MarkDisabled();
             c->OnDisable();
         }
     }

@@ -36,10 +36,8 @@ void World::Reset() {
     w.Compact();
     w._routines.Clear();
     w._objects.clear();
-    w._updaters.clear();
-    w._lateUpdaters.clear();
-    w._fixedUpdaters.clear();
-    for (Keys* k : {&w._objectKeys, &w._updaterKeys, &w._lateUpdaterKeys, &w._fixedUpdaterKeys}) *k = Keys{};
+    for (auto* list : {&w._updaters, &w._lateUpdaters, &w._fixedUpdaters}) list->Clear();
+    w._objectKeys = Keys{};
     w._deadObjects.clear();
     w._liveObjects = 0;
     w._startQueue.clear();
@@ -62,13 +60,32 @@ Object* World::NewObject(const std::string& name) {
 
 void World::RegisterComponent(Component* c) {
     c->_order = _nextOrder++;
-    auto join = [c](std::vector<Component*>& list, Keys& keys) {
-        list.push_back(c);
-        keys.keys.push_back(c->_order);
-    };
-    if (c->_phases & Component::UpdatePhase) join(_updaters, _updaterKeys);
-    if (c->_phases & Component::LatePhase) join(_lateUpdaters, _lateUpdaterKeys);
-    if (c->_phases & Component::FixedPhase) join(_fixedUpdaters, _fixedUpdaterKeys);
+    if (c->_phases & Component::UpdatePhase) _updaters.KeepRoomForOneMore();
+    if (c->_phases & Component::LatePhase) _lateUpdaters.KeepRoomForOneMore();
+    if (c->_phases & Component::FixedPhase) _fixedUpdaters.KeepRoomForOneMore();
+}
+
+void World::JoinPhases(Component* c) {
+    if (c->_listed) return;
+    c->_listed = true;
+    if (c->_phases & Component::UpdatePhase) _updaters.Join(c, c->_order);
+    if (c->_phases & Component::LatePhase) _lateUpdaters.Join(c, c->_order);
+    if (c->_phases & Component::FixedPhase) _fixedUpdaters.Join(c, c->_order);
+}
+
+void World::LeavePhases(Component* c) {
+    if (!c->_listed) return;
+    c->_listed = false;
+    if (c->_phases & Component::UpdatePhase) _updaters.Leave(c, c->_order);
+    if (c->_phases & Component::LatePhase) _lateUpdaters.Leave(c, c->_order);
+    if (c->_phases & Component::FixedPhase) _fixedUpdaters.Leave(c, c->_order);
+}
+
+void World::ForgetPhases(Component* c) {
+    LeavePhases(c);
+    if (c->_phases & Component::UpdatePhase) _updaters.Gone();
+    if (c->_phases & Component::LatePhase) _lateUpdaters.Gone();
+    if (c->_phases & Component::FixedPhase) _fixedUpdaters.Gone();
 }
 
 Object* World::FindObjectByName(const std::string& name) const {
@@ -91,13 +108,11 @@ void World::EndBuild() {
 }
 
 namespace {
-// The frame's loops ask ahead for the components they will reach, and for their objects: a
-// battle's components lie all over the heap, and a loop that waits for each in turn spends
-// most of its time waiting.
-void AskAheadForComponent(const std::vector<Component*>& list, std::size_t i) {
-    AskAhead(list, i, [](const Component* c) { return c; }, [](const Component* c) {
-        if (const Object* o = c->gameObject()) o->transform().PrefetchWorldPose();
-    });
+// The frame's loops ask ahead for the objects of the components they will reach (the list asks
+// for the components): a battle's components lie all over the heap, and a loop that waits for
+// each in turn spends most of its time waiting.
+void AskForObject(const Component* c) {
+    if (const Object* o = c->gameObject()) o->transform().PrefetchWorldPose();
 }
 
 template <class F>
@@ -113,12 +128,10 @@ void Guarded(Component* c, F&& f) {
 } // namespace
 
 void World::RunFixedUpdate() {
-    std::size_t n = _fixedUpdaters.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        AskAheadForComponent(_fixedUpdaters, i);
-        Component* c = _fixedUpdaters[i];
+    _fixedUpdaters.Settle();
+    _fixedUpdaters.Walk(_nextOrder, [](Component* c) {
         if (c->IsActiveAndEnabled() && c->_started) Guarded(c, [&] { c->FixedUpdate(); });
-    }
+    }, AskForObject);
 }
 
 void World::RunStartAndUpdate() {
@@ -133,21 +146,18 @@ void World::RunStartAndUpdate() {
         }
     }
     _starting.clear();
-    std::size_t n = _updaters.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        AskAheadForComponent(_updaters, i);
-        Component* c = _updaters[i];
+    // Those made from now on wait for the next frame.
+    _updaters.Settle();
+    _updaters.Walk(_nextOrder, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->Update(); });
-    }
+    }, AskForObject);
 }
 
 void World::RunLateUpdate() {
-    std::size_t n = _lateUpdaters.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        AskAheadForComponent(_lateUpdaters, i);
-        Component* c = _lateUpdaters[i];
+    _lateUpdaters.Settle();
+    _lateUpdaters.Walk(_nextOrder, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled()) Guarded(c, [&] { c->LateUpdate(); });
-    }
+    }, AskForObject);
 }
 
 void World::QueueDestroy(Object* o) {
@@ -193,7 +203,7 @@ void World::EndComponent(Component* c) {
     c->_destroyPending = true;
     c->StopAllRoutines();
     if (c->_enableCalled) {
-        c->_enableCalled = false;
+        c->MarkDisabled();
         Guarded(c, [&] { c->OnDisable(); });
     }
     if (c->_awoken) Guarded(c, [&] { c->OnDestroy(); });
@@ -254,27 +264,13 @@ void World::DestroyObjectNow(Object* o) {
 }
 
 namespace {
-// What a phase list holds in the place of a component that was freed: never started, never alive.
-class Vacancy final : public Component {
-public:
-    Vacancy() { MarkDead(); }
-};
-Component* Vacant() {
-    static Vacancy vacancy;
-    return &vacancy;
-}
-
-// Where the entry with this key is, or npos: found by its key, or looked for through the list
-// should its entries stand in another order than their keys.
+// Where the entry with this key is, or npos: the keys stand in the order of the entries.
 template <class T, class Is>
 std::size_t PlaceOf(const std::vector<T>& items, const std::vector<uint64_t>& keys, uint64_t key, Is is) {
     const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-    if (it != keys.end() && *it == key) {
-        const auto at = static_cast<std::size_t>(it - keys.begin());
-        if (at < items.size() && is(items[at])) return at;
-    }
-    const auto found = std::find_if(items.begin(), items.end(), is);
-    return found == items.end() ? std::string::npos : static_cast<std::size_t>(found - items.begin());
+    if (it == keys.end() || *it != key) return std::string::npos;
+    const auto at = static_cast<std::size_t>(it - keys.begin());
+    return at < items.size() && is(items[at]) ? at : std::string::npos;
 }
 
 // Closes up the vacant places once they are a quarter of the list, the keys with the entries.
@@ -285,25 +281,13 @@ void Squeeze(std::vector<T>& items, K& k, IsVacant isVacant) {
 }
 } // namespace
 
-void World::LeavePhases(Component* c) {
-    auto leave = [c](std::vector<Component*>& list, Keys& keys) {
-        const std::size_t at = PlaceOf(list, keys.keys, c->_order, [c](Component* x) { return x == c; });
-        if (at == std::string::npos) return;
-        list[at] = Vacant();
-        ++keys.vacant;
-    };
-    if (c->_phases & Component::UpdatePhase) leave(_updaters, _updaterKeys);
-    if (c->_phases & Component::LatePhase) leave(_lateUpdaters, _lateUpdaterKeys);
-    if (c->_phases & Component::FixedPhase) leave(_fixedUpdaters, _fixedUpdaterKeys);
-}
-
 void World::Compact() {
     // A destructor that destroys more leaves it to the next compaction.
     _dirty = false;
     _freeing.swap(_deadObjects);
-    for (auto& c : _graveyard) LeavePhases(c.get());
+    for (auto& c : _graveyard) ForgetPhases(c.get());
     for (Object* o : _freeing) {
-        for (auto& c : o->_components) LeavePhases(c.get());
+        for (auto& c : o->_components) ForgetPhases(c.get());
     }
     // Those waiting for their first Start are few: the ones enabled since the last pass.
     std::erase_if(_startQueue, [](Component* c) { return !c->IsAlive(); });
@@ -316,10 +300,6 @@ void World::Compact() {
     }
     _freeing.clear();
     Squeeze(_objects, _objectKeys, [](const auto& o) { return !o; });
-    const auto vacant = [](Component* c) { return c == Vacant(); };
-    Squeeze(_updaters, _updaterKeys, vacant);
-    Squeeze(_lateUpdaters, _lateUpdaterKeys, vacant);
-    Squeeze(_fixedUpdaters, _fixedUpdaterKeys, vacant);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/UpdateList.h"
 #include "engine/tween/TweenManager.h"
 
 #include <memory>
@@ -77,7 +78,12 @@ private:
     // Frees what was destroyed since the last time and takes it out of the lists, at a cost
     // that follows how many went rather than how many stay.
     void Compact();
+    // A component enabled on an active object joins the lists of the phases its class has
+    // work in, and leaves them when it is disabled, deactivated or destroyed.
+    void JoinPhases(Component* c);
     void LeavePhases(Component* c);
+    // A component is freed: it leaves the phases, and their lists keep no room for it.
+    void ForgetPhases(Component* c);
 
     // The keys (ids, orders) of a list's entries beside them, ascending as the entries were
     // added: an entry is found by its key at once. One that goes leaves a vacant place, so the
@@ -89,10 +95,9 @@ private:
 
     std::vector<std::unique_ptr<Object>> _objects; // by id; a place of one freed is empty
     Keys _objectKeys;
-    // Only the components whose class has work in the phase, in the order they were added; a
-    // place of one freed holds a stand-in that never runs.
-    std::vector<Component*> _updaters, _lateUpdaters, _fixedUpdaters;
-    Keys _updaterKeys, _lateUpdaterKeys, _fixedUpdaterKeys;
+    // Only the components whose class has work in the phase and that are enabled on active
+    // objects, in the order they were added.
+    UpdateList<Component> _updaters, _lateUpdaters, _fixedUpdaters;
     uint64_t _nextOrder = 1;
     std::size_t _liveObjects = 0;
     // Enabled since the last Start pass and not started yet; the second list is the one
