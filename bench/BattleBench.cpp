@@ -293,12 +293,20 @@ void Replenish(Battle& b) {
 }
 
 // The projectiles the pools have made, and those taken from them that are neither flying nor
-// back (lost to the pools for good); the machine gun's bullets fly as rockets too.
+// back (lost to the pools for good); the machine gun's bullets fly as rockets too. The pools
+// count what they have made and what waits in them, so what is out is known without touching
+// a projectile; only the lost need a walk over every one, made once at the end.
 struct AmmoCount {
     int made = 0;
     int lost = 0;
     int out = 0; // flying or lost: out of the pool
 };
+AmmoCount CountAmmoInPools(AmmoType type) {
+    AmmoCount count;
+    count.made = AmmoPool::CountMade(type);
+    count.out = count.made - AmmoPool::CountInPool(type);
+    return count;
+}
 AmmoCount CountAmmo(AmmoType type) {
     AmmoCount count;
     AmmoPool* pool = AmmoPool::Instance();
@@ -360,7 +368,11 @@ void BM_Battle(benchmark::State& state) {
         engine::Application::Get().RunFrame(1.0f / 60.0f);
         warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    const AmmoCount warmRockets = CountAmmo(AmmoType::RocketAmmo), warmBullets = CountAmmo(AmmoType::MachineGunAmmo);
+    const AmmoCount warmRockets = CountAmmoInPools(AmmoType::RocketAmmo), warmBullets = CountAmmoInPools(AmmoType::MachineGunAmmo);
+    // BATTLE_BENCH_WALK_AMMO set: after each frame every projectile is walked to count those out,
+    // as the benchmark once did, leaving them in the cache for the next frame (for comparison).
+    const bool walkAmmo = std::getenv("BATTLE_BENCH_WALK_AMMO") != nullptr;
+    const auto countOut = walkAmmo ? CountAmmo : CountAmmoInPools;
     if (trace) {
         void* probe[kTraceDepth];
         backtrace(probe, kTraceDepth); // loads what backtrace needs before the frames
@@ -394,8 +406,8 @@ void BM_Battle(benchmark::State& state) {
         const long long made = g_allocations.load(std::memory_order_relaxed) - before;
         g_tracing = false;
         const std::uint64_t objects = ObjectsMade() - madeBefore;
-        peakRockets = std::max(peakRockets, CountAmmo(AmmoType::RocketAmmo).out);
-        peakBullets = std::max(peakBullets, CountAmmo(AmmoType::MachineGunAmmo).out);
+        peakRockets = std::max(peakRockets, countOut(AmmoType::RocketAmmo).out);
+        peakBullets = std::max(peakBullets, countOut(AmmoType::MachineGunAmmo).out);
         if (objects > 0) {
             growthFrames.insert(frames);
             growthAllocations += made;

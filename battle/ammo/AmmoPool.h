@@ -29,7 +29,7 @@ public:
         using Factory = std::function<T*()>;
         Pool(int poolSize, Factory factory) : _poolObjectCreationMethod(std::move(factory)) {
             _pool.Reserve(static_cast<std::size_t>(poolSize));
-            for (int i = 0; i < poolSize; ++i) Queue(_poolObjectCreationMethod(), true);
+            for (int i = 0; i < poolSize; ++i) Queue(Made(_poolObjectCreationMethod()), true);
         }
         T* Get() {
             engine::Ref<T> ref;
@@ -39,7 +39,7 @@ public:
                     return t;
                 }
             }
-            T* made = _poolObjectCreationMethod();
+            T* made = Made(_poolObjectCreationMethod());
             if (made) {
                 made->SetInPool(false);
                 _pool.KeepRoomForOneMore();
@@ -52,8 +52,14 @@ public:
             Queue(object);
         }
         int Count() const { return static_cast<int>(_pool.Count()); }
+        // Every object the pool has made, waiting or not.
+        int MadeCount() const { return _made; }
 
     private:
+        T* Made(T* object) {
+            if (object) ++_made;
+            return object;
+        }
         void Queue(T* object, bool made = false) {
             if (!object) return;
             object->SetInPool(true);
@@ -65,6 +71,7 @@ public:
         }
         RingQueue<engine::Ref<T>> _pool;
         Factory _poolObjectCreationMethod;
+        int _made = 0;
     };
 
     // The tesla arc's template.
@@ -79,6 +86,11 @@ public:
     static int CountInPool(AmmoType type) {
         const Pool<Ammo>* pool = PoolOf(type);
         return pool ? pool->Count() : 0;
+    }
+    // The projectiles of a type the pool has made, in it or out of it.
+    static int CountMade(AmmoType type) {
+        const Pool<Ammo>* pool = PoolOf(type);
+        return pool ? pool->MadeCount() : 0;
     }
     int CountTeslaAmmoInPool() const { return _teslaAmmoPool ? _teslaAmmoPool->Count() : 0; }
 

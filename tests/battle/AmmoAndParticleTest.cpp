@@ -82,6 +82,25 @@ TEST_F(AmmoTest, APoolGrownToItsPeakTakesAndGivesBackWithoutAllocating) {
     }
 }
 
+// A pool counts what it has made: those it starts with, and one more for each take while it is
+// empty; so what it has made less what waits in it is what is out (flying, or lost).
+TEST_F(AmmoTest, APoolCountsWhatItHasMadeAndSoWhatIsOut) {
+    const AmmoType type = AmmoType::RocketAmmo;
+    EXPECT_EQ(AmmoPool::CountMade(type), AmmoPool::_poolSize);
+    std::vector<Ammo*> out;
+    for (int i = 0; i < AmmoPool::_poolSize + 3; ++i) out.push_back(pool->Get(type));
+    EXPECT_EQ(AmmoPool::CountMade(type), AmmoPool::_poolSize + 3);
+    EXPECT_EQ(AmmoPool::CountMade(type) - AmmoPool::CountInPool(type), static_cast<int>(out.size()));
+    for (int i = 0; i < 5; ++i) {
+        pool->Return(out.back());
+        out.pop_back();
+    }
+    out.push_back(pool->Get(type));
+    EXPECT_EQ(AmmoPool::CountMade(type), AmmoPool::_poolSize + 3) << "a waiting one was taken";
+    EXPECT_EQ(AmmoPool::CountMade(type) - AmmoPool::CountInPool(type), static_cast<int>(out.size()));
+    EXPECT_EQ(AmmoPool::CountMade(AmmoType::MachineGunAmmo), AmmoPool::_poolSize) << "each type counts its own";
+}
+
 TEST_F(AmmoTest, RadiusZeroHitsOnlyTheTouchedEnemy) {
     auto* hit = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.0f, 0.0f, 0.0f));
     auto* beside = LiveEnemy<DummyEnemy>(EnemyId::Wolf, glm::vec3(3.2f, 0.0f, 0.0f));
