@@ -77,7 +77,9 @@ private:
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;
-    std::mt19937 _rng;
+    // A small generator: a battle holds a thousand and more systems (muzzle flashes, arcs), and
+    // a Mersenne twister would make each one 5 KB, most of what it weighs.
+    std::minstd_rand _rng;
     float _time = 0.0f;
     float _rateCarry = 0.0f;
     bool _playing = false;
