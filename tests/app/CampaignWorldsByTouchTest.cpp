@@ -105,15 +105,17 @@ protected:
     // the Forest's after its second wave from the fixtures, the base at `baseHp` when given.
     void LeaveBattleAfterWave(int cleared, std::optional<float> baseHp = std::nullopt) {
         EditSave([&](PlayerData& save) {
-            if (!save.UnfinishedLevelData || !save.UnfinishedLevelData->IsValid) {
-                Json text = Json::parse(save.ToJsonText());
-                std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / "forest_after_wave_two.json") >> text["unfinishedLevelData"];
-                save.UnfinishedLevelData = PlayerData::FromJsonText(text.dump())->UnfinishedLevelData;
-                save.WorldToPlay = "Forest";
-            }
+            if (!save.UnfinishedLevelData || !save.UnfinishedLevelData->IsValid) HoldBattle(save, "Forest", "forest_after_wave_two.json");
             save.UnfinishedLevelData->LastClearedWaveNumber = cleared;
             if (baseHp) save.UnfinishedLevelData->BaseHp = *baseHp;
         });
+    }
+    // The save holds the battle of `world` that the record `fixture` of the fixtures keeps.
+    static void HoldBattle(PlayerData& save, const std::string& world, const std::string& fixture) {
+        Json text = Json::parse(save.ToJsonText());
+        std::ifstream(fs::path(VARNOK_FIXTURES_DIR) / "input" / fixture) >> text["unfinishedLevelData"];
+        save.UnfinishedLevelData = PlayerData::FromJsonText(text.dump())->UnfinishedLevelData;
+        save.WorldToPlay = world;
     }
 
     // The remote configuration's enemy health at a third, as the stand-in server of the data folder
@@ -261,6 +263,42 @@ TEST_F(CampaignWorldsByTouchTest, TheLastWorldIsFoughtByTouchAndOnceClearedItIsS
     EXPECT_FALSE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
     EXPECT_EQ(CardRowsOffered(), 5) << "the last wave's row and the new battle's first";
     EXPECT_LT(GrassIn(Shot("dungeon-again")), 100);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A late Arctic battle on a long path, as the game kept it: seven machine guns and a path grown by
+// seven pieces to the grid's top row, where the enemies' gate stands under the wave counter. Resumed
+// at wave 28, the wave comes through the gate in sight, walks the whole path and is won; the battle
+// is kept again after it on the same path, and its next card row is offered.
+TEST_F(CampaignWorldsByTouchTest, ALateArcticWaveOnALongPathComesThroughItsGateInSightAndIsWon) {
+    SaveOfAPlayerWhoReached("Arctic");
+    if (HasFatalFailure()) return;
+    EditSave([](PlayerData& save) { HoldBattle(save, "Arctic", "arctic_late_long_path.json"); });
+    const std::unique_ptr<PlayerData> before = Saved();
+    ASSERT_EQ(before->UnfinishedLevelData->LastClearedWaveNumber, 27);
+    Launch("arctic-late", "arctic_late_long_path.txt", 700,
+           {{340, "arctic-28-gate"},     // the wave's first enemies at the gate on the top row
+            {480, "arctic-28-fought"}}); // the wave along the path, the machine guns firing
+    if (HasFatalFailure()) return;
+
+    // The gate's pink portal between the top row's towers, clear of the wave counter above it.
+    for (const char* shot : {"arctic-28-gate", "arctic-28-fought"}) {
+        SCOPED_TRACE(shot);
+        const Picture battle = Shot(shot);
+        int portal = 0;
+        for (int y = 240; y < 340; y += 2)
+            for (int x = 310; x < 410; x += 2) {
+                const unsigned char* c = battle.At(x, y);
+                portal += c[0] > 200 && c[2] > 180 && c[1] < 200 && c[0] - c[1] > 40 ? 1 : 0;
+            }
+        EXPECT_GT(portal, 100);
+    }
+    const std::unique_ptr<PlayerData> save = Saved();
+    ASSERT_TRUE(save->UnfinishedLevelData && save->UnfinishedLevelData->IsValid);
+    EXPECT_EQ(save->UnfinishedLevelData->LastClearedWaveNumber, 28);
+    EXPECT_EQ(save->UnfinishedLevelData->PathToBaseWaypoints, before->UnfinishedLevelData->PathToBaseWaypoints);
+    EXPECT_EQ(save->UnfinishedLevelData->PlacedBuildings.size(), before->UnfinishedLevelData->PlacedBuildings.size() + 1);
+    EXPECT_EQ(CardRowsOffered(), 2) << "wave 28's row and wave 29's";
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
