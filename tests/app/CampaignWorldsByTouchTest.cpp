@@ -25,35 +25,8 @@ using namespace gamerun;
 using varnok::PlayerData;
 using varnok::TutorialController;
 
-class CampaignWorldsByTouchTest : public TouchedRunTest {
+class CampaignWorldsByTouchTest : public PicturedRunTest {
 protected:
-    void SetUp() override {
-        TouchedRunTest::SetUp();
-        if (IsSkipped()) return;
-        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
-        keepShots = keep && *keep;
-        shots = keepShots ? std::string(keep) : dir + "-shots";
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!keepShots) fs::remove_all(shots);
-        TouchedRunTest::TearDown();
-    }
-
-    std::string ShotPath(const std::string& name) const { return (fs::path(shots) / (name + ".png")).string(); }
-    Picture Shot(const std::string& name) const { return LoadPicture(ShotPath(name)); }
-
-    // One launch at 15 frames a second on the test's data folder, played by a touch file of the
-    // fixtures: the pictures of the frames asked for on the way, and the last one as "<launch>-end".
-    void Launch(const std::string& launch, const std::string& touches, int frames, const std::vector<std::pair<int, std::string>>& pictures) {
-        std::string args = "--fixed-dt 0.066 --frames " + std::to_string(frames) + " --input " + VARNOK_FIXTURES_DIR + "/input/" + touches +
-                           " --data-dir " + dir + " --screenshot " + ShotPath(launch + "-end");
-        for (const auto& [frame, name] : pictures) args += " --screenshot-at " + std::to_string(frame) + " " + ShotPath(name);
-        const Result run = RunGame(args, true);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        for (const auto& [frame, name] : pictures) ASSERT_EQ(Shot(name).height, 960) << name;
-    }
-
     // The save as the game reads it; `edit` changes it and it is written back as the game writes it.
     std::unique_ptr<PlayerData> Saved() const { return PlayerData::FromJsonText(Store()->GetString("PlayerData", "")); }
     void EditSave(const std::function<void(PlayerData&)>& edit) {
@@ -157,8 +130,6 @@ protected:
     static bool Green(const unsigned char* c) { return c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 40; }
     static bool Blue(const unsigned char* c) { return c[2] > 200 && c[0] < 100; }
 
-    std::string shots;
-    bool keepShots = false;
 };
 
 // The Forest resumed at its last wave with the three machine guns its record holds: the boss wave

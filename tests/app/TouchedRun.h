@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gamerun {
 
@@ -62,6 +64,41 @@ protected:
     }
 
     std::string dir, png;
+};
+
+// A touched run at 15 frames a second whose pictures of chosen frames are kept in a folder of the
+// test, or in the folder VARNOK_JOURNEY_SHOTS names, which is then left for a person to look at.
+class PicturedRunTest : public TouchedRunTest {
+protected:
+    void SetUp() override {
+        TouchedRunTest::SetUp();
+        if (IsSkipped()) return;
+        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
+        keepShots = keep && *keep;
+        shots = keepShots ? std::string(keep) : dir + "-shots";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        if (!keepShots) std::filesystem::remove_all(shots);
+        TouchedRunTest::TearDown();
+    }
+
+    std::string ShotPath(const std::string& name) const { return (std::filesystem::path(shots) / (name + ".png")).string(); }
+    Picture Shot(const std::string& name) const { return LoadPicture(ShotPath(name)); }
+
+    // One launch at 15 frames a second on the test's data folder, played by a touch file of the
+    // fixtures: the pictures of the frames asked for on the way, and the last one as "<launch>-end".
+    void Launch(const std::string& launch, const std::string& touches, int frames, const std::vector<std::pair<int, std::string>>& pictures) {
+        std::string args = "--fixed-dt 0.066 --frames " + std::to_string(frames) + " --input " + VARNOK_FIXTURES_DIR + "/input/" + touches +
+                           " --data-dir " + dir + " --screenshot " + ShotPath(launch + "-end");
+        for (const auto& [frame, name] : pictures) args += " --screenshot-at " + std::to_string(frame) + " " + ShotPath(name);
+        const Result run = RunGame(args, true);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (const auto& [frame, name] : pictures) ASSERT_EQ(Shot(name).height, 960) << name;
+    }
+
+    std::string shots;
+    bool keepShots = false;
 };
 
 } // namespace gamerun
