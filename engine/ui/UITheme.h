@@ -9,7 +9,8 @@ namespace engine::ui {
 // The look the widget builders start from: colours, corner radii and text sizes. The game's
 // values come from the "UITheme" data file; what it leaves out keeps these defaults.
 struct UITheme {
-    glm::vec4 panel{0.13f, 0.16f, 0.24f, 0.97f};
+    // Solid: a card over another shows none of the texts under it.
+    glm::vec4 panel{0.13f, 0.16f, 0.24f, 1.0f};
     glm::vec4 panelShadow{0.0f, 0.0f, 0.0f, 0.45f};
     glm::vec4 button{0.20f, 0.55f, 0.95f, 1.0f};
     glm::vec4 buttonText{1.0f, 1.0f, 1.0f, 1.0f};

@@ -875,6 +875,10 @@ TEST(UIThemeTest, TheShippedThemeLoadsAndBadFieldsAreNamed) {
     EXPECT_NEAR(shipped.button.r, 0x33 / 255.0f, 1e-6f);
     EXPECT_NEAR(shipped.blocker.a, 0x99 / 255.0f, 1e-6f);
     EXPECT_FLOAT_EQ(shipped.minimumTouchSize, 48.0f);
+    // Cards are solid, the shipped ones and those of a theme that leaves the colour out: a popup
+    // opened over another shows none of the texts of the one under it.
+    EXPECT_FLOAT_EQ(shipped.panel.a, 1.0f);
+    EXPECT_FLOAT_EQ(UITheme{}.panel.a, 1.0f);
 
     struct Case {
         const char* json;
