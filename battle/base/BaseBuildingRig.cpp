@@ -33,13 +33,13 @@ void BaseBuildingRig::Dress(BaseBuildingBehaviour& base, engine::ModelInstance& 
         base._fireParticles.emplace_back(AddParticleEffect(root, "BaseFire", at));
 
     engine::Object* barObject = engine::Object::Create("HealthBar", root);
-    barObject->transform().SetLocalPosition({0.0f, 1.9f, 0.0f});
+    barObject->transform().SetLocalPosition({0.0f, 1.3f, 0.0f});
     auto* bar = barObject->AddComponent<engine::WorldBar>();
     bar->Size = {120.0f, 14.0f};
     bar->Fill = engine::Color(0.3f, 0.85f, 0.35f, 1.0f);
     base._baseBuildingHpIndicator.Reset(bar);
     engine::Object* labelObject = engine::Object::Create("HealthText", root);
-    labelObject->transform().SetLocalPosition({0.0f, 1.9f, 0.0f});
+    labelObject->transform().SetLocalPosition({0.0f, 1.3f, 0.0f});
     auto* label = labelObject->AddComponent<engine::WorldBar>();
     label->SetShowBar(false);
     label->LabelSize = 16.0f;

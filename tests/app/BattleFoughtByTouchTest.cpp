@@ -80,7 +80,7 @@ TEST_F(BattleFoughtByTouchTest, ABaseBrokenByAWaveIsRevivedByWatchingTheAdvertis
     EXPECT_EQ(after["usedReviveChances"], 1);
     EXPECT_EQ(after["lastClearedWaveNumber"], 13);
     EXPECT_GT(after["baseHp"].get<double>(), 900.0) << "revived at full health (1000)";
-    EXPECT_GT(Count(revived, 295, 688, 405, 700, BarGreen), 600) << "the base's bar full again";
+    EXPECT_GT(Count(revived, 295, 721, 405, 733, BarGreen), 600) << "the base's bar full again";
 }
 
 } // namespace
