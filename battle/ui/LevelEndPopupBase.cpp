@@ -116,8 +116,6 @@ void LevelEndPopupBase::ReturnToMainMenu() {
 }
 
 void LevelEndPopupBase::BuildLayout(LevelEndPopupBase& popup, engine::Object* root, const glm::vec4& ribbon) {
-    MenuLook::PopMotion(popup, 0.3f);
-    popup.SetUseBackgroundClose(false);
     if (engine::Object* title = root->FindChild("TitleRibbon")) {
         if (auto* image = title->GetComponent<Image>()) image->SetColor(ribbon);
         if (engine::Object* label = title->FindChild("Title")) popup._headerText.Reset(label->GetComponent<Text>());

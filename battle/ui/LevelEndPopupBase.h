@@ -62,6 +62,8 @@ protected:
     virtual std::shared_ptr<LevelEndPopupParams> TakeRecord() const = 0;
     void OnDestroy() override;
 
+    // How long the card takes to pop open.
+    static constexpr float PopDuration = 0.3f;
     // Builds the shared layout on `root` and binds it.
     static void BuildLayout(LevelEndPopupBase& popup, engine::Object* root, const glm::vec4& ribbon);
 

@@ -1,12 +1,12 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
 #include "battle/popups/LevelEndPopupParams.h"
+#include "battle/ui/BattlePopupCard.h"
 #include "battle/ui/DefeatPopup.h"
 #include "battle/ui/VictoryPopup.h"
 #include "core/ui/TvkFrameRegistry.h"
 #include "core/ui/TvkUIController.h"
 #include "engine/Object.h"
-#include "engine/ui/Image.h"
 #include "progression/ui/MenuLook.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 
@@ -30,17 +30,15 @@ void VictoryPopup::DoAfterOpening() {
 }
 
 engine::Object* VictoryPopup::Build(engine::Object* parent) {
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "VictoryPopup", {470.0f, 700.0f}, "");
-    auto* popup = card->gameObject()->AddComponent<VictoryPopup>();
-    BuildLayout(*popup, card->gameObject(), MenuLook::GoodColor());
-    return card->gameObject();
+    auto* popup = BuildBattlePopup<VictoryPopup>(parent, "VictoryPopup", {470.0f, 700.0f}, "", PopDuration);
+    BuildLayout(*popup, popup->gameObject(), MenuLook::GoodColor());
+    return popup->gameObject();
 }
 
 engine::Object* DefeatPopup::Build(engine::Object* parent) {
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "DefeatPopup", {470.0f, 700.0f}, "");
-    auto* popup = card->gameObject()->AddComponent<DefeatPopup>();
-    BuildLayout(*popup, card->gameObject(), MenuLook::BadColor());
-    return card->gameObject();
+    auto* popup = BuildBattlePopup<DefeatPopup>(parent, "DefeatPopup", {470.0f, 700.0f}, "", PopDuration);
+    BuildLayout(*popup, popup->gameObject(), MenuLook::BadColor());
+    return popup->gameObject();
 }
 
 } // namespace varnok

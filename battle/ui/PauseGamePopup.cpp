@@ -3,12 +3,12 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
 #include "battle/managers/TimeManager.h"
+#include "battle/ui/BattlePopupCard.h"
 #include "battle/ui/LevelEndPopupBase.h"
 #include "core/ui/TvkFrameRegistry.h"
 #include "data/playerdata/PlayerDataController.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/ui/MenuLook.h"
 
@@ -42,11 +42,8 @@ void PauseGamePopup::DoAfterClosing() {
 }
 
 engine::Object* PauseGamePopup::Build(engine::Object* parent) {
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "PauseGamePopup", {440.0f, 420.0f}, "Paused");
-    engine::Object* root = card->gameObject();
-    auto* popup = root->AddComponent<PauseGamePopup>();
-    MenuLook::PopMotion(*popup, 0.25f);
-    popup->SetUseBackgroundClose(false);
+    auto* popup = BuildBattlePopup<PauseGamePopup>(parent, "PauseGamePopup", {440.0f, 420.0f}, "Paused", 0.25f);
+    engine::Object* root = popup->gameObject();
     popup->_levelAndWaveText.Reset(MenuLook::Label(root, "LevelAndWave", "", 30.0f, {0.5f, 1.0f}, {0.0f, -90.0f}, {400.0f, 48.0f},
                                                    MenuLook::TextColor()));
     popup->_resuemLevelButton.Reset(MenuLook::ColorButton(root, "ResumeButton", "Resume", {0.5f, 0.0f}, {0.0f, 150.0f},

@@ -2,6 +2,7 @@
 
 #include "battle/popups/RevivePopupParams.h"
 #include "battle/rewarded/InGameRewardedAdManager.h"
+#include "battle/ui/BattlePopupCard.h"
 #include "core/ui/TvkFrameRegistry.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -76,11 +77,8 @@ void RevivePopup::Report(bool revived) {
 }
 
 engine::Object* RevivePopup::Build(engine::Object* parent) {
-    engine::ui::Image* card = MenuLook::PopupCard(parent, "RevivePopup", {450.0f, 560.0f}, "Revive?");
-    engine::Object* root = card->gameObject();
-    auto* popup = root->AddComponent<RevivePopup>();
-    MenuLook::PopMotion(*popup, 0.25f);
-    popup->SetUseBackgroundClose(false);
+    auto* popup = BuildBattlePopup<RevivePopup>(parent, "RevivePopup", {450.0f, 560.0f}, "Revive?", 0.25f);
+    engine::Object* root = popup->gameObject();
 
     MenuLook::Label(root, "Offer", "Your base has fallen!\nWatch an ad to rebuild it.", 26.0f, {0.5f, 1.0f}, {0.0f, -70.0f},
                     {400.0f, 80.0f}, MenuLook::TextColor());

@@ -24,6 +24,17 @@ RectTransform* Widgets::CreateRect(Object* parent, const std::string& name) {
     return o->AddComponent<RectTransform>();
 }
 
+namespace {
+
+// A rectangle the whole of which takes the touch, through a picture that draws nothing.
+RectTransform* CreateTouchArea(Object* parent, const std::string& name) {
+    RectTransform* rt = Widgets::CreateRect(parent, name);
+    rt->gameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    return rt;
+}
+
+} // namespace
+
 Canvas* Widgets::CreateCanvas(const std::string& name, Object* parent, int sortingOrder) {
     RectTransform* rt = CreateRect(parent, name);
     rt->Stretch();
@@ -89,11 +100,9 @@ Button* Widgets::CreateIconButton(Object* parent, const std::string& name, const
 
 Toggle* Widgets::CreateToggle(Object* parent, const std::string& name, const std::string& label, bool on) {
     const UITheme& theme = UITheme::Current();
-    RectTransform* rt = CreateRect(parent, name);
-    rt->SetSizeDelta({320.0f, std::max(64.0f, theme.minimumTouchSize)});
     // The whole row takes the touch.
-    auto* hit = rt->gameObject()->AddComponent<Image>();
-    hit->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    RectTransform* rt = CreateTouchArea(parent, name);
+    rt->SetSizeDelta({320.0f, std::max(64.0f, theme.minimumTouchSize)});
     Image* box = CreatePanel(rt->gameObject(), "Background", theme.field, 12.0f);
     box->rectTransform()->Place({0.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
     box->SetOutline(theme.button, 3.0f);
@@ -114,10 +123,8 @@ Toggle* Widgets::CreateToggle(Object* parent, const std::string& name, const std
 
 Slider* Widgets::CreateSlider(Object* parent, const std::string& name, float min, float max, float value) {
     const UITheme& theme = UITheme::Current();
-    RectTransform* rt = CreateRect(parent, name);
+    RectTransform* rt = CreateTouchArea(parent, name);
     rt->SetSizeDelta({400.0f, std::max(56.0f, theme.minimumTouchSize)});
-    auto* hit = rt->gameObject()->AddComponent<Image>();
-    hit->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     Image* track = CreatePanel(rt->gameObject(), "Background", theme.field, 10.0f);
     track->rectTransform()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     track->rectTransform()->SetSizeDelta({0.0f, 20.0f});
@@ -157,9 +164,7 @@ Dropdown* Widgets::CreateDropdown(Object* parent, const std::string& name, const
 }
 
 ScrollRect* Widgets::CreateScrollView(Object* parent, const std::string& name, float spacing) {
-    RectTransform* rt = CreateRect(parent, name);
-    auto* hit = rt->gameObject()->AddComponent<Image>();
-    hit->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    RectTransform* rt = CreateTouchArea(parent, name);
     RectTransform* viewport = CreateRect(rt->gameObject(), "Viewport");
     viewport->Stretch();
     viewport->gameObject()->AddComponent<RectMask>();
