@@ -2,11 +2,13 @@
 // moves on with the frames only, so a touch file meets its energy points, its waits between
 // advertisements and a battle's time after the same frames on a busy machine as on a quiet one.
 #include "GameRun.h"
+#include "progression/ShopFixture.h"
 
 #include "data/playerdata/PlayerData.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/RandomSource.h"
 #include "engine/Preferences.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/Time.h"
@@ -20,8 +22,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +166,50 @@ TEST_F(ScriptedRunClockTest, AScriptedRunsWindowLeavesTheDesktopsFocusOut) {
     EXPECT_FALSE(engine::Application::Get().HasFocus());
     sendFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(engine::Application::Get().HasFocus());
+}
+
+// The shop's one-second check starts a new day when the game's clock has passed a UTC midnight. On
+// the played clock that is the frame at which the played time passes it, so the day's new deals
+// are drawn after the same frames (and from the same draws before them) however long those
+// frames took on the machine.
+class PlayedShopDayTest : public progressiontest::ShopTest {
+protected:
+    void TearDown() override {
+        engine::Clock::FollowRealTime();
+        ShopTest::TearDown();
+    }
+    // A launch 1.5 s before the midnight after `Midnight` (frames of 0.02 s), run for `frames`
+    // frames with `pause` of real time between two of them; the deals when the day turned, and
+    // the frame it turned at.
+    std::pair<std::vector<varnok::DailyShopItemData>, int> PlayOverMidnight(int frames, std::chrono::milliseconds pause) {
+        // A new player each time.
+        prefs = std::make_shared<testsupport::RecordingStore>();
+        engine::Preferences::SetStore(prefs);
+        engine::Time::Reset();
+        engine::Time::SetFixedFrameTime(0.02f);
+        engine::RandomSource::SetSharedSeed(20260101);
+        engine::Clock::SetOverride(std::nullopt);
+        engine::Clock::FollowFrames(std::chrono::system_clock::time_point(std::chrono::seconds(Midnight + Day)) - 1500ms);
+        StartShop();
+        EXPECT_EQ(PlayerData().GetDailyStocks().Timestamp, Midnight);
+        int turnedAt = -1;
+        for (int frame = 1; frame <= frames && turnedAt < 0; ++frame) {
+            if (frame == frames / 2) std::this_thread::sleep_for(pause);
+            Frame();
+            if (PlayerData().GetDailyStocks().Timestamp == Midnight + Day) turnedAt = frame;
+        }
+        return {PlayerData().GetDailyStocks().DailyShopStocks, turnedAt};
+    }
+};
+
+TEST_F(PlayedShopDayTest, TheShopsDayTurnsAtThePlayedMidnightWithTheSameDeals) {
+    const auto [quick, quickFrame] = PlayOverMidnight(200, 0ms);
+    const auto [slow, slowFrame] = PlayOverMidnight(200, 1600ms);
+    // The check runs once a played second: at 1.0 s the clock shows 23:59:59.5, at 2.0 s 00:00:00.5.
+    EXPECT_EQ(quickFrame, 100);
+    EXPECT_EQ(slowFrame, 100);
+    ASSERT_EQ(quick.size(), 6u);
+    EXPECT_EQ(quick, slow);
 }
 
 } // namespace
