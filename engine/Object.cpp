@@ -7,10 +7,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 
 namespace engine {
 
-Object::Object(std::string name, uint64_t id) : _id(id), _transform(this), _name(std::move(name)) {
+namespace {
+// Every tag given so far, kept for the program's life; giving one already known allocates nothing.
+const std::string* KeptTag(const std::string& tag) {
+    static auto& tags = *new std::set<std::string, std::less<>>();
+    return &*tags.insert(tag).first;
+}
+} // namespace
+
+Object::Object(std::string name, uint64_t id) : _id(id), _transform(this), _name(std::move(name)), _tag(KeptTag("Untagged")) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     // The flags and the transform's front fill the second line of the object, its world pose
@@ -60,6 +69,8 @@ Object* Object::Parent() const {
     Transform* p = _transform.Parent();
     return p ? p->gameObject() : nullptr;
 }
+
+void Object::SetTag(const std::string& tag) { _tag = KeptTag(tag); }
 
 void Object::SetLayer(int layer) {
     if (layer == _layer) return;

@@ -42,8 +42,8 @@ public:
     uint64_t Id() const { return _id; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
-    const std::string& Tag() const { return _tag; }
-    void SetTag(const std::string& tag) { _tag = tag; }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(const std::string& tag);
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -149,7 +149,7 @@ private:
     int _layer = 0;
     Transform _transform;
     std::string _name;
-    std::string _tag = "Untagged";
+    const std::string* _tag; // the game has a handful of tags: each is kept once, for every object
     std::vector<Collider*> _physicsColliders;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -26,8 +26,8 @@ int Scene::IndexOf(const Object* o) const {
 }
 
 int Scene::PlaceOf(const Object* o) const {
-    if (o->_rootAt < _roots.size() && _roots[o->_rootAt] == o) return static_cast<int>(o->_rootAt);
-    return static_cast<int>(std::find(_roots.begin(), _roots.end(), o) - _roots.begin());
+    const bool here = o->_rootAt < _roots.size() && _roots[o->_rootAt] == o;
+    return static_cast<int>(here ? o->_rootAt : _roots.size());
 }
 
 void Scene::MoveRoot(Object* o, int index) {

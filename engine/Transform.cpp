@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -14,6 +13,22 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
+
+// A pose as a matrix without its last row (always 0, 0, 0, 1): the rotation's columns scaled,
+// then the position. The same numbers as translate * rotate * scale, at a fraction of the work.
+glm::mat4x3 PoseMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return glm::mat4x3(r[0] * s.x, r[1] * s.y, r[2] * s.z, p);
+}
+
+// a * b for two such matrices, as the full 4 x 4 product would give it.
+glm::mat4x3 Compose(const glm::mat4x3& a, const glm::mat4x3& b) {
+    const glm::mat3 l(a);
+    return glm::mat4x3(l * b[0], l * b[1], l * b[2], l * b[3] + a[3]);
+}
+
+// Where a world point lies in the frame of a world matrix.
+glm::vec3 IntoFrame(const glm::mat4x3& world, const glm::vec3& p) { return glm::inverse(glm::mat3(world)) * (p - world[3]); }
 } // namespace
 
 glm::quat EulerToQuat(const glm::vec3& deg) {
@@ -149,12 +164,14 @@ void Transform::MarkStale() {
 }
 
 void Transform::Refresh() const {
-    const glm::mat4 local = LocalMatrix();
+    const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     if (_parent) {
-        _world = glm::mat4x3(_parent->LocalToWorldMatrix() * local);
-        _worldRotation = _parent->Rotation() * _localRotation;
+        const Transform& p = *_parent;
+        if (p._dirty) p.Refresh();
+        _world = Compose(p._world, local);
+        _worldRotation = p._worldRotation * _localRotation;
     } else {
-        _world = glm::mat4x3(local);
+        _world = local;
         _worldRotation = _localRotation;
     }
     _dirty = false;
@@ -201,15 +218,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(EulerToQuat(deg)); }
 
-glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    m = glm::scale(m, _localScale);
-    return m;
-}
+glm::mat4 Transform::LocalMatrix() const { return glm::mat4(PoseMatrix(_localPosition, _localRotation, _localScale)); }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorldMatrix()) * glm::vec4(p, 1.0f)) : p;
+    _localPosition = _parent ? IntoFrame(_parent->WorldMatrix(), p) : p;
     Moved();
 }
 
@@ -239,13 +251,9 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
     Moved();
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return WorldMatrix() * glm::vec4(p, 1.0f); }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return IntoFrame(WorldMatrix(), p); }
 
 std::vector<Transform*>& Transform::WalkList() {
     static std::vector<Transform*> list;

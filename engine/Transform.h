@@ -100,10 +100,13 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const {
+    // The world matrix as kept, without its last row (always 0, 0, 0, 1): what moving points
+    // into the world needs, without a conversion.
+    const glm::mat4x3& WorldMatrix() const {
         if (_dirty) Refresh();
-        return glm::mat4(_world);
+        return _world;
     }
+    glm::mat4 LocalToWorldMatrix() const { return glm::mat4(WorldMatrix()); }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;

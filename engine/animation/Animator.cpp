@@ -121,7 +121,7 @@ void Animator::Rebind() {
         _parts.push_back({Ref<Object>(part), {t.LocalPosition(), t.LocalRotation(), t.LocalScale(), static_cast<int>(i)}});
         const AnimatorRestPose& own = _parts.back().rest;
         const AnimatorRestPose* rest = &own;
-        if (shared && i < shared->poses.size() && shared->present[i]) {
+        if (shared && i < shared->poses.size() && shared->poses[i].part >= 0) {
             const AnimatorRestPose& s = shared->poses[i];
             if (s.position == own.position && s.rotation == own.rotation && s.scale == own.scale) rest = &s;
         }

@@ -16,12 +16,14 @@ namespace engine {
 
 class Object;
 
-// A part's pose at rest, and its place in the controller's parts.
+// A part's pose at rest, and its place in the controller's parts (kNoPart in shared poses
+// for a part the model does not have).
 struct AnimatorRestPose {
+    static constexpr int kNoPart = -1;
     glm::vec3 position{0.0f};
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
-    int part = 0;
+    int part = kNoPart;
 };
 
 // The rest poses of one model's parts, by the controller's parts, worked out once for every
@@ -30,7 +32,6 @@ struct AnimatorRestPose {
 struct AnimatorRestPoses {
     std::shared_ptr<const AnimatorController> controller;
     std::vector<AnimatorRestPose> poses; // one per part of the controller
-    std::vector<bool> present;           // whether the model has that part
 };
 
 // Runs a controller's state machine on scaled game time and moves the parts of the model it

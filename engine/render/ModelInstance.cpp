@@ -7,11 +7,14 @@
 namespace engine {
 
 namespace {
-const std::vector<ModelPiece>& NoPieces() {
-    static const std::vector<ModelPiece> none;
+// What a model instance that was never bound has.
+std::shared_ptr<const ModelShape> NoShape() {
+    static const auto none = std::make_shared<const ModelShape>();
     return none;
 }
 } // namespace
+
+ModelInstance::ModelInstance() : _shape(NoShape()) {}
 
 ModelInstance::~ModelInstance() { ActiveList<ModelInstance>::Remove(this); }
 
@@ -20,16 +23,14 @@ void ModelInstance::OnDisable() { ActiveList<ModelInstance>::Remove(this); }
 
 const std::vector<ModelInstance*>& ModelInstance::ActiveInstances() { return ActiveList<ModelInstance>::Items(); }
 
-void ModelInstance::Bind(const std::string& name, std::shared_ptr<const Model> model, std::vector<Ref<Object>> parts,
-                         std::shared_ptr<const std::vector<ModelPiece>> pieces, std::vector<MeshRenderer*> renderers,
-                         std::vector<int> slots, std::vector<std::shared_ptr<Material>> materials) {
+void ModelInstance::Bind(const std::string& name, std::shared_ptr<const Model> model, std::shared_ptr<const ModelShape> shape,
+                         std::vector<Ref<Object>> parts, std::vector<MeshRenderer*> renderers) {
     _modelName = name;
     _model = std::move(model);
+    _shape = shape ? std::move(shape) : NoShape();
     _parts = std::move(parts);
-    _pieces = pieces ? std::move(pieces) : std::shared_ptr<const std::vector<ModelPiece>>(std::shared_ptr<void>(), &NoPieces());
     _renderers = std::move(renderers);
-    _rendererSlots = std::move(slots);
-    _materials = std::move(materials);
+    _ownMaterials.clear();
 }
 
 Object* ModelInstance::Part(const std::string& name) const {
@@ -41,8 +42,10 @@ Object* ModelInstance::Part(const std::string& name) const {
 
 Object* ModelInstance::AnchorOf(const ModelPiece& piece) const {
     if (piece.anchor < 0) return gameObject();
-    if (piece.anchor >= static_cast<int>(_parts.size())) return nullptr;
-    return _parts[static_cast<size_t>(piece.anchor)].Get();
+    const auto& at = _shape->objectAt;
+    if (piece.anchor >= static_cast<int>(at.size())) return nullptr;
+    const int object = at[static_cast<size_t>(piece.anchor)];
+    return object >= 0 && object < static_cast<int>(_parts.size()) ? _parts[static_cast<size_t>(object)].Get() : nullptr;
 }
 
 int ModelInstance::FindPiece(const std::string& partName) const {
@@ -56,20 +59,23 @@ int ModelInstance::FindPiece(const std::string& partName) const {
 
 const std::shared_ptr<Material>& ModelInstance::SlotMaterial(int slot) const {
     static const std::shared_ptr<Material> none;
-    if (slot < 0 || slot >= static_cast<int>(_materials.size())) return none;
-    return _materials[static_cast<size_t>(slot)];
+    const auto& materials = Materials();
+    if (slot < 0 || slot >= static_cast<int>(materials.size())) return none;
+    return materials[static_cast<size_t>(slot)];
 }
 
 void ModelInstance::SetSlotMaterial(int slot, std::shared_ptr<Material> material) {
-    if (slot < 0 || slot >= static_cast<int>(_materials.size()) || !material) return;
-    _materials[static_cast<size_t>(slot)] = material;
-    for (size_t i = 0; i < _renderers.size(); ++i) {
-        if (_rendererSlots[i] == slot) _renderers[i]->SetSharedMaterial(material);
+    if (slot < 0 || slot >= static_cast<int>(Materials().size()) || !material) return;
+    if (_ownMaterials.empty()) _ownMaterials = _shape->materials;
+    _ownMaterials[static_cast<size_t>(slot)] = material;
+    const auto& slots = _shape->rendererSlots;
+    for (size_t i = 0; i < _renderers.size() && i < slots.size(); ++i) {
+        if (slots[i] == slot) _renderers[i]->SetSharedMaterial(material);
     }
 }
 
 void ModelInstance::MakeMaterialsUnique() {
-    for (size_t s = 0; s < _materials.size(); ++s) SetSlotMaterial(static_cast<int>(s), _materials[s]->Clone());
+    for (size_t s = 0; s < Materials().size(); ++s) SetSlotMaterial(static_cast<int>(s), Materials()[s]->Clone());
 }
 
 } // namespace engine

@@ -30,6 +30,16 @@ struct ModelPiece {
     int slot = 0;
 };
 
+// What every copy of one model has in common, worked out once for the model: its pieces, where
+// each part's object stands among a copy's part objects, the material slot of each of a copy's
+// renderers and the materials a copy starts with.
+struct ModelShape {
+    std::vector<ModelPiece> pieces;
+    std::vector<int> objectAt;      // by part: its place among a copy's part objects; -1 for a piece
+    std::vector<int> rendererSlots; // by renderer, in the order a copy makes them
+    std::vector<std::shared_ptr<Material>> materials; // by slot
+};
+
 // Sits on the root of an instantiated model: finds its parts and recolours them. The parts
 // of one material slot share one material, so a single change tints them all.
 // Only the parts that something moves are objects: pivots (a turret head, a muzzle, a leg),
@@ -39,6 +49,7 @@ struct ModelPiece {
 // pieces are reached through Pieces() and recoloured through the slot materials.
 class ModelInstance : public Component, public ActiveListSlot {
 public:
+    ModelInstance();
     ~ModelInstance() override;
 
     const std::string& ModelName() const { return _modelName; }
@@ -48,7 +59,7 @@ public:
     Object* Part(const std::string& name) const;
     // Mesh renderers of the parts that are objects with a primitive (animated ones).
     const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
-    const std::vector<ModelPiece>& Pieces() const { return *_pieces; }
+    const std::vector<ModelPiece>& Pieces() const { return _shape->pieces; }
     // The object a piece is drawn from; null when that part has gone.
     Object* AnchorOf(const ModelPiece& piece) const;
     // The index in Pieces() of the piece made from the named part, or -1.
@@ -59,10 +70,10 @@ public:
     // Gives this copy of the model its own materials (to flash one enemy, not all of them).
     void MakeMaterialsUnique();
 
-    // Set up by ModelLibrary::Instantiate: the objects of the parts (null for pieces).
-    void Bind(const std::string& name, std::shared_ptr<const Model> model, std::vector<Ref<Object>> parts,
-              std::shared_ptr<const std::vector<ModelPiece>> pieces, std::vector<MeshRenderer*> renderers, std::vector<int> slots,
-              std::vector<std::shared_ptr<Material>> materials);
+    // Set up by ModelLibrary::Instantiate: the objects of the parts that are objects, in the
+    // model's order, and the renderers on them.
+    void Bind(const std::string& name, std::shared_ptr<const Model> model, std::shared_ptr<const ModelShape> shape,
+              std::vector<Ref<Object>> parts, std::vector<MeshRenderer*> renderers);
 
     static const std::vector<ModelInstance*>& ActiveInstances();
 
@@ -72,12 +83,14 @@ protected:
 
 private:
     std::string _modelName;
+    const std::vector<std::shared_ptr<Material>>& Materials() const { return _ownMaterials.empty() ? _shape->materials : _ownMaterials; }
+
     std::shared_ptr<const Model> _model;
+    std::shared_ptr<const ModelShape> _shape;
     std::vector<Ref<Object>> _parts;
-    std::shared_ptr<const std::vector<ModelPiece>> _pieces;
     std::vector<MeshRenderer*> _renderers;
-    std::vector<int> _rendererSlots;
-    std::vector<std::shared_ptr<Material>> _materials;
+    // Empty while this copy draws with the model's materials.
+    std::vector<std::shared_ptr<Material>> _ownMaterials;
 };
 
 } // namespace engine

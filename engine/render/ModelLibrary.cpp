@@ -28,7 +28,7 @@ const std::shared_ptr<Material>& SlotDefault(int slot) {
 struct Layout {
     std::shared_ptr<const Model> model; // keeps the key alive
     std::vector<bool> object;
-    std::shared_ptr<const std::vector<ModelPiece>> pieces;
+    std::shared_ptr<const ModelShape> shape;
     // The animated parts' rest poses, which every copy's animator shares.
     std::shared_ptr<const AnimatorRestPoses> rest;
 };
@@ -44,15 +44,11 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
         rest->controller = AnimatorController::Load(model->AnimatorName());
         animated = rest->controller->Parts();
         rest->poses.resize(animated.size());
-        rest->present.resize(animated.size());
         for (size_t i = 0; i < animated.size(); ++i) {
             // The model's first part of that name: an animator compares the pose of the part it
             // found with it, and keeps its own where the two differ.
-            rest->poses[i].part = static_cast<int>(i);
             const auto it = std::find_if(parts.begin(), parts.end(), [&](const ModelPart& p) { return p.name == animated[i]; });
-            if (it == parts.end()) continue;
-            rest->poses[i] = {it->position, EulerToQuat(it->rotation), it->scale, static_cast<int>(i)};
-            rest->present[i] = true;
+            if (it != parts.end()) rest->poses[i] = {it->position, EulerToQuat(it->rotation), it->scale, static_cast<int>(i)};
         }
         layout.rest = std::move(rest);
     }
@@ -66,7 +62,13 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
     for (size_t i = parts.size(); i-- > 0;) {
         if (layout.object[i] && parts[i].parent >= 0) layout.object[static_cast<size_t>(parts[i].parent)] = true;
     }
-    auto pieces = std::make_shared<std::vector<ModelPiece>>();
+    auto shape = std::make_shared<ModelShape>();
+    for (size_t i = 0, objects = 0; i < parts.size(); ++i) {
+        shape->objectAt.push_back(layout.object[i] ? static_cast<int>(objects++) : -1);
+        if (layout.object[i] && parts[i].primitive) shape->rendererSlots.push_back(parts[i].slot);
+    }
+    for (int s = 0; s < model->SlotCount(); ++s) shape->materials.push_back(SlotDefault(s));
+    auto& pieces = shape->pieces;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (layout.object[i] || !parts[i].primitive) continue;
         ModelPiece piece;
@@ -82,9 +84,9 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
         piece.color = parts[i].color;
         piece.emission = parts[i].emission;
         piece.slot = parts[i].slot;
-        pieces->push_back(std::move(piece));
+        pieces.push_back(std::move(piece));
     }
-    layout.pieces = std::move(pieces);
+    layout.shape = std::move(shape);
     return cache.emplace(model.get(), std::move(layout)).first->second;
 }
 
@@ -95,13 +97,11 @@ Object* Build(const std::string& name, Object* parent, int depth) {
     Object* root = Object::Create(name, parent);
     std::vector<Ref<Object>> parts;
     std::vector<MeshRenderer*> renderers;
-    std::vector<int> slots;
     std::vector<Object*> objects;
     for (size_t i = 0; i < model->Parts().size(); ++i) {
         const ModelPart& p = model->Parts()[i];
         if (!layout.object[i]) {
             objects.push_back(nullptr);
-            parts.emplace_back();
             continue;
         }
         Object* under = p.parent >= 0 ? objects[static_cast<size_t>(p.parent)] : root;
@@ -117,15 +117,11 @@ Object* Build(const std::string& name, Object* parent, int depth) {
             r->SetPartEmission(p.emission);
             r->SetSharedMaterial(SlotDefault(p.slot));
             renderers.push_back(r);
-            slots.push_back(p.slot);
         }
         objects.push_back(o);
         parts.emplace_back(o);
     }
-    std::vector<std::shared_ptr<Material>> materials;
-    for (int s = 0; s < model->SlotCount(); ++s) materials.push_back(SlotDefault(s));
-    root->AddComponent<ModelInstance>()->Bind(name, model, std::move(parts), layout.pieces, std::move(renderers),
-                                              std::move(slots), std::move(materials));
+    root->AddComponent<ModelInstance>()->Bind(name, model, layout.shape, std::move(parts), std::move(renderers));
     if (!model->AnimatorName().empty()) {
         auto* animator = root->AddComponent<Animator>();
         // The controller the shared rest poses were made from, so the animator takes them.

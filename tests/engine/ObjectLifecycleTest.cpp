@@ -441,6 +441,14 @@ TEST_F(LifecycleTest, AWorldMatrixIsTheProductOfTheLocalOnesWithItsLastRowWhole)
     Object* child = Object::Create("child", parent);
     parent->transform().SetLocalPose({1, 2, 3}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))), {2, 2, 2});
     child->transform().SetLocalPose({0, 1, -4}, glm::angleAxis(-1.1f, glm::vec3(0, 1, 0)), {1, 0.5f, 1});
+    // Each local matrix is translate * rotate * scale, worked out here the long way.
+    for (const Transform* t : {&parent->transform(), &child->transform()}) {
+        const glm::mat4 longWay = glm::scale(glm::translate(glm::mat4(1.0f), t->LocalPosition()) * glm::mat4_cast(t->LocalRotation()), t->LocalScale());
+        const glm::mat4 local = t->LocalMatrix();
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(local[c][r], longWay[c][r], 1e-6f) << c << "," << r;
+        }
+    }
     const glm::mat4 expected = parent->transform().LocalMatrix() * child->transform().LocalMatrix();
     const glm::mat4 world = child->transform().LocalToWorldMatrix();
     for (int c = 0; c < 4; ++c) {
@@ -452,6 +460,9 @@ TEST_F(LifecycleTest, AWorldMatrixIsTheProductOfTheLocalOnesWithItsLastRowWhole)
     const glm::vec3 back = child->transform().InverseTransformPoint(child->transform().TransformPoint(p));
     EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(child->transform().Position() - glm::vec3(expected[3])), 0.0f, 1e-5f);
+    // A world position given to the child under its turned, scaled parent is where it ends up.
+    child->transform().SetPosition(p);
+    EXPECT_NEAR(glm::length(child->transform().Position() - p), 0.0f, 1e-4f);
 }
 
 // A move tells only the children a transform has: one whose children all went, and that
