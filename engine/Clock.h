@@ -22,7 +22,6 @@ public:
     static void FollowFrames(TimePoint start);
     // Back to the real clock.
     static void FollowRealTime();
-    static bool FollowsFrames() { return _played.has_value(); }
 
     // Pins the clock (tests); nullopt returns to the real clock or the played one.
     static void SetOverride(std::optional<TimePoint> now);

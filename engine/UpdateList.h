@@ -136,17 +136,6 @@ public:
         ++_lateChanges;
     }
 
-    // How many are in, and the places the walk steps over (vacant ones counted).
-    std::size_t Size() const { return _items.size() - _vacant + _late.size(); }
-    std::size_t Places() const { return _items.size() + _late.size(); }
-
-    // The members in the order a walk calls them (for tests and checks: this allocates).
-    std::vector<T*> Members() const {
-        std::vector<T*> out;
-        InOrder([&out](T* item, uint64_t) { out.push_back(item); });
-        return out;
-    }
-
 private:
     // How many may wait beside the list before a walk folds them in: few enough that joining
     // them in order stays cheap.

@@ -64,7 +64,7 @@ public:
     virtual void StartBanner() = 0;
     virtual void DisposeBanners() = 0;
     // Tells the banner's listeners, then shows or hides the banner.
-    virtual void ToggleBanners(bool enabled);
+    void ToggleBanners(bool enabled);
     virtual void ShowAdsDebugger() = 0;
 
 protected:

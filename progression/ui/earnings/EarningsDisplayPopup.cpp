@@ -53,7 +53,6 @@ void PresentTile(ItemIndicator* tile, int amount) {
 
 void EarningsDisplayPopup::Initialize() {
     TvkPopupBase::Initialize();
-    _activeItemIndicators.SetParent(_itemIndicatorGrid.Get(), TileSize);
     if (engine::ui::Button* b = _claimButton.Get()) _claimConnection = b->Clicked.Subscribe([this] { Close(); });
 }
 
