@@ -93,8 +93,10 @@ TEST_F(ScriptedRunClockTest, AnEnergyPointComesWithThePlayedTimeNotWithTheRealOn
         const int64_t lastPoint = due - kIntervalSeconds;
         SaveWithEnergy(dir, 10, lastPoint);
         const std::string pipe = dir + "/touches";
-        const std::string holdUp = "mkfifo " + pipe + " && (sleep " + std::to_string(kHeldUpSeconds) + "; timeout 60 sh -c \"echo '# no touches' > " +
-                                   pipe + "\") >/dev/null 2>&1 & ";
+        // The pipe is made before the game starts (only the writer waits aside), so the game
+        // always finds it and waits on it.
+        const std::string holdUp = "mkfifo " + pipe + " && { (sleep " + std::to_string(kHeldUpSeconds) + "; timeout 60 sh -c \"echo '# no touches' > " +
+                                   pipe + "\") >/dev/null 2>&1 & } && ";
         const gamerun::Result run =
             gamerun::RunGame("--headless --frames 40 --fixed-dt 0.05 --input " + pipe + " --data-dir " + dir, false, "", holdUp);
         ASSERT_EQ(run.exitCode, 0) << run.output;
