@@ -13,6 +13,7 @@
 #include "app/GameStartup.h"
 #include "battle/ammo/AmmoPool.h"
 #include "battle/building/BuildableObjectBehaviour.h"
+#include "battle/coins/GoldBehaviour.h"
 #include "battle/combat/CombatLinks.h"
 #include "battle/effects/ParticlePoolController.h"
 #include "battle/enemies/EnemyBaseBehaviour.h"
@@ -56,6 +57,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <execinfo.h>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -73,6 +75,8 @@ using namespace varnok;
 // kept too and printed at the end, grouped by stack, apart for frames in which a pool grew.
 namespace {
 std::atomic<long long> g_allocations{0};
+// Heap bytes held at the moment (as the allocator rounds them), for the bytes a unit takes.
+std::atomic<long long> g_liveBytes{0};
 
 constexpr int kTraceDepth = 16;
 constexpr std::size_t kTraceCapacity = 1 << 16;
@@ -98,14 +102,20 @@ void* operator new(std::size_t size) {
         t.size = size;
         g_tracing = true;
     }
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) {
+        g_liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    if (p) g_liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -205,6 +215,25 @@ void Release(Battle& b, Stretch& s, std::size_t slot, float distance) {
     s.enemies[slot].Reset(enemy);
 }
 
+// A tower of the kind placed at `at`, as the building manager places one.
+TowerBehaviour* BuildTower(const Kind& kind, const glm::vec3& at) {
+    engine::World::Get().BeginBuild();
+    engine::Object* o = engine::Object::Create(kind.id);
+    engine::Object* body = engine::Object::Create("MainBody", o);
+    engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
+    TowerBehaviour* tower = kind.add(o);
+    tower->BuildingId = BuildingId(kind.id);
+    auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
+    buildable->MainBody.Reset(body);
+    tower->_buildableObjectBehaviour.Reset(buildable);
+    TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
+    engine::World::Get().EndBuild();
+    o->transform().SetPosition(at);
+    tower->Initialize();
+    tower->DoOnNewlyPlaced();
+    return tower;
+}
+
 void BuildBattle(Battle& b, int load) {
     engine::World::Reset();
     engine::Time::Reset();
@@ -243,23 +272,8 @@ void BuildBattle(Battle& b, int load) {
 
         std::uniform_real_distribution<float> x(centreX - kFieldWidth / 2, centreX + kFieldWidth / 2), z(0.0f, kStretchLength);
         for (int i = 0; i < kTowersPerStretch; ++i) {
-            const Kind& kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
-            engine::World::Get().BeginBuild();
-            engine::Object* o = engine::Object::Create(kind.id);
-            engine::Object* body = engine::Object::Create("MainBody", o);
-            engine::Object* model = engine::ModelLibrary::Instantiate(kind.id, body);
-            TowerBehaviour* tower = kind.add(o);
-            tower->BuildingId = BuildingId(kind.id);
-            auto* buildable = o->AddComponent<BuildableObjectBehaviour>();
-            buildable->MainBody.Reset(body);
-            tower->_buildableObjectBehaviour.Reset(buildable);
-            TowerRig::Dress(*tower, *model->GetComponent<engine::ModelInstance>());
-            engine::World::Get().EndBuild();
             const glm::vec3 at(std::round(x(s.rng)), 0.0f, std::round(z(s.rng)));
-            o->transform().SetPosition(at);
-            tower->Initialize();
-            tower->DoOnNewlyPlaced();
-            driver->towers.push_back(tower);
+            driver->towers.push_back(BuildTower(kKinds[static_cast<std::size_t>(i) % std::size(kKinds)], at));
             s.towerPositions.push_back(at);
         }
         s.kept.assign(kKeptPerStretch, nullptr);
@@ -325,6 +339,64 @@ AmmoCount CountAmmo(AmmoType type) {
 std::uint64_t ObjectsMade() {
     const engine::World& world = engine::World::Get();
     return world.ObjectCount() + world.ObjectsDestroyed();
+}
+
+// What one more unit of each kind takes, made once the measured frames are over: the heap bytes
+// and the objects of an enemy, a tower, a projectile and a coin. Each pool is emptied first, so
+// that what is taken is made afresh, and gets everything back afterwards. The bytes include a
+// share of the battle's own lists that grow with the units (the physics grid's, the update
+// lists'), as they come with every unit made.
+struct UnitCost {
+    double bytes = 0.0;
+    double objects = 0.0;
+};
+template <class Make> UnitCost Measure(int count, Make make) {
+    const long long bytes = g_liveBytes.load(std::memory_order_relaxed);
+    const std::uint64_t objects = ObjectsMade();
+    for (int i = 0; i < count; ++i) make(i);
+    return {static_cast<double>(g_liveBytes.load(std::memory_order_relaxed) - bytes) / count,
+            static_cast<double>(ObjectsMade() - objects) / count};
+}
+
+void MeasureUnits(Battle& b, benchmark::State& state) {
+    Stretch& s = b.stretches.front();
+    // Enemies, four of every kind, walking the first stretch's path.
+    std::vector<std::pair<EnemyBaseBehaviour*, const std::string*>> enemies;
+    for (const std::string& key : b.enemyKeys) {
+        while (TvkPoolForTemplates::CountOf(key) > 0)
+            enemies.push_back({TvkPoolForTemplates::TakeFromPoolByPoolKey<EnemyBaseBehaviour>(key, nullptr, false), &key});
+    }
+    const UnitCost enemy = Measure(4 * static_cast<int>(b.enemyKeys.size()), [&](int i) {
+        const std::string& key = b.enemyKeys[static_cast<std::size_t>(i) % b.enemyKeys.size()];
+        auto* e = TvkPoolForTemplates::TakeFromPoolByPoolKey<EnemyBaseBehaviour>(key, nullptr, false);
+        e->gameObject()->SetActive(true);
+        e->Spawn(s.path);
+        e->OnSpawnCompleted();
+        enemies.push_back({e, &key});
+    });
+    // The towers, ten of every kind.
+    std::vector<engine::Object*> towers;
+    const UnitCost tower = Measure(10 * static_cast<int>(std::size(kKinds)), [&](int i) {
+        towers.push_back(BuildTower(kKinds[static_cast<std::size_t>(i) % std::size(kKinds)],
+                                    glm::vec3(-1000.0f - static_cast<float>(i) * 3.0f, 0.0f, -1000.0f))->gameObject());
+    });
+    // Rockets and coins beyond what their pools hold.
+    AmmoPool* pool = AmmoPool::Instance();
+    std::vector<Ammo*> rockets;
+    while (AmmoPool::CountInPool(AmmoType::RocketAmmo) > 0) rockets.push_back(pool->Get(AmmoType::RocketAmmo));
+    const UnitCost projectile = Measure(128, [&](int) { rockets.push_back(pool->Get(AmmoType::RocketAmmo)); });
+    std::vector<GoldBehaviour*> coins;
+    while (TvkPoolForTemplates::GetCountOfUnitsInPoolOf<GoldBehaviour>() > 0)
+        coins.push_back(TvkPoolForTemplates::TakeFromPoolOfType<GoldBehaviour>(nullptr, false));
+    const UnitCost coin = Measure(128, [&](int) { coins.push_back(TvkPoolForTemplates::TakeFromPoolOfType<GoldBehaviour>(nullptr, false)); });
+    for (const auto& [name, cost] : {std::pair{"enemy", enemy}, {"tower", tower}, {"projectile", projectile}, {"coin", coin}}) {
+        state.counters[std::string("bytes_per_") + name] = cost.bytes;
+        state.counters[std::string("objects_per_") + name] = cost.objects;
+    }
+    for (Ammo* a : rockets) pool->Return(a);
+    for (GoldBehaviour* c : coins) TvkPoolForTemplates::DisposeToPool(c);
+    for (auto& [e, key] : enemies) TvkPoolForTemplates::DisposeToPool(e, *key);
+    for (engine::Object* o : towers) engine::Object::Destroy(o);
 }
 
 // The traced allocations grouped by call stack, the most frequent first: those of frames in
@@ -458,6 +530,7 @@ void BM_Battle(benchmark::State& state) {
         }
     }
     state.counters["walked_share"] = walking ? walked / walking : 0.0;
+    MeasureUnits(b, state);
     if (trace) PrintTrace(growthFrames);
     CombatLinks::Install(nullptr);
     b.died.Disconnect();

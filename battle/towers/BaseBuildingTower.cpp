@@ -11,7 +11,6 @@ void BaseBuildingTower::Initialize() {
 
 void BaseBuildingTower::Shoot() {
     TowerShots::MachineGunShot(*this, _barrelSequence);
-    EffectsStarted();
 }
 
 } // namespace varnok

@@ -8,7 +8,6 @@ void MachineGunTower::Awake() { TowerShots::SetUpBarrelRecoil(_barrelSequence, _
 
 void MachineGunTower::Shoot() {
     TowerShots::MachineGunShot(*this, _barrelSequence);
-    EffectsStarted();
 }
 
 } // namespace varnok

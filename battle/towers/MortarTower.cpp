@@ -22,7 +22,6 @@ void MortarTower::Awake() {
 void MortarTower::Shoot() {
     _barrelSequence.Stop();
     _barrelSequence.Play();
-    EffectsStarted();
     if (engine::Object* shell = _decorationAmmoInBarrel.Get()) {
         // Half a unit back along the world direction (0, 1, 1), in the shell's own frame.
         const glm::vec3 away = shell->transform().InverseTransformDirection(glm::vec3(0.0f, 1.0f, 1.0f));

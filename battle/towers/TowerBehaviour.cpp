@@ -227,7 +227,7 @@ void TowerBehaviour::OnUpdate() {
     _attackSpeedTimer += dt;
     if (_attackSpeedTimer >= 1.0f / AttackSpeed && CurrentTarget && IsOnShootAngle()) {
         _attackSpeedTimer = 0.0f;
-        Shoot();
+        Fire();
     }
 }
 

@@ -95,8 +95,8 @@ public:
     void Stop() { _stopped = true; }
     void OnUpdate();
     void OnFixedUpdate();
-    // Animation event of a tower model.
-    void ShootTrigger() { Shoot(); }
+    // Animation event of a tower model: a shot as the aim step fires one.
+    void ShootTrigger() { Fire(); }
     bool CheckShootAngleForTowersWithMuzzle() const;
     // The box query around the tower into the shared buffer; returns the count.
     int FindNearbyEnemies();
@@ -107,14 +107,19 @@ public:
 protected:
     void OnDestroy() override;
     // The kinds' own small animations (recoils), advanced with every tick while they play:
-    // true while one is still under way. A kind whose animation starts again says so with
-    // EffectsStarted, so that a tower at rest reads nothing of them.
+    // true while one is still under way. Every shot starts them ticking again, and a tower at
+    // rest reads nothing of them.
     virtual bool TickEffects(float deltaTime) { return false; }
-    void EffectsStarted() { _effectsPlaying = true; }
     ItemTier RuntimeTier() const;
     glm::vec3 TargetPosition() const;
 
 private:
+    // A shot, from the aim step or the model's animation: the kind's own, and its small
+    // animations ticked from the next frame on.
+    void Fire() {
+        Shoot();
+        _effectsPlaying = true;
+    }
     void ChooseNearestTarget();
     void OnKeptEnemyDied(EnemyBaseBehaviour* enemy) override;
 

@@ -198,7 +198,8 @@ TEST_F(TowerKindsTest, ALaunchersMuzzlesKickAndComeToRestWhoeverStartsTheKick) {
 }
 
 // A gun's barrel (and the mortar's shell) kicks at each shot and comes back to rest while the
-// tower idles, and kicks again at a shot after any time at rest.
+// tower idles, and kicks again at a shot after any time at rest, whether the aim step or the
+// model's animation fires it.
 TEST_F(TowerKindsTest, ABarrelKicksAtEachShotAndComesBackToRest) {
     struct Case {
         std::string id;
@@ -250,6 +251,21 @@ TEST_F(TowerKindsTest, ABarrelKicksAtEachShotAndComesBackToRest) {
             Tick(tower, 60);
             EXPECT_TRUE(atRest()) << "round " << round << ": back at rest after the last shot";
         }
+        // A shot of the model's animation event kicks as one of the aim step does, though the
+        // fire timer is far from letting the tower fire on its own.
+        tower->AttackSpeed = 1e-3f;
+        auto* enemy = Target({0.0f, 0.0f, tower->AttackRange * 0.6f});
+        Tick(tower, 10);
+        ASSERT_EQ(tower->CurrentTarget.Get(), enemy);
+        EXPECT_TRUE(atRest()) << "no shot of the aim step";
+        const int ammo = AmmoPool::CountInPool(tower->AmmoType);
+        tower->ShootTrigger();
+        EXPECT_EQ(AmmoPool::CountInPool(tower->AmmoType), ammo - 1) << "one projectile per shot";
+        Tick(tower, 2);
+        EXPECT_TRUE(allKicked()) << "the animation event's shot";
+        engine::Object::Destroy(enemy->gameObject());
+        Tick(tower, 60);
+        EXPECT_TRUE(atRest()) << "back at rest after the animation event's shot";
         engine::Object::Destroy(tower->gameObject());
         Frames(1);
     }
