@@ -116,8 +116,9 @@ void BattleLevelPanelBase::DoAfterOpening() {
 }
 
 void BattleLevelPanelBase::CatchUpWithLevel(VarnokLevelBehaviour& level) {
-    if (level.WaveGoingOn()) ShowBattleStage();
-    else ShowCardSelectionStage();
+    // The daily challenge's enemies keep coming through its card stages, so the stage is asked.
+    if (level.InCardSelectionStage()) ShowCardSelectionStage();
+    else ShowBattleStage();
 }
 
 void BattleLevelPanelBase::OnSkillTargetingEnded() {

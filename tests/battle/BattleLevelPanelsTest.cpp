@@ -8,6 +8,7 @@
 #include "battle/rewarded/InGameRewardedAdManager.h"
 #include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/CardSelectionElement.h"
+#include "battle/ui/DailyChallengeLevelPanel.h"
 #include "battle/ui/GameSpeedChangeButton.h"
 #include "battle/ui/SelectionCard.h"
 #include "battle/ui/UpgradeTowerRewardedButton.h"
@@ -37,16 +38,23 @@ class BattleLevelPanelsTest : public testsupport::ScreensFixture {
 protected:
     // With `resumed`, the battle is the one that record left.
     CampaignLevelPanel* StartBattle(const std::string& world, const UnfinishedLevelData* resumed = nullptr) {
+        return StartBattleOn<CampaignLevelPanel>(world, resumed);
+    }
+    // A daily challenge is fought with the towers chosen for it, here the deck's machine gun.
+    template <class Panel>
+    Panel* StartBattleOn(const std::string& world, const UnfinishedLevelData* resumed = nullptr) {
         Boot({"TimeManager"}, {"BattleStatsController", "AmmoPool", "ParticlePoolController", "LevelManager", "CardManager",
                                "BuildingManager", "CameraManager", "TvkInputController", "SkillManager",
                                "InGameRewardedAdManager", "DeckManager"});
         PlayerDataController::Instance()->SetSelectedWorldToPlay(world);
+        if (world == "DailyChallenge") PlayerDataController::Instance()->SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
         if (resumed) PlayerDataController::Instance()->SetUnfinishedLevel(*resumed);
         ui->OpenPanelWithName("LevelLoadingPanel"); // which switches to the battle scene once it is up
-        const bool opened = FramesUntil([&] { return CurrentPanelKey() == "CampaignLevelPanel" && !CustomSceneManager::SwitchRunning(); }, 300);
+        const std::string key = Panel().ContextKey();
+        const bool opened = FramesUntil([&] { return CurrentPanelKey() == key && !CustomSceneManager::SwitchRunning(); }, 300);
         EXPECT_TRUE(opened) << CurrentPanelKey();
         Frames(60);
-        return ui->gameObject()->GetComponentInChildren<CampaignLevelPanel>(true);
+        return ui->gameObject()->GetComponentInChildren<Panel>(true);
     }
 };
 
@@ -176,6 +184,28 @@ TEST_F(BattleLevelPanelsTest, AResumedBattlesFirstCardStageOffersATowersUpgradeA
     panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
     Frames(5);
     EXPECT_FALSE(offer->Offered());
+}
+
+// The daily challenge offers its first card row while its first wave is already coming, and its
+// screen opens only once the loading panel has gone: the screen still shows that row.
+TEST_F(BattleLevelPanelsTest, TheDailyChallengesFirstCardRowIsShownThoughItsFirstWaveIsAlreadyComing) {
+    auto* panel = StartBattleOn<DailyChallengeLevelPanel>("DailyChallenge");
+    ASSERT_NE(panel, nullptr);
+    VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->WaveGoingOn());
+    ASSERT_TRUE(level->InCardSelectionStage());
+    EXPECT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_battleStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_cardSelectionElement->SelectionCards().empty());
+    EXPECT_TRUE(FramesUntil([&] { return panel->_cardSelectionElement->Subscribed(); }, 120));
+
+    // Playing a card of it ends the stage as any row does.
+    panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
+    Frames(5);
+    EXPECT_FALSE(level->InCardSelectionStage());
+    EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+    EXPECT_FALSE(panel->_cardSelectionStageView->ActiveSelf());
 }
 
 } // namespace
