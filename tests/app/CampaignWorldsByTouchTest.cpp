@@ -5,7 +5,6 @@
 // again. VARNOK_JOURNEY_SHOTS names a folder to keep the pictures of the way in.
 #include "TouchedRun.h"
 
-#include "battle/tutorial/TutorialController.h"
 #include "data/playerdata/PlayerData.h"
 
 #include <algorithm>
@@ -23,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gamerun;
 using varnok::PlayerData;
-using varnok::TutorialController;
 
 class CampaignWorldsByTouchTest : public PicturedRunTest {
 protected:
@@ -46,16 +44,8 @@ protected:
     // before `world`: the lessons done, each of those worlds at its wave count + 1, `world` unlocked
     // at 0 and chosen on the map.
     void SaveOfAPlayerWhoReached(const std::string& world) {
-        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
-        {
-            auto store = Store();
-            // Every lesson the game marks once it is done (the skill lesson and the tower unlock never are).
-            for (int i = 0; i < TutorialController::TutorialCount; ++i) {
-                const auto lesson = static_cast<TutorialController::Tutorial>(i);
-                if (lesson == TutorialController::Tutorial::UseSkillTutorial || lesson == TutorialController::Tutorial::UnlockTowerTutorial) continue;
-                store->SetInt(TutorialController::BuildTutorialKeyFor(lesson), 1);
-            }
-        }
+        NewSaveWithEveryLessonDone();
+        if (::testing::Test::HasFatalFailure()) return;
         Json levels;
         std::ifstream(fs::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations" / "LevelConfiguration.json") >> levels;
         EditSave([&](PlayerData& save) {

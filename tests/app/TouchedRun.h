@@ -5,6 +5,7 @@
 
 #include "GameRun.h"
 
+#include "battle/tutorial/TutorialController.h"
 #include "engine/SqlitePreferenceStore.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,18 @@ protected:
         return std::make_unique<engine::SqlitePreferenceStore>(std::filesystem::path(dataDir) / "preferences.sqlite3");
     }
     std::unique_ptr<engine::SqlitePreferenceStore> Store() const { return Store(dir); }
+    // The game's own new save in the test's data folder, with every lesson the game marks once it
+    // is done marked (the skill lesson and the tower unlock never are).
+    void NewSaveWithEveryLessonDone() const {
+        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
+        using varnok::TutorialController;
+        auto store = Store();
+        for (int i = 0; i < TutorialController::TutorialCount; ++i) {
+            const auto lesson = static_cast<TutorialController::Tutorial>(i);
+            if (lesson == TutorialController::Tutorial::UseSkillTutorial || lesson == TutorialController::Tutorial::UnlockTowerTutorial) continue;
+            store->SetInt(TutorialController::BuildTutorialKeyFor(lesson), 1);
+        }
+    }
     // A new save whose Forest battle was left after its second cleared wave, its record first
     // changed by `edit` when one is given; returns that record.
     static Json SaveLeftForestBattle(const std::string& dataDir, const std::function<void(Json&)>& edit = {}) {

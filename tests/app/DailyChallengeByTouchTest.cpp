@@ -1,0 +1,84 @@
+// The daily challenge played by touch under a virtual display: entered from the map with two towers
+// of the deck, its first card row is offered while the first enemies already come, and a tower put
+// down from it fights them until the level-ups bring the next rows; the battle is kept after each
+// spawned wave. VARNOK_JOURNEY_SHOTS names a folder to keep the pictures of the way in.
+#include "TouchedRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gamerun;
+
+class DailyChallengeByTouchTest : public PicturedRunTest {
+protected:
+    // A new save whose lessons and tutorial battle are done (the weekly login then greets the
+    // player) and whose deck holds the machine gun and the catapult the save starts with.
+    void SaveWithTwoTowersInTheDeck() {
+        NewSaveWithEveryLessonDone();
+        if (HasFatalFailure()) return;
+        auto store = Store();
+        Json save = Json::parse(store->GetString("PlayerData", "{}"));
+        Json slots = Json::array();
+        for (const Json& item : save["inventory"]["_items"]) {
+            const std::string id = item["itemId"]["value"];
+            if (id == "MachineGunTowerT1" || id == "CatapultTowerT1") slots.push_back({{"slot", slots.size()}, {"itemInstanceId", item["instanceId"]}});
+        }
+        ASSERT_EQ(slots.size(), 2u) << save.dump();
+        save["selectedDeckPersistentData"]["slots"] = slots;
+        // The tutorial battle won, so the game opens on the main menu.
+        Json levels;
+        std::ifstream(std::filesystem::path(VARNOK_SOURCE_ASSETS_DIR) / "Configurations" / "LevelConfiguration.json") >> levels;
+        for (const Json& w : levels["_worldSpecifications"]) {
+            if (w["LevelName"] == "Tutorial") save["levelProgresses"] = {{{"levelName", "Tutorial"}, {"maxReachedWave", w["WaveSpecifications"].size() + 1}}};
+        }
+        store->SetString("PlayerData", save.dump());
+    }
+    Json Save() const { return Json::parse(Store()->GetString("PlayerData", "{}")); }
+    std::vector<std::string> CardOffers() const {
+        std::ifstream in(std::filesystem::path(dir) / "varnok.log");
+        std::vector<std::string> offers;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("Cards offered:", 0) == 0) offers.push_back(line);
+        }
+        return offers;
+    }
+    // The grey of a normal tower card, which the grass and the field never are.
+    static bool CardGrey(const unsigned char* c) {
+        const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+        return hi - lo < 25 && lo > 90 && hi < 200;
+    }
+};
+
+TEST_F(DailyChallengeByTouchTest, ItsFirstCardRowIsOfferedWhileTheFirstEnemiesComeAndItsTowerFightsThem) {
+    SaveWithTwoTowersInTheDeck();
+    if (HasFatalFailure()) return;
+    Launch("daily", "daily_challenge_from_the_map.txt", 720, {{340, "daily-1-first-row"}, {420, "daily-2-tower-placed"}});
+    if (HasFatalFailure()) return;
+
+    // The first row stands over the field with the machine gun's card on the left while the
+    // challenge's banner says it has started.
+    const Picture row = Shot("daily-1-first-row");
+    EXPECT_TRUE(CardGrey(row.At(40, 600)) && CardGrey(row.At(165, 600))) << "the machine gun's card";
+
+    // A row at the start and one at each level-up; the machine gun from the first is the
+    // battle's only tower, kept with the challenge after the waves spawned so far.
+    const std::vector<std::string> offers = CardOffers();
+    ASSERT_GE(offers.size(), 2u);
+    EXPECT_NE(offers.front().find("BuildMachineGunTower"), std::string::npos) << offers.front();
+    const Json save = Save();
+    EXPECT_EQ(save.value("worldToPlay", ""), "DailyChallenge");
+    const Json& unfinished = save["unfinishedLevelData"];
+    EXPECT_TRUE(unfinished.value("isValid", false)) << unfinished.dump();
+    EXPECT_TRUE(unfinished.value("isDailyChallenge", false));
+    EXPECT_GE(unfinished.value("lastClearedWaveNumber", 0), 1);
+    ASSERT_EQ(unfinished["placedBuildings"].size(), 1u) << unfinished.dump();
+    EXPECT_EQ(unfinished["placedBuildings"][0]["buildingId"]["value"], "MachineGunTower");
+}
+
+} // namespace
