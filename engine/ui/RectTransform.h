@@ -17,7 +17,9 @@ class RectMask;
 // with them apart it stretches and SizeDelta is what it adds. The pivot (0..1 of its own size)
 // is the point that AnchoredPosition places and that scaling keeps still. Positions and sizes
 // are in UI units (see ReferenceHeight), x right and y up; the transform's local scale scales
-// the object and its children. Rotation does not apply to UI.
+// the object and its children. A turn about the screen's axis (the local rotation's z) turns how
+// the object and its children are drawn, about the pivot; layout and touches keep the unturned
+// rectangle.
 //
 // Where a rectangle lies is kept from one frame to the next and worked out again only when it
 // or something above it changed (its own values, a parent's, a scale, the parent itself, the

@@ -17,8 +17,10 @@ constexpr float kPi = 3.14159265358979f;
 UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight) : UIPainter(list, fonts, screenHeight, _own) {}
 
 UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight, Scratch& scratch)
-    : _list(list), _fonts(fonts), _height(screenHeight), _clips(scratch.clips), _points(scratch.points), _ring(scratch.ring) {
+    : _list(list), _fonts(fonts), _height(screenHeight), _clips(scratch.clips), _points(scratch.points), _ring(scratch.ring),
+      _turns(scratch.turns) {
     _clips.clear();
+    _turns.clear();
     _clips.push_back({{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), screenHeight}});
 }
 
@@ -173,6 +175,25 @@ void UIPainter::Text(ImFont* font, float pixelSize, const glm::vec2& topLeft, co
                      const char* e) {
     if (!_list || !font || b == e || color.a * _alpha <= 0.0f) return;
     _list->AddText(font, pixelSize, ImVec2(std::round(topLeft.x), std::round(_height - topLeft.y)), Color(color), b, e);
+}
+
+void UIPainter::BeginTurn(const glm::vec2& pivot, float radians) {
+    _turns.push_back({_list ? _list->VtxBuffer.Size : 0, pivot, radians});
+}
+
+void UIPainter::EndTurn() {
+    if (_turns.empty()) return;
+    const Turn turn = _turns.back();
+    _turns.pop_back();
+    if (!_list) return;
+    // The draw list is y down, so anticlockwise on screen is clockwise in its numbers.
+    const float c = std::cos(turn.radians), s = std::sin(turn.radians);
+    const ImVec2 pivot(turn.pivot.x, _height - turn.pivot.y);
+    for (int i = turn.firstVertex; i < _list->VtxBuffer.Size; ++i) {
+        ImVec2& p = _list->VtxBuffer[i].pos;
+        const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+        p = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+    }
 }
 
 void UIPainter::PushClip(const UIRect& r) {

@@ -17,10 +17,17 @@ class UIFonts;
 class UIPainter {
 public:
     UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight);
+    // A turn begun and not yet ended: its first vertex in the draw list.
+    struct Turn {
+        int firstVertex;
+        glm::vec2 pivot;
+        float radians;
+    };
     // What a painter works in: kept by a caller that paints every frame, so its room stays.
     struct Scratch {
         std::vector<UIRect> clips;
         std::vector<glm::vec2> points, ring;
+        std::vector<Turn> turns;
     };
     // As above, working in `scratch` (its clips emptied first).
     UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight, Scratch& scratch);
@@ -54,6 +61,11 @@ public:
     void Text(ImFont* font, float pixelSize, const glm::vec2& topLeft, const glm::vec4& color, const char* begin,
               const char* end);
 
+    // What is painted until the matching EndTurn is turned about `pivot` (pixels, y up) by
+    // `radians`, anticlockwise on screen. Turns nest: an inner one turns with the outer one.
+    void BeginTurn(const glm::vec2& pivot, float radians);
+    void EndTurn();
+
     // Clips what follows to the rectangle (intersected with the current clip).
     void PushClip(const UIRect& r);
     void PopClip();
@@ -72,6 +84,7 @@ private:
     Scratch _own;
     std::vector<UIRect>& _clips;
     std::vector<glm::vec2>&_points, &_ring; // kept from shape to shape
+    std::vector<Turn>& _turns;
 };
 
 } // namespace engine::ui

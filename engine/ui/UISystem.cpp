@@ -40,6 +40,8 @@ public:
     }
     void EnterMask(const UIRect& r) override { _p.PushClip(r); }
     void LeaveMask() override { _p.PopClip(); }
+    void EnterTurn(const glm::vec2& pivot, float radians) override { _p.BeginTurn(pivot, radians); }
+    void LeaveTurn() override { _p.EndTurn(); }
 
 private:
     UIPainter& _p;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -69,6 +70,12 @@ void ApplyGroup(const CanvasGroup* group, UITree::State& state) {
     if (!group->BlocksRaycasts()) state.blocksRaycasts = false;
 }
 
+// The turn of an object about the screen's axis, 0 when it has none.
+float TurnOf(const Transform& t) {
+    const glm::quat& q = t.LocalRotation();
+    return q.z == 0.0f ? 0.0f : 2.0f * std::atan2(q.z, q.w);
+}
+
 void VisitGraphic(Graphic* g, const UITree::State& state, UITree::Visitor& visitor) {
     if (g && g->IsAlive() && g->Enabled()) visitor.Visit(*g, state);
 }
@@ -84,6 +91,11 @@ void UITree::WalkFrom(Object* o, RectTransform* rect, State state, Visitor& visi
     // By index, the sizes read at each step: a visit may add a component or a child, which the
     // next walk finds.
     const RectTransform::WalkedParts& w = KeptParts(*rect);
+    const float turn = TurnOf(o->transform());
+    if (turn != 0.0f) {
+        const UIRect r = rect->ScreenRect();
+        visitor.EnterTurn(r.min + r.Size() * rect->Pivot(), turn);
+    }
     for (size_t i = 0; i < w.groups.size(); ++i) ApplyGroup(w.groups[i], state);
     for (size_t i = 0; i < w.graphics.size(); ++i) VisitGraphic(w.graphics[i], state, visitor);
     bool masked = false;
@@ -96,6 +108,7 @@ void UITree::WalkFrom(Object* o, RectTransform* rect, State state, Visitor& visi
         WalkFrom(w.children[i]->gameObject(), w.childRects[i], state, visitor);
     }
     if (masked) visitor.LeaveMask();
+    if (turn != 0.0f) visitor.LeaveTurn();
 }
 
 void UITree::WalkUnkept(Object* o, State state, Visitor& visitor) {

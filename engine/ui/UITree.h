@@ -27,6 +27,10 @@ public:
         virtual void Visit(Graphic& graphic, const State& state) = 0;
         virtual void EnterMask(const UIRect&) {}
         virtual void LeaveMask() {}
+        // An object turned about the screen's axis: what is visited until LeaveTurn is drawn
+        // turned about `pivot` (pixels, y up) by `radians`, anticlockwise.
+        virtual void EnterTurn(const glm::vec2& /*pivot*/, float /*radians*/) {}
+        virtual void LeaveTurn() {}
     };
     static void Walk(Object* root, Visitor& visitor);
 

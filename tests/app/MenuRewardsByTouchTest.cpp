@@ -1,13 +1,16 @@
 // Rewards outside battle as a returning player meets them, played by touch under a virtual
 // display on the game's own save: the idle reward claimed after three days away and again at
-// the next launch, 90 minutes later; and ten legendary chests opened at once from the shop,
-// whose forty-odd rewards stay inside the rewards popup's card and scroll there.
+// the next launch, 90 minutes later, its rewards shading the idle popup under them; ten
+// legendary chests opened at once from the shop, whose forty-odd rewards stay inside the
+// rewards popup's card and scroll there; and a bought pack, stamped beside what it holds.
 #include "TouchedRun.h"
 
 #include "battle/tutorial/TutorialController.h"
+#include "platform/StoreReceiptTable.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -45,9 +48,10 @@ protected:
     static int Amount(const Json& save, const char* currency) { return save["inventory"]["_currencies"].value(currency, 0); }
 
     // One launch at 15 frames a second played by a touch file of the fixtures; its last frame.
-    Picture Launch(const std::string& touches, int frames) {
+    // `extra` adds options (a screenshot on the way).
+    Picture Launch(const std::string& touches, int frames, const std::string& extra = "") {
         const Result run = RunGame("--fixed-dt 0.066 --frames " + std::to_string(frames) + " --input " + std::string(VARNOK_FIXTURES_DIR) +
-                                       "/input/" + touches + " --screenshot " + png + " --data-dir " + dir,
+                                       "/input/" + touches + " --screenshot " + png + " --data-dir " + dir + extra,
                                    true);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return LoadPicture(png);
@@ -65,6 +69,22 @@ protected:
         }
         return n;
     }
+    // Pixels of a box that are the green of a "Purchased" stamp.
+    static int StampGreenIn(const Picture& p, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) n += IsStampGreen(p.At(x, y)) ? 1 : 0;
+        }
+        return n;
+    }
+    static bool IsStampGreen(const unsigned char* c) { return std::abs(c[0] - 61) < 25 && std::abs(c[1] - 190) < 25 && std::abs(c[2] - 90) < 25; }
+    // The first row from the top, between `top` and `bottom`, where column x is stamp green.
+    static int FirstStampRow(const Picture& p, int x, int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            if (IsStampGreen(p.At(x, y))) return y;
+        }
+        return -1;
+    }
 };
 
 // Three days away at 60 coins and 1 gem an hour pay 4320 coins and 72 gems; the claim's stamp
@@ -73,11 +93,18 @@ protected:
 TEST_F(MenuRewardsByTouchTest, TheIdleRewardPaysTheTimeSinceTheLastClaimAcrossARestart) {
     SaveOfAReturningPlayer([](Json& save) { save["lastIdleRewardClaimTimestamp"] = Now() - 3 * 86400; });
     const Json before = Saved();
-    Launch("menu_idle_claim.txt", 300);
+    const std::string rewards = dir + "/rewards_over_idle.png";
+    Launch("menu_idle_claim.txt", 300, " --screenshot-at 246 " + rewards);
     const Json claimed = Saved();
     EXPECT_EQ(Amount(claimed, "Coin") - Amount(before, "Coin"), 4320);
     EXPECT_EQ(Amount(claimed, "Gem") - Amount(before, "Gem"), 72);
     EXPECT_GE(claimed["lastIdleRewardClaimTimestamp"].get<int64_t>(), Now() - 120);
+    // While the rewards show over the idle popup, the idle popup's ribbon, which stands above the
+    // rewards' card, is shaded like the menu: no bright yellow above the rewards' own ribbon.
+    const Picture over = LoadPicture(rewards);
+    ASSERT_EQ(over.height, 960);
+    EXPECT_EQ(BrightColourIn(over, 176, 200), 0);
+    EXPECT_GT(BrightColourIn(over, 210, 260), 5000);
 
     // The player comes back 90 minutes after that claim.
     EditSave([](Json& save) { save["lastIdleRewardClaimTimestamp"] = save["lastIdleRewardClaimTimestamp"].get<int64_t>() - 90 * 60; });
@@ -115,6 +142,27 @@ TEST_F(MenuRewardsByTouchTest, TenChestsRewardsStayInsideTheirCardAndScroll) {
     EXPECT_GT(BrightColourIn(shot, 380, 560), 20000);
     // ...and none between the card's foot and the tab bar, where rows of tiles used to hang.
     EXPECT_EQ(BrightColourIn(shot, 736, 758), 0);
+}
+
+// A player who bought the Beginner Pack finds it stamped "Purchased" at a slant in the band
+// under its five tiles, which stay in view with their counts, and above its price.
+TEST_F(MenuRewardsByTouchTest, ABoughtPackIsStampedBesideWhatItHolds) {
+    SaveOfAReturningPlayer([](Json&) {});
+    {
+        platform::StoreReceiptTable receipts(dir + "/" + platform::StoreReceiptTable::FileName);
+        receipts.MarkComplete(receipts.AddPending("starter_pack", Now() - 86400));
+    }
+    const Picture shot = Launch("menu_shop_owned_pack.txt", 260);
+    ASSERT_EQ(shot.height, 960);
+    // The pack's tiles (a card, two keys, coins and gems) and their counts: no stamp over them.
+    EXPECT_EQ(StampGreenIn(shot, 30, 236, 510, 326), 0);
+    // The stamp, between the tiles and the price.
+    EXPECT_GT(StampGreenIn(shot, 130, 330, 410, 460), 6000);
+    // Turned: its top edge climbs from left to right.
+    const int left = FirstStampRow(shot, 170, 330, 460), right = FirstStampRow(shot, 370, 330, 460);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, 0);
+    EXPECT_GT(left - right, 18);
 }
 
 } // namespace

@@ -902,3 +902,45 @@ TEST(UIThemeTest, TheShippedThemeLoadsAndBadFieldsAreNamed) {
 }
 
 } // namespace
+
+// A stamp set at a slant is drawn at that slant, with what is on it: an object turned about the
+// screen's axis turns its pictures and its children's about its pivot, a turn under it adds to
+// it, and touches still find the unturned rectangle.
+TEST_F(UITest, ATurnedObjectIsDrawnTurnedAboutItsPivotWithItsChildren) {
+    // Pivots at the bottom-left corner, as Box places them; the stamp turns about its middle.
+    Image* stamp = Box(Root(), "stamp", {100, 300}, {200, 40}, {1, 0, 0, 1});
+    stamp->rectTransform()->SetPivot({0.5f, 0.5f});
+    Image* mark = Box(stamp->gameObject(), "mark", {0, 0}, {20, 20}, {0, 1, 0, 1});
+    Box(Root(), "level", {100, 600}, {200, 40}, {0, 0, 1, 1});
+    stamp->gameObject()->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    // The screen-space box (y down, as the draw list has it) of one colour's vertices.
+    auto expectBox = [](ImU32 col, glm::vec2 lo, glm::vec2 hi) {
+        glm::vec2 min(1e9f), max(-1e9f);
+        ImDrawData* data = UISystem::Get().BuildFrame();
+        for (int l = 0; l < data->CmdListsCount; ++l) {
+            for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+                if (v.col != col) continue;
+                min = glm::min(min, glm::vec2(v.pos.x, v.pos.y));
+                max = glm::max(max, glm::vec2(v.pos.x, v.pos.y));
+            }
+        }
+        EXPECT_NEAR(min.x, lo.x, 1.0f);
+        EXPECT_NEAR(min.y, lo.y, 1.0f);
+        EXPECT_NEAR(max.x, hi.x, 1.0f);
+        EXPECT_NEAR(max.y, hi.y, 1.0f);
+    };
+    const ImU32 red = IM_COL32(255, 0, 0, 255), green = IM_COL32(0, 255, 0, 255), blue = IM_COL32(0, 0, 255, 255);
+    // The stamp's middle is at (100, 300) up from the bottom left, 660 down from the top; turned
+    // a quarter it stands 40 wide and 200 high there.
+    expectBox(red, {80, 560}, {120, 760});
+    // The mark sat at the stamp's bottom-left corner (0..20 from it): a quarter turn
+    // anticlockwise takes that corner to the bottom right, (120, 760) down the screen.
+    expectBox(green, {100, 740}, {120, 760});
+    // A turn of the mark itself adds to the stamp's: a quarter turn about its own corner puts
+    // it left of that corner, and the stamp's turn then below the stamp's foot.
+    mark->gameObject()->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    expectBox(green, {100, 760}, {120, 780});
+    // What is not turned is where it was.
+    expectBox(blue, {100, 320}, {300, 360});
+    EXPECT_EQ(HitNames({190.0f, 300.0f}), std::vector<std::string>{"stamp"});
+}

@@ -4,8 +4,11 @@
 
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
+#include "progression/ui/popups/IdleRewardPopup.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
@@ -145,4 +148,45 @@ TEST_F(EarningsDisplayPopupTest, OpenedWithoutItsRecordLogsAndCloses) {
     EXPECT_EQ(Tiles(), 0u);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(GameLogged("EarningsDisplayPopup was opened without its EarningsDisplayPopupParameters"));
+}
+
+// The idle reward and the weekly login stay open under the rewards they grant: the rewards then
+// shade the popup under them as the menu is shaded (its title ribbon and close button no longer
+// stand out over the rewards), and a tap beside their card, which lands on that shade rather than
+// on the popup under it, closes the rewards as a tap on the menu's shade does. Shown alone, the
+// rewards add no shade of their own.
+TEST_F(EarningsDisplayPopupTest, OverAnotherPopupTheRewardsShadeTheOneUnderThem) {
+    auto coins = [] { return std::make_shared<ResourceContainer>(ResourceContainer{{ResourceType("Coin"), 10}}); };
+    ASSERT_NE(popup->_coverShade.Get(), nullptr);
+    // The card and the shade are the popup's: hidden with it.
+    EXPECT_FALSE(Shown(popup->_claimButton->gameObject()));
+    EXPECT_FALSE(Shown(popup->_coverShade->gameObject()));
+    Open(coins(), {});
+    Settle();
+    EXPECT_FALSE(Shown(popup->_coverShade->gameObject()));
+    popup->Close();
+    Settle();
+    heard.clear();
+
+    ui->OpenPopupWithName("IdleRewardPopup");
+    Settle();
+    ASSERT_EQ(CurrentPopupKey(), "IdleRewardPopup");
+    auto* idle = Frame<IdleRewardPopup>();
+    ASSERT_NE(idle, nullptr);
+    Open(coins(), {});
+    Settle();
+    ASSERT_EQ(CurrentPopupKey(), "EarningsDisplayPopup");
+    EXPECT_TRUE(Shown(popup->_coverShade->gameObject()));
+    LayOut();
+    // The idle popup's close button sticks out beside the rewards' card: a tap there finds the shade.
+    engine::ui::Button* idleClose = idle->gameObject()->transform().Find("CloseButton")->gameObject()->GetComponent<engine::ui::Button>();
+    ASSERT_NE(idleClose, nullptr);
+    std::vector<engine::ui::RaycastResult> hits;
+    engine::ui::EventSystem::RaycastAll(idleClose->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center(), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, popup->_coverShade->gameObject());
+    popup->_coverShade->Press();
+    Settle();
+    EXPECT_EQ(CurrentPopupKey(), "IdleRewardPopup");
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"Coin", 10}}));
 }

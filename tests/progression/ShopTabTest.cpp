@@ -10,6 +10,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "platform/Connectivity.h"
 #include "progression/shared/MidScreenMessage.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace varnok;
@@ -321,4 +324,50 @@ TEST_F(ShopTabTest, ACrateOpensWithAKeyForTheTutorialAndThePackViewerWraps) {
     EXPECT_FALSE(viewer->Switching());
     EXPECT_FLOAT_EQ(viewer->Pack(0)->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(viewer->Pack(viewer->PackCount() - 1)->Alpha(), 0.0f);
+}
+
+// An owned pack wears its "Purchased" stamp at a slant in the band between its contents and its
+// price: whatever the pack holds (up to five tiles), the stamp, turned, covers none of them, nor
+// the price, and the viewer's arrows beside it cover no tile either.
+TEST_F(ShopTabTest, AnOwnedPacksStampLeavesItsContentsAndPriceInView) {
+    OpenShop();
+    // Locked packs are laid out as they will be once their chapter is reached.
+    for (ShopItemElement* tile : tab->Group(0)->ShopItems()) tile->gameObject()->SetActive(true);
+    engine::ui::UISystem::Get().UpdateLayout();
+    auto rectOf = [](const engine::Object* o) { return o->GetComponent<engine::ui::RectTransform>()->ScreenRect(); };
+    auto overlaps = [](const engine::ui::UIRect& a, const engine::ui::UIRect& b) { return !a.Intersect(b).Empty(); };
+    ShopChapterPacksContentViewerElement* viewer = static_cast<ChapterPacksShopGroup*>(tab->Group(0))->_viewer.Get();
+    ASSERT_NE(viewer, nullptr);
+    const engine::ui::UIRect arrows[] = {rectOf(viewer->_previousPackButton->gameObject()), rectOf(viewer->_nextPackButton->gameObject())};
+    int packs = 0;
+    for (ShopItemElement* tile : tab->Group(0)->ShopItems()) {
+        auto* pack = dynamic_cast<ChapterPackElement*>(tile);
+        ASSERT_NE(pack, nullptr);
+        SCOPED_TRACE(pack->ItemId().ToString());
+        ++packs;
+        engine::Object* stamp = pack->_alreadyPurchasedLayer.Get();
+        ASSERT_NE(stamp, nullptr);
+        // The stamp's corners turned about its pivot, and the box around them.
+        const engine::ui::UIRect flat = rectOf(stamp);
+        auto* rt = stamp->GetComponent<engine::ui::RectTransform>();
+        const glm::vec2 pivot = flat.min + flat.Size() * rt->Pivot();
+        const float turn = glm::radians(stamp->transform().LocalEulerAngles().z);
+        EXPECT_NEAR(glm::degrees(turn), 8.0f, 0.01f);
+        engine::ui::UIRect turned{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const glm::vec2 corner : {flat.min, flat.max, glm::vec2(flat.min.x, flat.max.y), glm::vec2(flat.max.x, flat.min.y)}) {
+            const glm::vec2 d = corner - pivot;
+            const glm::vec2 p = pivot + glm::vec2(d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn));
+            turned.min = glm::min(turned.min, p);
+            turned.max = glm::max(turned.max, p);
+        }
+        EXPECT_FALSE(overlaps(turned, rectOf(pack->SelfButton()->gameObject())));
+        const auto& contents = pack->_contentParent->transform().Children();
+        EXPECT_GE(contents.size(), 2u);
+        for (const engine::Transform* content : contents) {
+            const engine::ui::UIRect r = rectOf(content->gameObject());
+            EXPECT_FALSE(overlaps(turned, r));
+            for (const engine::ui::UIRect& arrow : arrows) EXPECT_FALSE(overlaps(arrow, r));
+        }
+    }
+    EXPECT_EQ(packs, 5);
 }

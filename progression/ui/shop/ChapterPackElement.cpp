@@ -85,13 +85,15 @@ engine::Object* ChapterPackElement::Build(engine::Object* parent) {
     background->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
     tile->_backgroundImage.Reset(background);
     ShopTileLook::AddName(*tile, {0.5f, 1.0f}, {0.0f, -16.0f}, {360.0f, 44.0f}, 32.0f);
-    // The contents, four to a row, between the name and the price.
+    // The contents in one row under the name, leaving the band above the price to the
+    // "Purchased" stamp.
     engine::ui::RectTransform* contents = engine::ui::Widgets::CreateRect(root, "Contents");
-    contents->Place({0.5f, 1.0f}, {0.0f, -70.0f}, {ShopLayout::PackContentTile * 4.0f + 14.0f * 3.0f, 200.0f});
+    const float row = ShopLayout::PackContentTile * ShopLayout::PackContentsPerRow + 14.0f * (ShopLayout::PackContentsPerRow - 1);
+    contents->Place({0.5f, 1.0f}, {0.0f, -70.0f}, {row, 200.0f});
     auto* grid = contents->gameObject()->AddComponent<CentredGridLayoutGroup>();
     grid->cellSize = glm::vec2(ShopLayout::PackContentTile);
     grid->spacing = {14.0f, 12.0f};
-    grid->constraintCount = 4;
+    grid->constraintCount = static_cast<int>(ShopLayout::PackContentsPerRow);
     grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
     tile->_contentParent.Reset(contents->gameObject());
     tile->_iapCost.Reset(ShopTileLook::AddBuyButton(*tile, ShopTileLook::PriceKind::Store, {0.5f, 0.0f}, {0.0f, 18.0f},

@@ -30,6 +30,10 @@ struct ShopLayout {
     // The chapter pack viewer, one pack at a time.
     static constexpr glm::vec2 PackTile{508.0f, 380.0f};
     static constexpr float PackContentTile = 84.0f;
+    static constexpr float PackContentsPerRow = 5.0f;
+    // The middle of the band between the contents and the price: the stamp of an owned pack,
+    // and the arrows beside it.
+    static constexpr float PackBandY = -36.0f;
     static constexpr glm::vec2 PackBuyButton{220.0f, 64.0f};
     static constexpr float PackArrowButton = 56.0f;
     // How far a pack slides when the viewer switches, and how long it takes.

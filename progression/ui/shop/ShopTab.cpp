@@ -166,9 +166,9 @@ ShopTab* ShopTab::Build(engine::Object* parent) {
     stack->Stretch();
     packs->_shopItemElementParent.Reset(stack->gameObject());
     auto* viewer = box->AddComponent<ShopChapterPacksContentViewerElement>();
-    viewer->_previousPackButton.Reset(MenuLook::GlyphButton(box, "PreviousPackButton", "\xE2\x97\x80", {0.0f, 0.5f}, {-6.0f, 30.0f},
+    viewer->_previousPackButton.Reset(MenuLook::GlyphButton(box, "PreviousPackButton", "\xE2\x97\x80", {0.0f, 0.5f}, {-6.0f, ShopLayout::PackBandY},
                                                             ShopLayout::PackArrowButton, MenuLook::BlueColor())); // ◀
-    viewer->_nextPackButton.Reset(MenuLook::GlyphButton(box, "NextPackButton", "\xE2\x96\xB6", {1.0f, 0.5f}, {6.0f, 30.0f},
+    viewer->_nextPackButton.Reset(MenuLook::GlyphButton(box, "NextPackButton", "\xE2\x96\xB6", {1.0f, 0.5f}, {6.0f, ShopLayout::PackBandY},
                                                         ShopLayout::PackArrowButton, MenuLook::BlueColor())); // ▶
     packs->_viewer.Reset(viewer);
 

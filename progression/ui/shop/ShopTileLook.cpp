@@ -119,7 +119,7 @@ void ShopTileLook::AddLockOverlay(ShopItemElement& tile) {
 
 void ShopTileLook::AddPurchasedStamp(ShopItemElement& tile) {
     Image* stamp = Widgets::CreatePanel(tile.gameObject(), "AlreadyPurchasedLayer", MenuLook::GoodColor(), MenuLook::SmallRadius, true);
-    stamp->rectTransform()->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 64.0f});
+    stamp->rectTransform()->Place({0.5f, 0.5f}, {0.0f, ShopLayout::PackBandY}, {260.0f, 64.0f});
     stamp->SetShadow(glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), 10.0f, {0.0f, -4.0f});
     stamp->SetRaycastTarget(false);
     stamp->gameObject()->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, 8.0f));
