@@ -26,6 +26,7 @@
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -85,6 +86,10 @@ int GameHost::Run() {
                          "  xvfb-run ./build/varnok\n");
             return 2;
         }
+        // The game reads no typed text, only touches and clicks: the display's input method
+        // need not read its table of composed characters (thousands of lines, parsed when the
+        // display is connected) unless the player named one. Set before any thread starts.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
         opening = std::make_unique<engine::WindowOpening>(_options.width, _options.height, "Varnok");
     }
     // Why the game cannot go on; the player is told on the screen and the log, and the run
@@ -101,15 +106,17 @@ int GameHost::Run() {
         engine::Screen::SetRefreshRate(0);
         renderer = std::make_unique<engine::NullRenderer>();
     } else {
-        // The start-up reads the refresh rate, so it waits for the display, not for the window.
-        try {
-            engine::Screen::SetRefreshRate(opening->DisplayRefreshRate());
-        } catch (const engine::WindowError& e) {
-            std::fprintf(stderr, "varnok: %s\n%s", e.what(), kWindowHelp);
-            return 2;
-        }
+        // The start-up reads the refresh rate when it sets the frame rate, and waits for the
+        // display there, after reading the game's data beside its connection. A display that
+        // cannot be reached is told when the window is taken.
+        engine::Screen::SetRefreshRateSource([opening = opening.get()] {
+            try {
+                return opening->DisplayRefreshRate();
+            } catch (const engine::WindowError&) {
+                return 0;
+            }
+        });
         renderer = std::make_unique<engine::GlRenderer>();
-        timeline.Mark("display");
     }
     EngineServices services;
     // What the run has set up goes in the reverse order; the log is the last to close.
@@ -119,6 +126,7 @@ int GameHost::Run() {
         services.Stop();
         engine::Renderer::SetCurrent(nullptr);
         renderer.reset();
+        engine::Screen::SetRefreshRate(0);
         opening.reset();
         window.reset();
         engine::Preferences::SetStore(nullptr);
@@ -156,6 +164,8 @@ int GameHost::Run() {
     timeline.Mark("game start-up");
     if (opening) {
         const long long startedUp = timeline.MillisecondsSinceLaunch();
+        // A start-up that stopped early never asked for the rate.
+        engine::Screen::RefreshRate();
         try {
             window = opening->Take();
         } catch (const engine::WindowError& e) {

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #include <future>
 #include <string>
 #include <thread>
@@ -52,6 +54,32 @@ std::pair<SDL_Window*, void*> MakeWindow(int width, int height, const std::strin
     return {window, context};
 }
 
+// Mesa's software driver, as the GL library would load it once the display is connected: from
+// the folder named by LIBGL_DRIVERS_PATH, else from "dri" beside Mesa's own GLX library, where
+// Mesa looks by default. Loading it is a third of what opening a window costs (it brings a
+// shader compiler with tens of thousands of symbols to bind), and it needs no display, so it is
+// done on a thread of its own while the display is connected. Gives the handle to let go of
+// once the window is made, or null when there is nothing to load ahead (another driver, or
+// none): the GL library then loads what it needs itself, as before.
+void* LoadSoftwareDriverAhead() {
+    std::string folder;
+    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
+        folder = path;
+        folder = folder.substr(0, folder.find(':'));
+    } else {
+        void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!glx) return nullptr;
+        link_map* map = nullptr;
+        if (dlinfo(glx, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
+            folder = map->l_name;
+            folder = folder.substr(0, folder.rfind('/') + 1) + "dri";
+        }
+        dlclose(glx);
+    }
+    if (folder.empty()) return nullptr;
+    return dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 } // namespace
 
 Window::Window(int width, int height, const std::string& title) {
@@ -75,6 +103,8 @@ struct WindowOpening::Made {
     std::future<std::pair<SDL_Window*, void*>> window = windowPromise.get_future();
     std::chrono::steady_clock::time_point readyAt;
     std::thread worker;
+    std::thread driver; // loads the GL driver beside the display's connection
+    void* driverAhead = nullptr;
 };
 
 WindowOpening::WindowOpening(int width, int height, std::string title) : _made(std::make_unique<Made>()) {
@@ -83,12 +113,25 @@ WindowOpening::WindowOpening(int width, int height, std::string title) : _made(s
 
 void WindowOpening::Open(int width, int height, const std::string& title) {
     Made& made = *_made;
+    // The event system's start loads a library of its own; done first, it does not wait for the
+    // loader while the driver is loaded.
+    const bool events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    made.driver = std::thread([&made] { made.driverAhead = LoadSoftwareDriverAhead(); });
+    auto letGoOfDriver = [&made] {
+        made.driver.join();
+        // The GL library holds the driver it uses; one it did not use is unloaded.
+        if (made.driverAhead) dlclose(made.driverAhead);
+        made.driverAhead = nullptr;
+    };
     try {
         StartVideo();
+        if (events) SDL_QuitSubSystem(SDL_INIT_EVENTS); // the video system holds its own start of it
     } catch (const WindowError&) {
         made.displayPromise.set_exception(std::current_exception());
         made.windowPromise.set_exception(std::current_exception());
         made.readyAt = std::chrono::steady_clock::now();
+        if (events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        letGoOfDriver();
         return;
     }
     SDL_DisplayMode mode;
@@ -103,6 +146,7 @@ void WindowOpening::Open(int width, int height, const std::string& title) {
         made.windowPromise.set_exception(std::current_exception());
     }
     made.readyAt = std::chrono::steady_clock::now();
+    letGoOfDriver();
 }
 
 WindowOpening::~WindowOpening() {

@@ -60,8 +60,9 @@ private:
 // A window opened on a worker thread while the game starts up. The display connection, the
 // OpenGL driver's start-up (most of what opening a window costs with a software driver: its
 // libraries, its screen, a first context) and a hidden window with its context are made there,
-// beside the caller's work; the window is shown when it is taken. Until then nothing else may
-// use the video system.
+// beside the caller's work, and the driver's libraries are loaded beside the display's
+// connection; the window is shown when it is taken. Until then nothing else may use the video
+// system.
 class WindowOpening {
 public:
     WindowOpening(int width, int height, std::string title);

@@ -87,7 +87,7 @@ TEST(ProgramTest, AWindowedRunWithoutASoundDeviceReachesItsFirstScreenInSilence)
     std::ifstream in(dir + "/varnok.log");
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::regex firstFrame("The first frame was on screen [0-9]+ ms after launch \\(program load [0-9]+ ms, data folder [0-9]+ ms, "
-                                "display [0-9]+ ms, input and UI [0-9]+ ms, game start-up [0-9]+ ms, window [0-9]+ ms, "
+                                "input and UI [0-9]+ ms, game start-up [0-9]+ ms, window [0-9]+ ms, "
                                 "UI drawing [0-9]+ ms, first frame [0-9]+ ms, swap [0-9]+ ms\\)\\.\n");
     std::smatch line;
     ASSERT_TRUE(std::regex_search(log, line, firstFrame)) << log;

@@ -2,6 +2,8 @@
 #include "core/gamesystem/GameSystemBase.h"
 #include "support/GameTestFixture.h"
 #include "support/RecordingScreens.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 
 #include <filesystem>
@@ -112,6 +114,26 @@ TEST_F(GameSystemHostTest, StartUpCreatesSystemsInListOrderAndOpensTheLoadingPan
     Frames(3);
     EXPECT_EQ(AlphaSystem::Instance()->updates, 3);
     EXPECT_EQ(MenuSystem::Instance()->updates, 3);
+}
+
+// A windowed launch starts up while its display is still being connected: the refresh rate is
+// asked for when the start-up sets the frame rate from it, once, and not before.
+TEST_F(GameSystemHostTest, ARefreshRateStillOnItsWayIsAskedForWhenTheStartUpSetsTheFrameRate) {
+    int asked = 0;
+    engine::Screen::SetRefreshRateSource([&asked] {
+        ++asked;
+        return 75;
+    });
+    GameSystemManager::SetConfigurationOverride(GameSystemConfiguration::FromLists({"AlphaSystem"}, {}, {}));
+    engine::World::Get().Scenes().LoadScene("MainMenu");
+    EXPECT_EQ(asked, 0);
+    varnok::GameStartup::OnInitialize();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(engine::Application::Get().TargetFrameRate(), 75);
+    EXPECT_TRUE(!log.gameLines.empty() && log.gameLines.front() == "Setting target framerate to: 75");
+    EXPECT_EQ(engine::Screen::RefreshRate(), 75);
+    EXPECT_EQ(asked, 1);
+    engine::Screen::SetRefreshRate(0);
 }
 
 TEST_F(GameSystemHostTest, AFailedInitializationIsLoggedAndTheSystemKeepsItsPlaceAndHooks) {
