@@ -283,4 +283,39 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCa
     EXPECT_EQ(LessonText(Shot("launch3-end")), Text::None);
 }
 
+// The tutorial battle is never kept: a new player who closes the game in its second wave finds on
+// the next launch the battle begun again at its first card row, with its first lessons where they
+// were the first time, and nothing of the left battle (marks, progress, coins) in the save.
+TEST_F(NewPlayerJourneyTest, ATutorialBattleLeftHalfwayIsTaughtAgainFromItsFirstLessonAndKeepsNothing) {
+    Launch("left", "new_player_first_launch.txt", 640, "0.066",
+           {
+               {"left-1-place-path", 500, Point{354, 666}, Text::High},  // the second row's lesson reached
+           });
+    if (HasFatalFailure()) return;
+    nlohmann::json start;
+    std::ifstream(fs::path(VARNOK_SOURCE_ASSETS_DIR) / "NewPlayerDataTemplate.json") >> start;
+    auto check = [&](const char* when) {
+        EXPECT_TRUE(Marks().empty()) << when;
+        const nlohmann::json save = Save();
+        EXPECT_FALSE(save.value("unfinishedLevelData", nlohmann::json::object()).value("isValid", true)) << when;
+        for (const auto& level : save.value("levelProgresses", nlohmann::json::array())) {
+            if (level.value("levelName", "") == "Tutorial") EXPECT_EQ(level.value("maxReachedWave", -1), 0) << when;
+        }
+        // The coins picked up in the battle are paid only when a battle ends.
+        EXPECT_EQ(Coins(), start["inventory"]["_currencies"].value("Coin", -2)) << when;
+    };
+    check("after the first launch");
+    const size_t firstRows = CardOffers().size();
+    EXPECT_EQ(firstRows, 2u) << "the two rows of the left battle";
+
+    Launch("again", "new_player_first_launch.txt", 160, "0.066",
+           {
+               {"again-1-tower-card", 118, Point{184, 634}, Text::High},   // "Tap a tower card to build a new one"
+               {"again-2-place-tower", 146, Point{294, 776}, Text::High},  // "Tap 'Place' to build the tower"
+           });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(CardOffers(firstRows), std::vector<std::string>{"Cards offered: BuildMachineGunTower BuildStraight1X1Path"});
+    check("after the second launch");
+}
+
 } // namespace
