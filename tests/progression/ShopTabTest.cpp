@@ -14,6 +14,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "platform/Connectivity.h"
+#include "platform/StandInStore.h"
+#include "platform/StoreReceiptTable.h"
 #include "progression/shared/MidScreenMessage.h"
 #include "progression/shop/ShopManager.h"
 #include "progression/ui/ShopItemPriceIndicator.h"
@@ -28,6 +30,9 @@
 #include "progression/ui/shop/ShopGroup.h"
 #include "progression/ui/shop/ShopItemElement.h"
 #include "progression/ui/shop/ShopTab.h"
+#include "progression/ui/shop/ShopTileLook.h"
+#include "services/ServiceTestSupport.h"
+#include "services/inapppurchase/TvkInAppPurchaseController.h"
 #include "progression/ui/shop/SupplyCrateElement.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 
@@ -370,4 +375,38 @@ TEST_F(ShopTabTest, AnOwnedPacksStampLeavesItsContentsAndPriceInView) {
         }
     }
     EXPECT_EQ(packs, 5);
+}
+
+// A pack the store says is owned: stamped, its price still shown but on a muted face, and its
+// button no longer pressable; a pack not bought keeps its pressable price (the viewer's fade,
+// which hides the packs not in view, aside).
+TEST_F(ShopTabTest, AnOwnedPackIsStampedAndItsPriceCannotBePressed) {
+    servicetest::TempFolder folder{"shop-tab-store"};
+    auto receipts = std::make_shared<platform::StoreReceiptTable>(folder.Path() / platform::StoreReceiptTable::FileName);
+    receipts->MarkComplete(receipts->AddPending("starter_pack", 1798761600));
+    auto script = platform::StandInStore::Script::LoadOrDefault();
+    script.initializeDelaySeconds = 0.0f;
+    platform::StoreService::SetCurrent(std::make_shared<platform::StandInStore>(script, receipts));
+    connectivity->SetOverride(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_NE(TvkInAppPurchaseController::Instance(), nullptr);
+    TvkInAppPurchaseController::Instance()->Initialize();
+    Frames(10);
+    ASSERT_TRUE(shop->IsInAppPurchaseAvailable());
+    OpenShop();
+    auto* owned = dynamic_cast<ChapterPackElement*>(Tile("BeginnerPack"));
+    auto* other = dynamic_cast<ChapterPackElement*>(Tile("ChapterPackForest"));
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto face = [](ShopItemElement* tile) { return tile->_priceLayer->GetComponent<engine::ui::Image>()->Color(); };
+    EXPECT_EQ(owned->Mode(), Mode::Owned);
+    EXPECT_TRUE(owned->_alreadyPurchasedLayer->ActiveSelf());
+    EXPECT_TRUE(owned->_priceLayer->ActiveSelf());
+    EXPECT_EQ(owned->_iapCost->_priceText->Value(), "2.99 USD");
+    EXPECT_FALSE(owned->SelfButton()->Interactable());
+    EXPECT_EQ(other->Mode(), Mode::Price);
+    EXPECT_FALSE(other->_alreadyPurchasedLayer->ActiveSelf());
+    EXPECT_TRUE(other->SelfButton()->Interactable());
+    EXPECT_NE(face(owned), face(other));
+    EXPECT_EQ(face(other), ShopTileLook::PriceFace(true));
+    platform::StoreService::SetCurrent(nullptr);
 }

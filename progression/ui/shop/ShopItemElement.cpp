@@ -3,11 +3,13 @@
 #include "core/ui/TvkUIController.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/shared/MidScreenMessage.h"
 #include "progression/ui/RewardedAdButton.h"
 #include "progression/ui/shop/IAPCostElement.h"
+#include "progression/ui/shop/ShopTileLook.h"
 
 namespace varnok {
 
@@ -64,6 +66,10 @@ void ShopItemElement::ShowMode(TileMode mode) {
     Toggle(_outOfStockLayer, mode == TileMode::OutOfStock);
     if (engine::ui::Button* b = _button.Get()) {
         b->SetInteractable(mode == TileMode::DailyFree || mode == TileMode::Rewarded || mode == TileMode::Price);
+    }
+    // The price of an owned pack is still shown, on a face that does not invite a press.
+    if (engine::Object* price = _priceLayer.Get()) {
+        if (auto* face = price->GetComponent<engine::ui::Image>()) face->SetColor(ShopTileLook::PriceFace(mode != TileMode::Owned));
     }
 }
 

@@ -76,10 +76,10 @@ IAPCostElement* ShopTileLook::AddBuyButton(ShopItemElement& tile, PriceKind pric
     engine::Object* rewarded = Layer(b, "RewardedLayer", Rgb(0x8E5BE8));
     LayerLabel(rewarded, "\xE2\x96\xB6 FREE", fontSize); // ▶
     tile._rewardedLayer.Reset(rewarded);
-    engine::Object* sold = Layer(b, "OutOfStockLayer", Rgb(0x5A6070));
+    engine::Object* sold = Layer(b, "OutOfStockLayer", PriceFace(false));
     LayerLabel(sold, "Sold Out", fontSize);
     tile._outOfStockLayer.Reset(sold);
-    engine::Object* priceLayer = Layer(b, "PriceLayer", MenuLook::BlueColor());
+    engine::Object* priceLayer = Layer(b, "PriceLayer", PriceFace(true));
     tile._priceLayer.Reset(priceLayer);
     if (price == PriceKind::Currency) {
         ShopItemPriceIndicator* indicator = ShopItemPriceIndicator::Build(priceLayer, "Price", {size.x - 28.0f, size.y - 18.0f}, fontSize);
@@ -126,6 +126,8 @@ void ShopTileLook::AddPurchasedStamp(ShopItemElement& tile) {
     LayerLabel(stamp->gameObject(), "\xE2\x9C\x94 Purchased", 30.0f); // ✔
     tile._alreadyPurchasedLayer.Reset(stamp->gameObject());
 }
+
+glm::vec4 ShopTileLook::PriceFace(bool pressable) { return pressable ? MenuLook::BlueColor() : Rgb(0x5A6070); }
 
 IAPCostElement* ShopTileLook::AddSmallTileParts(ShopItemElement& tile, PriceKind price) {
     // Positions are of the parts' anchor points (anchor and pivot are one point).

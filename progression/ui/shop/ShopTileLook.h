@@ -37,6 +37,8 @@ struct ShopTileLook {
     // The dimmed cover with the store's message, and the "Purchased" stamp.
     static void AddLockOverlay(ShopItemElement& tile);
     static void AddPurchasedStamp(ShopItemElement& tile);
+    // The price layer's face: muted when the price cannot be pressed (an owned pack's).
+    static glm::vec4 PriceFace(bool pressable);
     // The coin, gem and deal tiles: name, picture, description, buy button, dot and the
     // advertisement runner; a store price adds the lock cover.
     static IAPCostElement* AddSmallTileParts(ShopItemElement& tile, PriceKind price);
