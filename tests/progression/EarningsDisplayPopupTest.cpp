@@ -5,6 +5,7 @@
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
 #include "progression/ui/popups/IdleRewardPopup.h"
+#include "progression/ui/popups/PopupCoverShade.h"
 #include "progression/ui/widgets/ItemIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -157,13 +158,11 @@ TEST_F(EarningsDisplayPopupTest, OpenedWithoutItsRecordLogsAndCloses) {
 // rewards add no shade of their own.
 TEST_F(EarningsDisplayPopupTest, OverAnotherPopupTheRewardsShadeTheOneUnderThem) {
     auto coins = [] { return std::make_shared<ResourceContainer>(ResourceContainer{{ResourceType("Coin"), 10}}); };
-    ASSERT_NE(popup->_coverShade.Get(), nullptr);
-    // The card and the shade are the popup's: hidden with it.
-    EXPECT_FALSE(Shown(popup->_claimButton->gameObject()));
-    EXPECT_FALSE(Shown(popup->_coverShade->gameObject()));
+    auto* shade = popup->gameObject()->GetComponentInChildren<PopupCoverShade>(true);
+    ASSERT_NE(shade, nullptr);
     Open(coins(), {});
     Settle();
-    EXPECT_FALSE(Shown(popup->_coverShade->gameObject()));
+    EXPECT_FALSE(shade->Shading());
     popup->Close();
     Settle();
     heard.clear();
@@ -176,16 +175,23 @@ TEST_F(EarningsDisplayPopupTest, OverAnotherPopupTheRewardsShadeTheOneUnderThem)
     Open(coins(), {});
     Settle();
     ASSERT_EQ(CurrentPopupKey(), "EarningsDisplayPopup");
-    EXPECT_TRUE(Shown(popup->_coverShade->gameObject()));
+    EXPECT_TRUE(shade->Shading());
     LayOut();
-    // The idle popup's close button sticks out beside the rewards' card: a tap there finds the shade.
-    engine::ui::Button* idleClose = idle->gameObject()->transform().Find("CloseButton")->gameObject()->GetComponent<engine::ui::Button>();
-    ASSERT_NE(idleClose, nullptr);
-    std::vector<engine::ui::RaycastResult> hits;
-    engine::ui::EventSystem::RaycastAll(idleClose->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center(), hits);
-    ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(hits.front().gameObject, popup->_coverShade->gameObject());
-    popup->_coverShade->Press();
+    // The idle popup's close button sticks out beside the rewards' card: a tap there finds the
+    // shade, as does one on the idle popup's ribbon above the card; the rewards' own ribbon and
+    // Claim stay on top of it.
+    auto centre = [](const engine::Object* o) { return o->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center(); };
+    auto topHit = [](glm::vec2 p) {
+        std::vector<engine::ui::RaycastResult> hits;
+        engine::ui::EventSystem::RaycastAll(p, hits);
+        return hits.empty() ? nullptr : hits.front().gameObject;
+    };
+    engine::Object* idleClose = idle->gameObject()->transform().Find("CloseButton")->gameObject();
+    engine::Object* hit = topHit(centre(idleClose));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit, shade->gameObject());
+    EXPECT_EQ(topHit(centre(popup->_claimButton->gameObject())), popup->_claimButton->gameObject());
+    hit->GetComponent<engine::ui::Button>()->Press();
     Settle();
     EXPECT_EQ(CurrentPopupKey(), "IdleRewardPopup");
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"Coin", 10}}));

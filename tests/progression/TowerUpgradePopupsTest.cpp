@@ -7,6 +7,7 @@
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/parameters/TowerUpgradePopupParameters.h"
 #include "progression/ui/earnings/EarningsDisplayPopup.h"
+#include "progression/ui/popups/PopupCoverShade.h"
 #include "progression/ui/upgrade/DowngradePopupTowerElement.h"
 #include "progression/ui/upgrade/StatText.h"
 #include "progression/ui/upgrade/TierSkillDescriptionElement.h"
@@ -180,6 +181,10 @@ TEST_F(TowerUpgradePopupsTest, TheDowngradeOpensOverTheUpgradeShowsTheRefundAndP
     Settle();
     EXPECT_EQ(CurrentPopupKey(), "TowerDowngradePopup");
     EXPECT_TRUE(Shown(popup->gameObject()));
+    // The question shades the upgrade popup under it, whose buttons stay out of reach; the
+    // upgrade popup itself, opened alone, shades nothing.
+    EXPECT_TRUE(downgrade->gameObject()->GetComponentInChildren<PopupCoverShade>(true)->Shading());
+    EXPECT_FALSE(popup->gameObject()->GetComponentInChildren<PopupCoverShade>(true)->Shading());
     EXPECT_EQ(TextOf(downgrade->_currentTowerIndicatorElement->_levelText), "Level 4");
     EXPECT_EQ(TextOf(downgrade->_resultTowerIndicatorElement->_levelText), "Level 1");
     int fragments = 0, coins = 0;

@@ -2,7 +2,6 @@
 
 #include "core/logger/TvkLogger.h"
 #include "core/ui/TvkFrameRegistry.h"
-#include "core/ui/TvkUIController.h"
 #include "engine/Object.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -11,9 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITheme.h"
-#include "engine/ui/Widgets.h"
-#include "engine/ui/Image.h"
 #include "progression/parameters/EarningsDisplayPopupParameters.h"
 #include "progression/ui/MenuLook.h"
 #include "progression/ui/popups/MenuPopupLook.h"
@@ -58,21 +54,11 @@ void PresentTile(ItemIndicator* tile, int amount) {
 void EarningsDisplayPopup::Initialize() {
     TvkPopupBase::Initialize();
     if (engine::ui::Button* b = _claimButton.Get()) _claimConnection = b->Clicked.Subscribe([this] { Close(); });
-    if (engine::ui::Button* b = _coverShade.Get()) {
-        _shadeConnection = b->Clicked.Subscribe([this] {
-            if (UseBackgroundClose()) Close();
-        });
-    }
 }
 
 void EarningsDisplayPopup::DoBeforeOpening() {
     TvkPopupBase::DoBeforeOpening();
     _earningsDisplayPopupParameters = ParametersAs<EarningsDisplayPopupParameters>();
-    if (engine::ui::Button* shade = _coverShade.Get()) {
-        const TvkUIController* ui = TvkUIController::Instance();
-        const std::vector<TvkPopupBase*> open = ui ? ui->OpenedPopups() : std::vector<TvkPopupBase*>();
-        shade->gameObject()->SetActive(std::any_of(open.begin(), open.end(), [this](TvkPopupBase* p) { return p != this; }));
-    }
     _activeItemIndicators.Clear();
     if (!_earningsDisplayPopupParameters) {
         TvkLogger::LogError("EarningsDisplayPopup was opened without its EarningsDisplayPopupParameters; it closes.");
@@ -145,28 +131,17 @@ void EarningsDisplayPopup::KillSequence() {
 void EarningsDisplayPopup::OnDestroy() { KillSequence(); }
 
 engine::Object* EarningsDisplayPopup::Build(engine::Object* parent) {
-    // The popup is the card with the shade behind it, growing and shrinking together.
-    const glm::vec2 size(470.0f, 500.0f);
-    engine::ui::RectTransform* frame = engine::ui::Widgets::CreateRect(parent, "EarningsDisplayPopup");
-    frame->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    auto* popup = frame->gameObject()->AddComponent<EarningsDisplayPopup>();
-    MenuLook::PopMotion(*popup, MenuPopupLook::AnimationDuration);
+    auto* popup = MenuPopupLook::Create<EarningsDisplayPopup>(parent, "EarningsDisplayPopup", {470.0f, 500.0f}, "Rewards");
+    engine::Object* root = popup->gameObject();
     // The earnings show at once over the popup that granted them.
     popup->SetUsePopupQueue(false);
-    engine::ui::Image* shade = engine::ui::Widgets::CreatePanel(frame->gameObject(), "CoverShade", engine::ui::UITheme::Current().blocker, 0.0f);
-    // Past the screen's edges at any width, however far the card has grown.
-    shade->rectTransform()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
-    auto* shadeButton = shade->gameObject()->AddComponent<engine::ui::Button>();
-    shadeButton->SetTargetGraphic(nullptr);
-    popup->_coverShade.Reset(shadeButton);
-    engine::Object* root = MenuLook::PopupCard(frame->gameObject(), "Card", size, "Rewards")->gameObject();
 
     MenuLook::Label(root, "Heading", "You got", 30.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 44.0f}, MenuLook::MutedColor());
     const MenuLook::RewardGrid rewards = MenuLook::RewardGridWithClaim(root, 110.0f, GridHeight, TileSize, Columns, 36.0f, true);
     popup->_itemIndicatorGrid.Reset(rewards.grid);
     popup->_itemIndicatorScroll.Reset(rewards.scroll);
     popup->_claimButton.Reset(rewards.claim);
-    return frame->gameObject();
+    return root;
 }
 
 } // namespace varnok

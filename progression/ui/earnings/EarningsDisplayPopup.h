@@ -49,9 +49,6 @@ public:
     engine::Ref<engine::Object> _itemIndicatorGrid;
     engine::Ref<engine::ui::ScrollRect> _itemIndicatorScroll;
     engine::Ref<engine::ui::Button> _claimButton;
-    // Behind the card: shown only over another popup (the idle reward, the weekly login), so
-    // the one under the rewards is dimmed like the menu is; a tap on it is a tap beside the card.
-    engine::Ref<engine::ui::Button> _coverShade;
 
 protected:
     void OnDestroy() override;
@@ -65,7 +62,7 @@ private:
     ItemIndicatorSet _activeItemIndicators;
     std::shared_ptr<const EarningsDisplayPopupParameters> _earningsDisplayPopupParameters;
     std::shared_ptr<engine::Sequence> _populateSequence;
-    engine::ScopedConnection _claimConnection, _shadeConnection;
+    engine::ScopedConnection _claimConnection;
 };
 
 } // namespace varnok
