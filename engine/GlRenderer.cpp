@@ -248,6 +248,8 @@ void SetColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 struct GlRenderer::Programs {
     Program mesh{kMeshVs, kMeshFs}, line{kLineVs, kLineFs}, particle{kParticleVs, kParticleFs}, sky{kSkyVs, kSkyFs},
         vignette{kFullscreenVs, kVignetteFs};
+    // In the order a battle's first frame needs them.
+    Program* const all[5] = {&mesh, &sky, &line, &particle, &vignette};
 };
 
 GlRenderer::GlRenderer() = default;
@@ -480,8 +482,32 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
 }
 
 // No wait for the GPU here: the swap (or a read of the pixels) orders what needs ordering, and
-// the frame's drawing overlaps the next frame's update.
-void GlRenderer::EndFrame() {}
+// the frame's drawing overlaps the next frame's update. The first frame compiles only the
+// programs it draws with; each later one compiles one of the rest, so that the frame that first
+// draws with them (the battle's) finds them ready instead of compiling them all at once.
+void GlRenderer::EndFrame() {
+    if (_framesEnded++ == 0 || _allBuilt) return;
+    EnsureReady();
+    for (Program* p : _programs->all) {
+        if (p->id) continue;
+        try {
+            p->Build();
+        } catch (const std::exception&) {
+            // The frame that draws with it tells what is wrong.
+            _allBuilt = true;
+        }
+        return;
+    }
+    _allBuilt = true;
+}
+
+int GlRenderer::ProgramsBuilt() const {
+    int built = 0;
+    if (_programs) {
+        for (const Program* p : _programs->all) built += p->id != 0;
+    }
+    return built;
+}
 
 unsigned GlRenderer::UploadCoverageTexture(const uint8_t* coverage, int width, int height) {
     GLint lastTexture = 0, lastAlignment = 4, lastRowLength = 0;

@@ -22,6 +22,9 @@ public:
     void DrawFrame(const RenderFrame& frame) override;
     // Draw calls issued for the last frame (every camera), counted where they are made.
     int LastDrawCalls() const { return _lastDrawCalls; }
+    // Shader programs compiled so far: those the frames drew with, and after the first frame
+    // one more of the rest each frame.
+    int ProgramsBuilt() const;
 
     // A texture of one channel of coverage (the UI's font atlas), sampled as white with the
     // coverage as alpha: the picture of a full-colour upload from a quarter of the bytes.
@@ -42,6 +45,8 @@ private:
     int _height = 0;
     int _drawCalls = 0, _lastDrawCalls = 0;
     bool _ready = false;
+    int _framesEnded = 0;
+    bool _allBuilt = false;
     std::unique_ptr<Programs> _programs;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     unsigned _instanceVbo = 0;

@@ -24,54 +24,94 @@ using namespace engine;
 
 namespace {
 
-// The battle draws its world and then the HUD over it, every frame, in one window.
-TEST(WorldUnderUiTest, TheUiDrawsOverTheWorldFrameAfterFrame) {
-    World::Reset();
-    Time::Reset();
-    Input::Reset();
-    std::string whyNot;
-    auto drawing = testsupport::DrawingWindow::Open("world and ui", whyNot);
-    if (!drawing) GTEST_SKIP() << whyNot;
-    Window* window = &drawing->Window();
-    GlRenderer& renderer = drawing->Renderer();
-    ASSERT_TRUE(ui::UISystem::Get().AttachRenderer(*window));
-    ui::UISystem::Get().Install();
+// A window that draws the world and the UI over it, with a green bar across the screen's middle.
+class WorldUnderUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Time::Reset();
+        Input::Reset();
+        std::string whyNot;
+        drawing = testsupport::DrawingWindow::Open("world and ui", whyNot);
+        if (!drawing) GTEST_SKIP() << whyNot;
+        ASSERT_TRUE(ui::UISystem::Get().AttachRenderer(drawing->Window()));
+        ui::UISystem::Get().Install();
+        ui::Canvas* canvas = ui::Widgets::CreateCanvas("Hud");
+        ui::Image* bar = ui::Widgets::CreatePanel(canvas->gameObject(), "Bar", {0, 1, 0, 1}, 0);
+        bar->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {540, 120});
+    }
+    void TearDown() override {
+        if (drawing) ui::UISystem::Get().DetachRenderer();
+        World::Reset();
+        Input::Reset();
+    }
 
-    // A big red box filling the view, a green bar across its middle.
-    Object* cam = Object::Create("Main Camera");
-    cam->AddComponent<Camera>()->SetClearFlags(Camera::ClearFlags::SolidColor);
-    cam->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
-    cam->transform().SetPosition({0, 0, -10});
-    Object* box = Object::Create("Box");
-    box->transform().SetLocalScale({12, 20, 1});
-    auto* r = box->AddComponent<MeshRenderer>();
-    r->SetMesh(Mesh::Primitive(PrimitiveType::Box));
-    r->SetPartColor({1, 0, 0, 1});
-    r->material()->SetColor(Material::EmissionColorProperty, Color(1, 0, 0, 1));
-    r->material()->EnableKeyword(Material::EmissionKeyword);
-    ui::Canvas* canvas = ui::Widgets::CreateCanvas("Hud");
-    ui::Image* bar = ui::Widgets::CreatePanel(canvas->gameObject(), "Bar", {0, 1, 0, 1}, 0);
-    bar->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {540, 120});
+    // A big red box filling the view, seen by a camera that clears to `clear`.
+    static void AddRedBox(Camera::ClearFlags clear) {
+        Object* cam = Object::Create("Main Camera");
+        cam->AddComponent<Camera>()->SetClearFlags(clear);
+        cam->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
+        cam->transform().SetPosition({0, 0, -10});
+        Object* box = Object::Create("Box");
+        box->transform().SetLocalScale({12, 20, 1});
+        auto* r = box->AddComponent<MeshRenderer>();
+        r->SetMesh(Mesh::Primitive(PrimitiveType::Box));
+        r->SetPartColor({1, 0, 0, 1});
+        r->material()->SetColor(Material::EmissionColorProperty, Color(1, 0, 0, 1));
+        r->material()->EnableKeyword(Material::EmissionKeyword);
+    }
 
-    for (int i = 0; i < 3; ++i) {
-        window->PollEvents();
+    void Frame() {
+        drawing->Window().PollEvents();
         Application::Get().RunFrame(0.016f);
+    }
+
+    // The colour of a pixel of the frame just drawn, counted from the top left.
+    glm::ivec3 PixelAt(int x, int y) {
         std::vector<uint8_t> px;
         int w = 0, h = 0;
-        ASSERT_TRUE(renderer.ReadPixels(px, w, h));
-        auto at = [&](int x, int y) {
-            const size_t k = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            return glm::ivec3(px[k], px[k + 1], px[k + 2]);
-        };
-        const glm::ivec3 world = at(w / 2, h / 2 + 250), hud = at(w / 2, h / 2);
+        if (!drawing->Renderer().ReadPixels(px, w, h) || x >= w || y >= h) return glm::ivec3(-1);
+        const size_t k = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return glm::ivec3(px[k], px[k + 1], px[k + 2]);
+    }
+
+    std::unique_ptr<testsupport::DrawingWindow> drawing;
+};
+
+// The battle draws its world and then the HUD over it, every frame, in one window.
+TEST_F(WorldUnderUiTest, TheUiDrawsOverTheWorldFrameAfterFrame) {
+    AddRedBox(Camera::ClearFlags::SolidColor);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        const glm::ivec3 world = PixelAt(270, 480 + 250), hud = PixelAt(270, 480);
         EXPECT_GT(world.r, 200) << "frame " << i;
         EXPECT_LT(world.g, 60) << "frame " << i;
         EXPECT_GT(hud.g, 200) << "frame " << i;
         EXPECT_LT(hud.r, 60) << "frame " << i;
     }
-    ui::UISystem::Get().DetachRenderer();
-    World::Reset();
-    Input::Reset();
+}
+
+// The first screen is UI alone and compiles no program of the world's; the frames after it
+// compile them, so the frame that first draws the world compiles nothing and draws it.
+TEST_F(WorldUnderUiTest, TheWorldsProgramsAreBuiltAfterTheFirstFrameAndDrawWhenFirstUsed) {
+    GlRenderer& renderer = drawing->Renderer();
+    Frame();
+    EXPECT_EQ(renderer.ProgramsBuilt(), 0);
+    int built = 0;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_GE(renderer.ProgramsBuilt(), built);
+        built = renderer.ProgramsBuilt();
+    }
+    EXPECT_GT(built, 0);
+
+    // The world appears over the sky.
+    AddRedBox(Camera::ClearFlags::Skybox);
+    Frame();
+    EXPECT_EQ(renderer.ProgramsBuilt(), built);
+    const glm::ivec3 world = PixelAt(270, 480 + 250);
+    EXPECT_GT(world.r, 200);
+    EXPECT_LT(world.g, 60);
 }
 
 } // namespace
