@@ -1,7 +1,8 @@
 // How long after launch the first frame is on screen. Each run launches the built game once on an
 // empty data folder, in a window (under xvfb-run when there is no screen) or headless, and reads
-// the line the game logs: the time is the game's own figure, the counters its stages. Nine
-// launches each; the median is the figure to quote, beside the machine's load.
+// the line the game logs: the time is the game's own figure, the counters its stages (and, in a
+// window, when the window and the game's start-up were each ready: the first frame waited for
+// the later). Nine launches each; the median is the figure to quote, beside the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,8 +25,9 @@ fs::path GameBinary() {
     return fs::read_symlink("/proc/self/exe", ec).parent_path() / "varnok";
 }
 
-// The first-frame line of one launch, or empty (with the reason in `why`).
-std::string LaunchOnce(bool windowed, std::string& why) {
+// The first-frame line of one launch, or empty (with the reason in `why`); in a window also the
+// line telling when the window and the game's start-up were each ready.
+std::string LaunchOnce(bool windowed, std::string& why, std::string& ready) {
     char pattern[] = "/tmp/varnok-startup-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (!dir) {
@@ -39,6 +41,7 @@ std::string LaunchOnce(bool windowed, std::string& why) {
     std::string line, found;
     while (std::getline(log, line)) {
         if (line.rfind("The first frame was on screen ", 0) == 0) found = line;
+        if (line.rfind("The window was ready ", 0) == 0) ready = line;
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -53,9 +56,11 @@ void FirstFrame(benchmark::State& state, bool windowed) {
     }
     const std::regex total("on screen ([0-9]+) ms after launch \\((.*)\\)");
     const std::regex stage("([^,]+?) ([0-9]+) ms(, |$)");
+    // Which of the two the first frame waited for.
+    const std::regex readiness("ready ([0-9]+) ms after launch, the game's start-up ([0-9]+) ms");
     for (auto _ : state) {
-        std::string why;
-        const std::string line = LaunchOnce(windowed, why);
+        std::string why, ready;
+        const std::string line = LaunchOnce(windowed, why, ready);
         std::smatch m;
         if (!std::regex_search(line, m, total)) {
             state.SkipWithError(why.empty() ? "the first-frame line could not be read" : why.c_str());
@@ -65,6 +70,10 @@ void FirstFrame(benchmark::State& state, bool windowed) {
         const std::string stages = m[2].str();
         for (std::sregex_iterator it(stages.begin(), stages.end(), stage), end; it != end; ++it) {
             state.counters[(*it)[1].str() + " ms"] = std::stod((*it)[2].str());
+        }
+        if (std::smatch r; std::regex_search(ready, r, readiness)) {
+            state.counters["window ready at ms"] = std::stod(r[1].str());
+            state.counters["start-up done at ms"] = std::stod(r[2].str());
         }
     }
 }
