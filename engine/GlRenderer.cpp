@@ -347,7 +347,7 @@ void GlRenderer::BeginFrame(int width, int height) {
     _height = height;
     glViewport(0, 0, width, height);
     glClearColor(0.36f, 0.62f, 0.86f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::DrawFrame(const RenderFrame& f) {
@@ -363,10 +363,12 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
     switch (f.clear) {
     case Camera::ClearFlags::SolidColor:
         glClearColor(f.background.r, f.background.g, f.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         break;
     case Camera::ClearFlags::Skybox: // the sky comes after the solid meshes
-    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    // The stencil marks what the tint-once copies have tinted; depth and stencil are one buffer,
+    // cleared together in one pass.
+    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case Camera::ClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -439,8 +441,14 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!f.batches.empty()) p.mesh.Use();
+    // A pixel that a tint-once copy has tinted is marked, and no such copy tints it again.
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (const auto& b : f.batches) {
-        if (b.transparent) drawBatch(b);
+        if (!b.transparent) continue;
+        if (b.tintOnce) glEnable(GL_STENCIL_TEST);
+        drawBatch(b);
+        if (b.tintOnce) glDisable(GL_STENCIL_TEST);
     }
 
     if (!f.billboardBatches.empty()) {

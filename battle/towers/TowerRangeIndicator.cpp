@@ -41,6 +41,8 @@ void TowerRangeIndicator::SetMaterialNamed(const std::string& name) {
         material->SetColor(engine::Color(0.55f, 0.85f, 1.0f, 0.28f));
         material->SetBlend(engine::Material::BlendMode::Transparent);
         material->SetTexturePattern(engine::Material::Pattern::Dots);
+        // Where the discs of many towers overlap the ground is lit once, and the path stays in sight.
+        material->SetTintsOnce(true);
     }
     renderer->SetSharedMaterial(material);
 }

@@ -1,11 +1,13 @@
 #include "battle/ui/BuildUiElement.h"
 
+#include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/managers/CameraManager.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldBar.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -59,6 +61,30 @@ void BuildUiElement::Update() {
     const float width = static_cast<float>(engine::Screen::Width());
     const float x = width > 2.0f * half ? std::clamp(p.x, half, width - half) : width * 0.5f;
     engine::ui::RectTransformUtility::SetScreenPosition(*group, {x, p.y});
+    // Under the building, unless the row would cover the base's health there and fits over it.
+    const float scale = group->ScreenScale().y;
+    const engine::ui::UIRect below{{x - half, p.y + (RowBelow - ButtonSize) * scale}, {x + half, p.y + RowBelow * scale}};
+    const bool fitsAbove = p.y + RowAbove * scale <= static_cast<float>(engine::Screen::Height());
+    PlaceRow(fitsAbove && CoversBaseHealth(below) ? RowAbove : RowBelow);
+}
+
+bool BuildUiElement::CoversBaseHealth(const engine::ui::UIRect& row) {
+    BuildingManager* buildings = BuildingManager::Instance();
+    BaseBuildingBehaviour* base = buildings ? buildings->BaseBuilding() : nullptr;
+    if (!base) return false;
+    for (engine::WorldBar* bar : {base->_baseBuildingHpIndicator.Get(), base->_baseBuildingHpText.Get()}) {
+        if (!bar || !bar->IsActiveAndEnabled()) continue;
+        if (!row.Intersect({bar->DrawnMin(), bar->DrawnMax()}).Empty()) return true;
+    }
+    return false;
+}
+
+void BuildUiElement::PlaceRow(float y) {
+    for (engine::ui::Button* b : {_placeButton.Get(), _rotateButton.Get(), _cancelButton.Get()}) {
+        if (!b) continue;
+        auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
+        if (rt && rt->AnchoredPosition().y != y) rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
+    }
 }
 
 void BuildUiElement::ToggleElement(bool isEnabled) {
@@ -102,7 +128,7 @@ BuildUiElement* BuildUiElement::Build(engine::Object* parent) {
     group->SetPivot({0.5f, 1.0f});
     // Under the building: Cancel, Rotate (path pieces) and Place, each a large round target.
     auto glyph = [&](const char* name, const char* g, float x, const glm::vec4& color) {
-        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, -70.0f}, ButtonSize, color);
+        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, RowBelow}, ButtonSize, color);
     };
     auto* element = root->AddComponent<BuildUiElement>();
     element->_buildButtonsGroup.Reset(group);

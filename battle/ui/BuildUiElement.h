@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/ui/UIRect.h"
 
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
     static constexpr float ButtonSize = 72.0f;
     static constexpr float ButtonSpacing = 96.0f;
     static constexpr float ButtonMargin = 8.0f;
+    // Heights of the buttons' tops from the building's point: the row stands under the building,
+    // or over it where under it the row would cover the base's health bar.
+    static constexpr float RowBelow = -70.0f;
+    static constexpr float RowAbove = 150.0f;
 
     engine::Ref<engine::ui::RectTransform> _buildButtonsGroup;
     engine::Ref<engine::ui::Button> _placeButton;
@@ -49,6 +54,10 @@ protected:
 private:
     void PlayToggle(bool show, bool rotateAvailable);
     void SetButtonsScale(float value);
+    void PlaceRow(float y);
+    // Whether a row on these screen pixels would lie over the base's health bar or its label as
+    // they were last drawn.
+    static bool CoversBaseHealth(const engine::ui::UIRect& row);
 
     std::shared_ptr<engine::Tweener> _toggleButtonsTween;
     engine::ConnectionList _clicks;

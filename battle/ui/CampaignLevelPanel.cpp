@@ -198,6 +198,7 @@ engine::Object* CampaignLevelPanel::Build(engine::Object* parent) {
     // covers it reaches that control; the rest of the offer still takes its touch.
     UpgradeTowerRewardedButton* upgrade = UpgradeTowerRewardedButton::Build(root);
     upgrade->transform().SetSiblingIndex(panel->_battleStageView->transform().GetSiblingIndex());
+    upgrade->_cardRow = panel->_cardSelectionElement;
     panel->_upgradeTowerRewardedButton.Reset(upgrade);
     root->SetActive(false);
     return root;

@@ -104,6 +104,15 @@ void CardSelectionElement::SetupCards(const std::vector<CardId>& cardIds) {
 
 bool CardSelectionElement::Toggling() const { return _toggleSequence && _toggleSequence->IsActive(); }
 
+bool CardSelectionElement::Showing() const {
+    if (!gameObject()->ActiveInHierarchy()) return false;
+    if (engine::Object* caption = _selectACardGroup.Get(); caption && caption->ActiveSelf()) return true;
+    for (const engine::Ref<SelectionCard>& card : _selectionCards) {
+        if (card && card->gameObject()->ActiveSelf() && card->transform().LocalScale().x > 0.0f) return true;
+    }
+    return false;
+}
+
 void CardSelectionElement::OpenCards() { PlayOpenTimeline(); }
 
 void CardSelectionElement::PlayOpenTimeline() {

@@ -58,6 +58,8 @@ public:
     const std::vector<engine::Ref<SelectionCard>>& SelectionCards() const { return _selectionCards; }
     bool Subscribed() const { return _selectedConnection.Connected(); }
     bool Toggling() const;
+    // Whether the row shows on the screen: its caption, or a card that is opening, open or closing.
+    bool Showing() const;
 
     // The row's layout: caption, card strip and refresh control, under `parent`.
     static CardSelectionElement* Build(engine::Object* parent);

@@ -1,6 +1,7 @@
 #include "battle/ui/UpgradeTowerRewardedButton.h"
 
 #include "battle/rewarded/InGameRewardedAdManager.h"
+#include "battle/ui/CardSelectionElement.h"
 #include "battle/towers/TowerBehaviour.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
@@ -52,7 +53,15 @@ void UpgradeTowerRewardedButton::LateUpdate() {
     if (!tower || !camera || !rt) return;
     engine::Object* body = tower->MainBody();
     const glm::vec3 base = body ? body->transform().Position() : tower->transform().Position();
-    const glm::vec3 p = camera->WorldToScreenPoint(base + tower->transform().Up() * AboveTower);
+    glm::vec3 p = camera->WorldToScreenPoint(base + tower->transform().Up() * AboveTower);
+    // It stands on that point, the middle of its foot there; where a showing card row would hide
+    // it, it stands on the row instead.
+    CardSelectionElement* row = _cardRow.Get();
+    if (row && row->Showing()) {
+        const engine::ui::UIRect covered = row->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const float scale = rt->ScreenScale().y;
+        if (p.y < covered.max.y && p.y + rt->Size().y * scale > covered.min.y) p.y = covered.max.y + OverCardRowGap * scale;
+    }
     engine::ui::RectTransformUtility::SetScreenPosition(*rt, {p.x, p.y});
 }
 

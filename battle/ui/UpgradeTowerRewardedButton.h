@@ -12,6 +12,7 @@ class Tweener;
 
 namespace varnok {
 
+class CardSelectionElement;
 class TowerBehaviour;
 
 // The pulsing offer over a tower at the start of some card stages: watch an advertisement and
@@ -24,6 +25,10 @@ public:
     static constexpr float AboveTower = 0.9f;
 
     engine::Ref<engine::Object> _visualContainer;
+    // The card row of the panel: while it shows, an offer whose tower lies behind it stands just
+    // over the row, in the tower's column, so the player sees it while choosing a card.
+    engine::Ref<CardSelectionElement> _cardRow;
+    static constexpr float OverCardRowGap = 8.0f;
 
     const std::string& AdReason() const override { return _reason; }
     void OnPanelOpening();

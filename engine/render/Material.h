@@ -69,6 +69,10 @@ public:
     void SetBlend(BlendMode b) { _blend = b; }
     Pattern TexturePattern() const { return _pattern; }
     void SetTexturePattern(Pattern p) { _pattern = p; }
+    // See-through copies that overlap tint each pixel once: the range discs of many towers read
+    // as one lit area over the ground instead of stacking into a wash that hides the path.
+    bool TintsOnce() const { return _tintsOnce; }
+    void SetTintsOnce(bool once) { _tintsOnce = once; }
 
     // What the renderers read each frame.
     Color BaseColor() const { return color(); }
@@ -89,6 +93,7 @@ private:
     BlendMode _blend = BlendMode::Opaque;
     Pattern _pattern = Pattern::None;
     bool _emission = false;
+    bool _tintsOnce = false;
 };
 
 } // namespace engine

@@ -24,6 +24,7 @@ struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     bool transparent = false;
     bool mirrored = false; // copies scaled inside out: their faces wind the other way
+    bool tintOnce = false; // see-through copies that tint each pixel once between them
     std::vector<MeshInstance> instances;
 };
 

@@ -59,7 +59,7 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
     // shrinking with depth for a perspective one.
     const float pixelsPerUnit = f.projection[1][1] * static_cast<float>(f.viewport.w) * 0.5f;
     auto add = [&](const std::shared_ptr<const Mesh>& full, const glm::mat4& m, const Color& color, const Color& emission,
-                   bool transparent) {
+                   bool transparent, bool tintOnce) {
         const Bounds& lb = full->LocalBounds();
         const glm::vec3 centre = glm::vec3(m * glm::vec4(lb.Center(), 1.0f));
         const float reach = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -74,7 +74,8 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
         for (float limit = kCoarsePixels; (*pick)->Coarse() && pixels < limit; limit *= 0.4f) pick = &(*pick)->Coarse();
         const std::shared_ptr<const Mesh>& mesh = *pick;
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-        const uint64_t key = mesh->Id() * 4 + (transparent ? 1 : 0) + (mirrored ? 2 : 0);
+        tintOnce = tintOnce && transparent;
+        const uint64_t key = mesh->Id() * 8 + (transparent ? 1 : 0) + (mirrored ? 2 : 0) + (tintOnce ? 4 : 0);
         // Copies of one mesh tend to come one after another: the last batch is tried first.
         if (last >= used || keys[last] != key) {
             last = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
@@ -84,6 +85,7 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
                 f.batches[used].mesh = mesh;
                 f.batches[used].transparent = transparent;
                 f.batches[used].mirrored = mirrored;
+                f.batches[used].tintOnce = tintOnce;
                 ++used;
             }
         }
@@ -92,7 +94,8 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
     for (MeshRenderer* r : MeshRenderer::ActiveRenderers()) {
         const auto& mesh = r->mesh();
         if (!mesh || !Shows(cam, *r)) continue;
-        add(mesh, r->transform().LocalToWorldMatrix(), r->DrawColor(), r->DrawEmission(), r->IsTransparent());
+        add(mesh, r->transform().LocalToWorldMatrix(), r->DrawColor(), r->DrawEmission(), r->IsTransparent(),
+            r->sharedMaterial()->TintsOnce());
     }
     // The rigid pieces of models, from the poses of their anchors.
     for (ModelInstance* model : ModelInstance::ActiveInstances()) {
@@ -110,7 +113,7 @@ void GatherMeshes(const Camera& cam, const Frustum& frustum, RenderFrame& f) {
             const Material& material = *model->SlotMaterial(piece.slot);
             const Color color = MeshRenderer::DrawColorOf(piece.color, material);
             add(piece.mesh, anchorMatrix * piece.local, color, MeshRenderer::DrawEmissionOf(piece.emission, material),
-                MeshRenderer::IsTransparent(color, material));
+                MeshRenderer::IsTransparent(color, material), material.TintsOnce());
         }
     }
     f.batches.resize(used);

@@ -33,6 +33,15 @@ public:
     Color LabelColor{1, 1, 1, 1};
     float LabelSize = 18.0f;
 
+    // Where the bar and its label were last drawn, in screen pixels from the bottom left; empty
+    // (min above max) before the first drawing. Controls that follow world objects keep clear of it.
+    glm::vec2 DrawnMin() const { return _drawnMin; }
+    glm::vec2 DrawnMax() const { return _drawnMax; }
+    void SetDrawn(const glm::vec2& min, const glm::vec2& max) {
+        _drawnMin = min;
+        _drawnMax = max;
+    }
+
     static const std::vector<WorldBar*>& ActiveBars();
 
 protected:
@@ -43,6 +52,7 @@ private:
     float _value = 1.0f;
     std::string _label;
     bool _showBar = true;
+    glm::vec2 _drawnMin{1.0f}, _drawnMax{0.0f};
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITheme.h"
+#include "engine/ui/UITree.h"
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
@@ -93,14 +94,9 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 void Dropdown::Show() {
     if (IsExpanded() || _options.empty()) return;
     auto* mineRt = gameObject()->GetComponent<RectTransform>();
-    Canvas* canvas = mineRt ? mineRt->GetCanvas() : nullptr;
-    if (!canvas) return;
     // The list opens on the outermost canvas so that nothing else lies on top of it.
-    while (Object* up = canvas->gameObject()->Parent()) {
-        Canvas* outer = up->GetComponentInParent<Canvas>();
-        if (!outer) break;
-        canvas = outer;
-    }
+    Canvas* canvas = mineRt ? UITree::TopOf(gameObject()).canvas : nullptr;
+    if (!canvas) return;
     Object* root = canvas->gameObject();
     auto* rootRt = root->GetComponent<RectTransform>();
     _blocker.Reset(CreateBlocker(root));

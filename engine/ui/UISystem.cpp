@@ -193,11 +193,15 @@ void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
     const Camera* camera = Camera::Main();
     if (!camera || WorldBar::ActiveBars().empty()) return;
     const float scale = screenHeight / 960.0f;
-    for (const WorldBar* bar : WorldBar::ActiveBars()) {
+    for (WorldBar* bar : WorldBar::ActiveBars()) {
         const glm::vec3 p = camera->WorldToScreenPoint(bar->transform().Position());
-        if (p.z <= 0.0f) continue; // behind the camera
+        if (p.z <= 0.0f) { // behind the camera
+            bar->SetDrawn(glm::vec2(1.0f), glm::vec2(0.0f));
+            continue;
+        }
         const glm::vec2 centre(p.x + bar->ScreenOffset.x * scale, p.y - bar->ScreenOffset.y * scale);
         float top = centre.y;
+        glm::vec2 low(centre), high(centre);
         if (bar->ShowBar()) {
             const glm::vec2 half = bar->Size * (0.5f * scale);
             const UIRect back{centre - half, centre + half};
@@ -209,6 +213,8 @@ void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
             fill.max.x = fill.min.x + (fill.max.x - fill.min.x) * share;
             if (share > 0.0f) painter.FillRect(fill, bar->Fill.ToVec4(), std::max(0.0f, radius - inset));
             top = back.max.y;
+            low = back.min;
+            high = back.max;
         }
         if (!bar->Label().empty()) {
             const float size = bar->LabelSize * scale;
@@ -216,7 +222,10 @@ void DrawWorldBars(UIPainter& painter, UIFonts& fonts, float screenHeight) {
             const std::string& text = bar->Label();
             painter.Text(fonts.Pick(size, true), size, {centre.x - width * 0.5f, top + size + 2.0f * scale},
                          bar->LabelColor.ToVec4(), text.data(), text.data() + text.size());
+            low = glm::min(low, glm::vec2(centre.x - width * 0.5f, top));
+            high = glm::max(high, glm::vec2(centre.x + width * 0.5f, top + size + 2.0f * scale));
         }
+        bar->SetDrawn(low, high);
     }
 }
 } // namespace

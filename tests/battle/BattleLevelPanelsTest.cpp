@@ -6,6 +6,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
 #include "battle/rewarded/InGameRewardedAdManager.h"
+#include "battle/towers/TowerBehaviour.h"
 #include "battle/ui/CampaignLevelPanel.h"
 #include "battle/ui/CardSelectionElement.h"
 #include "battle/ui/DailyChallengeLevelPanel.h"
@@ -18,6 +19,7 @@
 #include "data/playerdata/UnfinishedLevelData.h"
 #include "data/stats/BattleStatsController.h"
 #include "engine/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -206,6 +208,52 @@ TEST_F(BattleLevelPanelsTest, TheDailyChallengesFirstCardRowIsShownThoughItsFirs
     EXPECT_FALSE(level->InCardSelectionStage());
     EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
     EXPECT_FALSE(panel->_cardSelectionStageView->ActiveSelf());
+}
+
+// While the card row shows, an offer whose tower stands behind it is put on the row, in the
+// tower's column, so the player sees it while choosing; once the row has gone it stands over its
+// tower again.
+TEST_F(BattleLevelPanelsTest, AnOfferWhoseTowerStandsBehindTheCardRowIsShownOverTheRow) {
+    const UnfinishedLevelData record = ForestLeftAfterWaveThree();
+    CampaignLevelPanel* panel = StartBattle("Forest", &record);
+    ASSERT_NE(panel, nullptr);
+    UpgradeTowerRewardedButton* offer = panel->_upgradeTowerRewardedButton.Get();
+    ASSERT_TRUE(offer->Offered());
+    TowerBehaviour* tower = offer->SelectedTower();
+    ASSERT_NE(tower, nullptr);
+    CardSelectionElement* row = panel->_cardSelectionElement.Get();
+    ASSERT_TRUE(row->Showing());
+    const engine::ui::UIRect covered = row->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    engine::Camera* camera = engine::Camera::Main();
+    // The offer's point: over the tower's body.
+    auto point = [&] {
+        engine::Object* body = tower->MainBody();
+        const glm::vec3 at = body ? body->transform().Position() : tower->transform().Position();
+        return camera->WorldToScreenPoint(at + tower->transform().Up() * UpgradeTowerRewardedButton::AboveTower);
+    };
+    // The tower carried down the grid until its offer's point lies in the middle of the row.
+    glm::vec3 at = tower->transform().Position();
+    for (int i = 0; i < 200 && point().y > covered.Center().y; ++i) {
+        at.z -= 0.05f;
+        tower->transform().SetPosition(at);
+    }
+    ASSERT_LT(point().y, covered.Center().y);
+    ASSERT_GT(point().y, covered.min.y);
+    Frames(1);
+    auto* rt = offer->gameObject()->GetComponent<engine::ui::RectTransform>();
+    engine::ui::UIRect shown = rt->ScreenRect();
+    EXPECT_TRUE(shown.Intersect(covered).Empty()) << "the offer is not behind the row";
+    EXPECT_LT(shown.min.y - covered.max.y, 20.0f) << "it stands on the row";
+    EXPECT_NEAR(shown.Center().x, point().x, 1.0f) << "in its tower's column";
+
+    // A tower card taken: the row goes and the offer comes back to its tower.
+    panel->_cardSelectionElement->BuildingCardSelected.Raise(BuildingId::MachineGunTower);
+    Frames(60);
+    ASSERT_FALSE(row->Showing());
+    ASSERT_TRUE(offer->Offered());
+    shown = rt->ScreenRect();
+    EXPECT_NEAR(shown.min.y, point().y, 1.0f);
+    EXPECT_NEAR(shown.Center().x, point().x, 1.0f);
 }
 
 } // namespace

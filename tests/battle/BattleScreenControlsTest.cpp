@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 #include "support/ScreensFixture.h"
 
+#include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/grid/GroundSquareBehaviour.h"
@@ -35,6 +36,8 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldBar.h"
+#include "engine/ui/UISystem.h"
 #include "services/inappreview/TvkInAppReviewController.h"
 
 #include <algorithm>
@@ -156,6 +159,44 @@ TEST_F(BattleScreenControlsTest, TheBuildButtonsStayOnTheScreenBesideTheGridsEdg
             const engine::ui::UIRect r = button->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
             EXPECT_GE(r.min.x, 0.0f) << button->gameObject()->Name();
             EXPECT_LE(r.max.x, static_cast<float>(engine::Screen::Width())) << button->gameObject()->Name();
+        }
+    }
+}
+
+// A tower held a little way over the base would put its buttons on the base's health: there they
+// stand over the tower instead, and anywhere else under it.
+TEST_F(BattleScreenControlsTest, TheBuildButtonsKeepClearOfTheBasesHealth) {
+    CampaignLevelPanel* panel = Campaign();
+    ASSERT_NE(panel, nullptr);
+    varnok::BuildUiElement* build = panel->BuildUiElement();
+    BaseBuildingBehaviour* base = BuildingManager::Instance()->BaseBuilding();
+    ASSERT_NE(base, nullptr);
+    panel->_cardSelectionElement->BuildingCardSelected.Raise(BuildingId::MachineGunTower);
+    Frames(10);
+    const glm::vec3 atBase = base->transform().Position();
+    struct Case {
+        const char* where;
+        glm::vec3 cell;
+        bool above;
+    };
+    // Three cells over the base, the row under the tower would lie on the base's health bar.
+    for (const Case& c : {Case{"over the base", atBase + glm::vec3(0.0f, 0.0f, 3.0f), true},
+                          Case{"far from it", glm::vec3(-3.0f, 0.0f, 5.0f), false}}) {
+        SCOPED_TRACE(c.where);
+        BuildingManager::Instance()->MoveBuildableAtHand(c.cell, 0.0f);
+        // The bars are drawn, then the buttons find their row.
+        Frames(1);
+        engine::ui::UISystem::Get().BuildFrame();
+        Frames(1);
+        engine::ui::UISystem::Get().BuildFrame();
+        const float held = engine::Camera::Main()->WorldToScreenPoint(c.cell).y;
+        for (engine::ui::Button* button : {build->_cancelButton.Get(), build->PlaceButton()}) {
+            const engine::ui::UIRect r = button->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_EQ(r.min.y > held, c.above) << button->gameObject()->Name();
+            for (engine::WorldBar* bar : {base->_baseBuildingHpIndicator.Get(), base->_baseBuildingHpText.Get()}) {
+                ASSERT_LE(bar->DrawnMin().x, bar->DrawnMax().x) << "the base's health is drawn";
+                EXPECT_TRUE(r.Intersect({bar->DrawnMin(), bar->DrawnMax()}).Empty()) << button->gameObject()->Name();
+            }
         }
     }
 }

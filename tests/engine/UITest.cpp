@@ -624,6 +624,21 @@ TEST_F(UITest, DropdownListOpensOnTopAndChoosesOrCloses) {
     EXPECT_EQ(d->Value(), 2);
 }
 
+TEST_F(UITest, ADropdownInACanvasWithinAnotherOpensItsListOnTheOuterOne) {
+    // A popup's own canvas inside the screen's canvas, and a later panel of the screen over both.
+    Canvas* inner = Widgets::CreateCanvas("Popup", Root());
+    Dropdown* d = Widgets::CreateDropdown(inner->gameObject(), "slot", {"Gun", "Ice"});
+    d->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {50, 600}, {360, 72});
+    Box(Root(), "later panel", {0, 0}, {540, 960});
+    d->Show();
+    ASSERT_TRUE(d->IsExpanded());
+    EXPECT_EQ(d->List()->Parent(), Root());
+    UISystem::Get().UpdateLayout();
+    Object* second = d->List()->FindChild("Item 1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(HitNames(second->GetComponent<RectTransform>()->ScreenRect().Center()).front(), "Item 1");
+}
+
 TEST_F(UITest, LayoutGroupsPlaceChildren) {
     RectTransform* columnRt = Widgets::CreateRect(Root(), "column");
     columnRt->Place({0, 0}, {0, 0}, {300, 500});
