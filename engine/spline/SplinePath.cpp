@@ -143,6 +143,13 @@ glm::quat SplinePath::EvaluateOrientation(float pos) const {
     return glm::normalize(transform().Rotation() * EvaluateLocalOrientation(pos));
 }
 
+void SplinePath::EvaluatePositionAndForward(float pos, glm::vec3& position, glm::vec3& forward) const {
+    const Transform& t = transform();
+    position = t.TransformPoint(EvaluateLocalPosition(pos));
+    // The roll turns about the forward direction and leaves it as it is.
+    forward = t.Rotation() * SafeDirection(pos);
+}
+
 glm::vec3 SplinePath::EvaluatePositionAtUnit(float pos, PositionUnits units) const {
     return EvaluatePosition(ToNativePathUnits(pos, units));
 }

@@ -62,6 +62,10 @@ public:
     glm::vec3 EvaluatePositionAtUnit(float pos, PositionUnits units) const;
     glm::vec3 EvaluateTangentAtUnit(float pos, PositionUnits units) const;
     glm::quat EvaluateOrientationAtUnit(float pos, PositionUnits units) const;
+    // In world space, at a position in path units: the point and the way the path looks there
+    // (the forward direction of EvaluateOrientation, without building the rotation and its
+    // roll), for a walker that needs only where it is and which way it heads.
+    void EvaluatePositionAndForward(float pathUnits, glm::vec3& position, glm::vec3& forward) const;
 
     void InvalidateDistanceCache() { _cacheValid = false; }
     bool DistanceCacheValid() const { return _cacheValid; }

@@ -2,11 +2,13 @@
 
 #include "battle/coins/GoldBehaviour.h"
 #include "battle/enemies/DummyEnemy.h"
+#include "battle/enemies/EnemyDollyCartBehaviour.h"
 #include "battle/enemies/EnemyTemplates.h"
 #include "battle/enemies/MovementSpeedComponent.h"
 #include "core/pool/TvkPoolController.h"
 #include "data/config/enemies/EnemyConfiguration.h"
 #include "engine/animation/Animator.h"
+#include "engine/spline/SplinePath.h"
 
 #include "support/Allocations.h"
 
@@ -48,6 +50,32 @@ TEST(MovementSpeedComponentTest, SlowsReplaceOnlyWhenAtLeastAsStrongAndRunOut) {
 }
 
 class EnemyTest : public CombatFixture {};
+
+// A walker on its path stands upright facing the path's heading, whichever way round the
+// compass the path goes and however it climbs, with its lane to its own right and its height
+// above the path; a path that goes straight up leaves it facing the world's forward.
+TEST_F(EnemyTest, ACartFacesThePathsHeadingUprightWithItsLaneToItsRight) {
+    engine::SplinePath* path = engine::Object::Create("Path")->AddComponent<engine::SplinePath>();
+    auto* cart = engine::Object::Create("Walker")->AddComponent<EnemyDollyCartBehaviour>();
+    cart->PositionSideDeviation = 0.2f;
+    cart->PositionUpDeviation = 1.0f;
+    cart->Path.Reset(path);
+    for (const float heading : {0.0f, 30.0f, 90.0f, 135.0f, 179.0f, 180.0f, 181.0f, 270.0f, 300.0f, 359.5f}) {
+        SCOPED_TRACE(heading);
+        const glm::quat turn = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
+        const glm::vec3 way = turn * glm::vec3(0, 0, 1) + glm::vec3(0, 0.5f, 0); // climbing
+        path->SetWaypoints({{glm::vec3(2, 0, -1), way, 0.0f}, {glm::vec3(2, 0, -1) + way * 4.0f, way, 0.0f}});
+        cart->SetCartPosition(1.5f);
+        const engine::Transform& t = cart->transform();
+        EXPECT_GT(std::fabs(glm::dot(t.Rotation(), turn)), 0.99999f) << "the heading's turn about up, nothing else";
+        const glm::vec3 onPath = path->EvaluatePositionAtUnit(1.5f, engine::PositionUnits::Distance);
+        const glm::vec3 expected = onPath + (turn * glm::vec3(1, 0, 0)) * 0.2f + glm::vec3(0, 1, 0);
+        EXPECT_LT(glm::length(t.Position() - expected), 1e-4f);
+    }
+    path->SetWaypoints({{glm::vec3(0), glm::vec3(0, 1, 0), 0.0f}, {glm::vec3(0, 4, 0), glm::vec3(0, 1, 0), 0.0f}});
+    cart->SetCartPosition(1.0f);
+    EXPECT_GT(std::fabs(glm::dot(cart->transform().Rotation(), glm::quat(1, 0, 0, 0))), 0.99999f);
+}
 
 TEST_F(EnemyTest, SpawnTakesTheConfiguredHealthWithoutACurve) {
     auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);

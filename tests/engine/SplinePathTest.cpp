@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 using namespace engine;
@@ -128,6 +129,44 @@ TEST_F(SplinePathTest, OrientationFollowsThePathAndItsRoll) {
     points[0].roll = points[1].roll = 90.0f;
     path->SetWaypoints(points);
     Near(path->EvaluateOrientation(0.5f) * glm::vec3(0, 1, 0), {-1, 0, 0}, 1e-4f, "rolled up");
+}
+
+// The point and heading a walker reads together are the path's position and the forward
+// direction of its orientation, rolled, turned with the path object, or on coincident points.
+TEST_F(SplinePathTest, PositionAndForwardTogetherAreThePositionAndTheOrientationsForward) {
+    struct Case {
+        const char* name;
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"arc", [&] { Arc(4.0f); }},
+        {"rolled", [&] {
+             Straight();
+             auto points = path->Waypoints();
+             points[0].roll = 30.0f;
+             points[1].roll = 90.0f;
+             path->SetWaypoints(points);
+         }},
+        {"turned and moved", [&] {
+             Arc(3.0f);
+             path->transform().SetPosition({5, 1, -2});
+             path->transform().SetEulerAngles({0, 120, 0});
+         }},
+        {"doubled start", [&] {
+             path->SetWaypoints({{{1, 0, 1}, {0, 0, 0}, 0}, {{1, 0, 1}, {0, 0, 0}, 0}, {{4, 0, 1}, {0, 0, 0}, 0}});
+         }},
+    };
+    for (const Case& c : cases) {
+        path->transform().SetPosition({0, 0, 0});
+        path->transform().SetEulerAngles({0, 0, 0});
+        c.shape();
+        for (float at : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f, path->MaxPos()}) {
+            glm::vec3 position, forward;
+            path->EvaluatePositionAndForward(at, position, forward);
+            Near(position, path->EvaluatePosition(at), 1e-5f, c.name);
+            Near(forward, path->EvaluateOrientation(at) * glm::vec3(0, 0, 1), 1e-4f, c.name);
+        }
+    }
 }
 
 TEST_F(SplinePathTest, TheWorldFrameOfThePathObjectApplies) {
