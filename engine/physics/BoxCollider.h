@@ -6,17 +6,13 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& c) { _center = c; ShapeChanged(); }
+    BoxCollider() : Collider(WorldShape::Kind::Box) {}
+
+    const glm::vec3& Center() const { return _shape.center; }
+    void SetCenter(const glm::vec3& c) { _shape.center = c; ShapeChanged(); }
     // Full edge lengths in the object's own units.
-    const glm::vec3& Size() const { return _size; }
-    void SetSize(const glm::vec3& s) { _size = s; ShapeChanged(); }
-
-    WorldShape GetWorldShape() const override;
-
-private:
-    glm::vec3 _center{0.0f};
-    glm::vec3 _size{1.0f};
+    const glm::vec3& Size() const { return _shape.size; }
+    void SetSize(const glm::vec3& s) { _shape.size = s; ShapeChanged(); }
 };
 
 } // namespace engine

@@ -8,22 +8,16 @@ namespace engine {
 // both caps; a height below twice the radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
-    const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& c) { _center = c; ShapeChanged(); }
-    float Radius() const { return _radius; }
-    void SetRadius(float r) { _radius = r; ShapeChanged(); }
-    float Height() const { return _height; }
-    void SetHeight(float h) { _height = h; ShapeChanged(); }
-    int Direction() const { return _direction; }
-    void SetDirection(int axis) { _direction = axis < 0 || axis > 2 ? 1 : axis; ShapeChanged(); }
+    CapsuleCollider() : Collider(WorldShape::Kind::Capsule) {}
 
-    WorldShape GetWorldShape() const override;
-
-private:
-    glm::vec3 _center{0.0f};
-    float _radius = 0.5f;
-    float _height = 2.0f;
-    int _direction = 1;
+    const glm::vec3& Center() const { return _shape.center; }
+    void SetCenter(const glm::vec3& c) { _shape.center = c; ShapeChanged(); }
+    float Radius() const { return _shape.radius; }
+    void SetRadius(float r) { _shape.radius = r; ShapeChanged(); }
+    float Height() const { return _shape.height; }
+    void SetHeight(float h) { _shape.height = h; ShapeChanged(); }
+    int Direction() const { return _shape.direction; }
+    void SetDirection(int axis) { _shape.direction = static_cast<uint8_t>(axis < 0 || axis > 2 ? 1 : axis); ShapeChanged(); }
 };
 
 } // namespace engine

@@ -15,7 +15,6 @@ class Rigidbody;
 // Subclasses that override OnEnable or OnDisable must call these.
 class Collider : public Component {
 public:
-    Collider();
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
@@ -28,14 +27,19 @@ public:
     // Creation order; queries report colliders in this order.
     uint64_t Serial() const { return _serial; }
 
-    virtual WorldShape GetWorldShape() const = 0;
+    // The shape in the object's own space, and where the transform puts it now.
+    const LocalShape& Shape() const { return _shape; }
+    WorldShape GetWorldShape() const;
     Bounds WorldBounds() const { return GetWorldShape().AABB(); }
 
 protected:
+    explicit Collider(WorldShape::Kind kind);
     void OnEnable() override;
     void OnDisable() override;
     // Shape settings changed: the physics picks the new shape up before its next query.
     void ShapeChanged();
+    // The settings of the shape; a subclass changes them, then calls ShapeChanged.
+    LocalShape _shape;
 
 private:
     friend class Physics;

@@ -45,19 +45,43 @@ struct Entry {
     bool bodyStale = true;
 };
 
-// What a query reads of every collider it meets, side by side in memory by slot: most are
-// turned away on the bounds alone, and the shape of the rest is in the same two cache lines
-// (a sphere's in the first, with the collider a query reports).
+// What a query reads of every collider it meets and what a move reads to place it again, a
+// cache line a slot, side by side by slot: where it is and how far it reaches (the whole of a
+// sphere), the collider a query reports, and the object and settings a move works the shape
+// out from. A moved sphere costs this line and its transform's, and a query turns most
+// colliders away on this line alone; boxes and capsules keep the rest of their shape apart.
 struct alignas(64) Brief {
-    Bounds aabb;
-    uint64_t serial = 0;
+    glm::vec3 center{0.0f}; // in the world: a sphere's or box's centre, a capsule's midpoint
+    float radius = 0.0f;    // a sphere's; for a box or capsule, that of a sphere around it
     Collider* collider = nullptr;
+    const Object* object = nullptr;
+    uint64_t serial = 0;
+    glm::vec3 localCenter{0.0f};
+    float localRadius = 0.5f; // sphere and capsule
+    WorldShape::Kind kind = WorldShape::Kind::Sphere;
     bool trigger = false;
-    WorldShape shape; // as of the collider's last change
+    uint8_t layer = 0;
 };
-static_assert(offsetof(Brief, shape) + offsetof(WorldShape, center) + sizeof(glm::vec3) <= 64,
-              "a sphere's brief is one cache line");
-static_assert(sizeof(Brief) == 128, "a brief is two cache lines");
+static_assert(sizeof(Brief) == 64, "a brief is one cache line");
+
+// What a box or a capsule keeps beyond its brief, by slot too: its own settings and where the
+// last move put it.
+struct BoxPart {
+    glm::vec3 localSize, halfExtents;
+    glm::quat rotation;
+};
+struct CapsulePart {
+    glm::vec3 a, b;
+    float radius, localHeight;
+    uint8_t direction;
+};
+struct alignas(64) Extent {
+    union {
+        BoxPart box;
+        CapsulePart capsule;
+    };
+};
+static_assert(sizeof(Extent) == 64, "a box's or capsule's extent is one cache line");
 
 struct Contact {
     uint64_t first = 0, second = 0; // serials, first < second
@@ -80,7 +104,8 @@ struct State {
     Connection fixedStep;
 
     std::vector<Entry> entries;
-    std::vector<Brief> briefs; // by slot, as of the entry's last reading
+    std::vector<Brief> briefs;   // by slot, as of the collider's last move or change
+    std::vector<Extent> extents; // by slot, for boxes and capsules
     // By slot, a byte each, so that marking a moved collider touches no entry.
     std::vector<uint8_t> marks;
     std::vector<int> freeSlots;
@@ -134,15 +159,17 @@ void EnsureHooked() {
     });
 }
 
-constexpr uint8_t kLive = 1, kDirty = 2;
+// A slot's mark: taking part; moved since the last reading (the shape is worked out again
+// from the transform, the layer read again); its settings changed too (the collider is read).
+constexpr uint8_t kLive = 1, kMoved = 2, kChanged = 4;
 
-void MarkSlot(int slot) {
+void MarkSlot(int slot, uint8_t what) {
     State& s = S();
     if (slot < 0) return;
     uint8_t& mark = s.marks[static_cast<size_t>(slot)];
-    if (mark != kLive) return;
-    mark = kLive | kDirty;
-    s.dirtySlots.push_back(slot);
+    if (!(mark & kLive)) return;
+    if (mark == kLive) s.dirtySlots.push_back(slot);
+    mark |= what;
 }
 
 // Index lists with the place kept in the entry: joining and leaving cost the same however
@@ -164,54 +191,137 @@ void Leave(std::vector<int>& list, int Entry::*place, int slot) {
     at = -1;
 }
 
-// A shape into a brief, only the fields of its kind: a sphere's lie in the brief's first line,
-// and a moving sphere then costs that line alone. What the other kinds keep beyond is never
-// read for a sphere.
-void Store(WorldShape& to, const WorldShape& from) {
-    to.kind = from.kind;
-    to.radius = from.radius;
-    to.center = from.center;
-    if (from.kind == WorldShape::Kind::Sphere) return;
-    to.halfExtents = from.halfExtents;
-    to.rotation = from.rotation;
-    to.a = from.a;
-    to.b = from.b;
+// The collider's settings as its brief and extent keep them.
+LocalShape LocalAt(int slot) {
+    const State& s = S();
+    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    LocalShape l;
+    l.kind = b.kind;
+    l.center = b.localCenter;
+    l.radius = b.localRadius;
+    if (b.kind == WorldShape::Kind::Box) l.size = s.extents[static_cast<size_t>(slot)].box.localSize;
+    if (b.kind == WorldShape::Kind::Capsule) {
+        const CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
+        l.height = c.localHeight;
+        l.direction = c.direction;
+    }
+    return l;
 }
 
-// Reads again what changed since the last query or step; nothing when nothing did.
+// The world shape as of the collider's last reading; a sphere's from its brief alone.
+WorldShape ShapeAt(int slot) {
+    const State& s = S();
+    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    WorldShape w;
+    w.kind = b.kind;
+    w.center = b.center;
+    w.radius = b.radius;
+    if (b.kind == WorldShape::Kind::Box) {
+        const BoxPart& box = s.extents[static_cast<size_t>(slot)].box;
+        w.halfExtents = box.halfExtents;
+        w.rotation = box.rotation;
+    } else if (b.kind == WorldShape::Kind::Capsule) {
+        const CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
+        w.a = c.a;
+        w.b = c.b;
+        w.radius = c.radius;
+    }
+    return w;
+}
+
+// A little more than the exact reach, so that the cube around it holds the shape's bounds
+// whatever the rounding.
+constexpr float kReachMargin = 1.0f + 1e-5f;
+
+// Keeps a world shape in the slot's brief and extent.
+void StoreShape(int slot, const WorldShape& w) {
+    State& s = S();
+    Brief& b = s.briefs[static_cast<size_t>(slot)];
+    b.center = w.center;
+    switch (w.kind) {
+    case WorldShape::Kind::Sphere: b.radius = w.radius; break;
+    case WorldShape::Kind::Box: {
+        BoxPart& box = s.extents[static_cast<size_t>(slot)].box;
+        box.halfExtents = w.halfExtents;
+        box.rotation = w.rotation;
+        b.radius = glm::length(w.halfExtents) * kReachMargin;
+        break;
+    }
+    case WorldShape::Kind::Capsule: {
+        CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
+        c.a = w.a;
+        c.b = w.b;
+        c.radius = w.radius;
+        b.radius = (glm::length(w.b - w.a) * 0.5f + w.radius) * kReachMargin;
+        break;
+    }
+    }
+}
+
+// Whether the slot's shape may touch the box: the cube around its reach does (for a sphere,
+// its bounds exactly).
+bool MayReach(const Brief& b, const Bounds& box) { return Bounds::FromCenterExtents(b.center, glm::vec3(b.radius)).Intersects(box); }
+
+// The collider's settings into its entry, brief and extent: on joining, and when they change.
+void ReadSettings(int slot) {
+    State& s = S();
+    Entry& e = s.entries[static_cast<size_t>(slot)];
+    Brief& b = s.briefs[static_cast<size_t>(slot)];
+    if (e.bodyStale) {
+        e.body = e.collider->AttachedRigidbody();
+        e.bodyStale = false;
+    }
+    const LocalShape& l = e.collider->Shape();
+    b.collider = e.collider;
+    b.object = e.collider->gameObject();
+    b.serial = e.serial;
+    b.kind = l.kind;
+    b.localCenter = l.center;
+    b.localRadius = l.radius;
+    if (l.kind == WorldShape::Kind::Box) s.extents[static_cast<size_t>(slot)].box.localSize = l.size;
+    if (l.kind == WorldShape::Kind::Capsule) {
+        CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
+        c.localHeight = l.height;
+        c.direction = l.direction;
+    }
+    e.trigger = e.collider->IsTrigger();
+    b.trigger = e.trigger;
+    e.layer = b.object->Layer();
+    b.layer = static_cast<uint8_t>(e.layer & 31);
+    if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
+    else Leave(s.triggers, &Entry::triggerIndex, slot);
+    if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
+    else Leave(s.withBody, &Entry::bodyIndex, slot);
+}
+
+// Reads again what changed since the last query or step; nothing when nothing did. A moved
+// collider reads its brief (and a box or capsule its extent) and its object's pose and
+// layer, which lie in the object's first two lines; only one whose settings changed reads the
+// collider and its entry.
 void Sync() {
     State& s = S();
     if (s.dirtySlots.empty()) return;
-    // The colliders and their objects lie all over the heap: each is asked for a few places
-    // ahead, the collider first and its object once the collider is there to say which.
-    auto colliderAt = [&s](int slot) { return s.entries[static_cast<size_t>(slot)].collider; };
+    // The briefs lie by slot and their objects all over the heap: each is asked for a few
+    // places ahead, the brief first and its object's pose once the brief is there to say where.
+    auto briefAt = [&s](int slot) { return &s.briefs[static_cast<size_t>(slot)]; };
     const size_t n = s.dirtySlots.size();
     for (size_t k = 0; k < n; ++k) {
-        AskAhead(s.dirtySlots, k, colliderAt, [&](int slot) {
-            if (const Collider* c = colliderAt(slot); c && c->gameObject()) c->transform().PrefetchWorldPose();
+        AskAhead(s.dirtySlots, k, briefAt, [&](int slot) {
+            if (const Object* o = briefAt(slot)->object) o->transform().PrefetchWorldPose();
         });
         const int slot = s.dirtySlots[k];
         uint8_t& mark = s.marks[static_cast<size_t>(slot)];
-        if (mark != (kLive | kDirty)) continue;
+        if (!(mark & kLive) || mark == kLive) continue; // gone, or met before in the list
+        if (mark & kChanged) ReadSettings(slot);
         mark = kLive;
-        Entry& e = s.entries[static_cast<size_t>(slot)];
-        if (e.bodyStale) {
-            e.body = e.collider->AttachedRigidbody();
-            e.bodyStale = false;
+        Brief& b = s.briefs[static_cast<size_t>(slot)];
+        const WorldShape w = LocalAt(slot).InWorld(b.object->transform());
+        StoreShape(slot, w);
+        if (const int layer = b.object->Layer(); (layer & 31) != b.layer) {
+            s.entries[static_cast<size_t>(slot)].layer = layer;
+            b.layer = static_cast<uint8_t>(layer & 31);
         }
-        Brief& brief = s.briefs[static_cast<size_t>(slot)];
-        Store(brief.shape, e.collider->GetWorldShape());
-        brief.aabb = brief.shape.AABB();
-        e.layer = e.collider->gameObject()->Layer();
-        e.trigger = e.collider->IsTrigger();
-        brief.serial = e.serial;
-        brief.collider = e.collider;
-        brief.trigger = e.trigger;
-        if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
-        else Leave(s.triggers, &Entry::triggerIndex, slot);
-        if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
-        else Leave(s.withBody, &Entry::bodyIndex, slot);
-        s.grid.Place(slot, brief.aabb, e.layer & 31);
+        s.grid.Place(slot, w.AABB(), b.layer);
     }
     s.dirtySlots.clear();
 }
@@ -236,8 +346,10 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     s.hits.clear();
     for (int slot : s.candidates) {
         const Brief& b = s.briefs[static_cast<size_t>(slot)];
-        if ((b.trigger && !triggersToo) || !b.aabb.Intersects(box)) continue;
-        if (ShapeTests::Overlap(query, b.shape)) s.hits.push_back(HitKey(b.serial, slot));
+        if ((b.trigger && !triggersToo) || !MayReach(b, box)) continue;
+        const bool meets = b.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(query, b.center, b.radius)
+                                                              : ShapeTests::Overlap(query, ShapeAt(slot));
+        if (meets) s.hits.push_back(HitKey(b.serial, slot));
     }
     // Creation order: a full buffer always keeps the earliest colliders.
     const size_t count = std::min(s.hits.size(), results.size());
@@ -334,28 +446,27 @@ void ResolveAt(int slot) {
     State& s = S();
     Entry& e = s.entries[static_cast<size_t>(slot)];
     // The shape as it is now, kept for the next query too.
-    Brief& own = s.briefs[static_cast<size_t>(slot)];
-    own.shape = e.collider->GetWorldShape();
-    own.aabb = own.shape.AABB();
+    WorldShape own = e.collider->GetWorldShape();
+    StoreShape(slot, own);
     // Only the layers this one touches: a bullet among towers walks none of them.
-    s.grid.Query(own.aabb, LayerMask::CollidingMask(e.layer), s.candidates);
+    s.grid.Query(own.AABB(), LayerMask::CollidingMask(e.layer), s.candidates);
     for (int j : s.candidates) {
         const Entry& r = s.entries[static_cast<size_t>(j)];
-        const WorldShape& rest = s.briefs[static_cast<size_t>(j)].shape;
         if (&r == &e || r.body == e.body) continue;
+        const WorldShape rest = ShapeAt(j);
         if (e.trigger || r.trigger) {
-            if (MayTouch(e, r) && ShapeTests::Overlap(own.shape, rest)) AddContact(s.swept, e, r);
+            if (MayTouch(e, r) && ShapeTests::Overlap(own, rest)) AddContact(s.swept, e, r);
             continue;
         }
         if (IsDynamic(r.body) || !LayerMask::LayersCollide(e.layer, r.layer)) continue;
         glm::vec3 n;
         float depth;
-        if (!Penetration(own.shape, rest, n, depth)) continue;
+        if (!Penetration(own, rest, n, depth)) continue;
         Rigidbody* b = e.body;
         Transform& t = b->transform();
         t.SetPosition(t.Position() + n * depth);
-        Translate(own.shape, n * depth);
-        own.aabb = own.shape.AABB();
+        Translate(own, n * depth);
+        StoreShape(slot, own);
         glm::vec3 v = b->Velocity();
         float vn = glm::dot(v, n);
         glm::vec3 tangential = v - n * vn;
@@ -374,7 +485,6 @@ void MoveBodies(float dt) {
     State& s = S();
     Sync();
     s.swept.clear();
-    RoomFor(s.swept, s.withBody.size()); // as many as the bodies, to start with
     for (const auto& place : s.bodies) {
         if (place.body) place.body->SetGroundedFromPhysics(false);
     }
@@ -398,7 +508,7 @@ void MoveBodies(float dt) {
         auto last = first;
         float reach = 1e30f;
         for (; last != s.moving.end() && last->first == b->Serial(); ++last) {
-            reach = std::min(reach, Reach(s.briefs[static_cast<size_t>(last->second)].shape));
+            reach = std::min(reach, Reach(ShapeAt(last->second)));
         }
         const float distance = glm::length(v) * dt;
         int steps = 1;
@@ -470,18 +580,18 @@ void UpdateTriggers() {
     State& s = S();
     Sync();
     DropGone();
+    // Room for a contact for every collider (so for every trigger) is kept from the moment
+    // the collider is made, so that contacts that creep up as a battle fills do not make the
+    // list grow step after step.
     s.nextContacts.clear();
-    // Room for a contact for every trigger from the start, so that contacts that creep up as
-    // a battle fills do not make the list grow step after step.
-    RoomFor(s.nextContacts, s.triggers.size());
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
-        const Brief& own = s.briefs[static_cast<size_t>(slot)];
-        s.grid.Query(own.aabb, LayerMask::CollidingMask(e.layer), s.candidates);
+        const WorldShape own = ShapeAt(slot);
+        s.grid.Query(own.AABB(), LayerMask::CollidingMask(e.layer), s.candidates);
         for (int j : s.candidates) {
             const Entry& o = s.entries[static_cast<size_t>(j)];
             if (o.trigger && o.serial < e.serial) continue; // met from the other side
-            if (!MayTouch(e, o) || !ShapeTests::Overlap(own.shape, s.briefs[static_cast<size_t>(j)].shape)) continue;
+            if (!MayTouch(e, o) || !ShapeTests::Overlap(own, ShapeAt(j))) continue;
             AddContact(s.nextContacts, e, o);
         }
     }
@@ -550,7 +660,7 @@ int RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance
             if (e.trigger && !triggersToo) continue;
             float d;
             glm::vec3 n;
-            if (!ShapeTests::Raycast(s.briefs[static_cast<size_t>(i)].shape, ray, maxDistance, d, n)) continue;
+            if (!ShapeTests::Raycast(ShapeAt(i), ray, maxDistance, d, n)) continue;
             RayCandidate c{d, e.serial, RaycastHit{ray.GetPoint(d), n, d, e.collider, e.body}};
             best.insert(std::upper_bound(best.begin(), best.end(), c, worse), c);
             if (best.size() > capacity) best.pop_back();
@@ -627,6 +737,7 @@ void Physics::Register(Collider* c) {
         slot = static_cast<int>(s.entries.size());
         s.entries.emplace_back();
         s.briefs.emplace_back();
+        s.extents.emplace_back();
         s.marks.push_back(0);
         // The lists that hold each slot at most once have room for every slot: leaving,
         // moving, and the queries allocate nothing, however many colliders come and go.
@@ -648,7 +759,7 @@ void Physics::Register(Collider* c) {
     c->gameObject()->_physicsColliders.push_back(c);
     CacheSlotOf(c->gameObject());
     ++s.liveCount;
-    MarkSlot(slot);
+    MarkSlot(slot, kChanged);
     EnsureHooked();
 }
 
@@ -668,6 +779,7 @@ void Physics::Unregister(Collider* c) {
     Entry& e = s.entries[static_cast<size_t>(slot)];
     const uint64_t serial = e.serial;
     e = Entry{};
+    s.briefs[static_cast<size_t>(slot)].object = nullptr;
     s.marks[static_cast<size_t>(slot)] = 0;
     s.freeSlots.push_back(slot);
     --s.liveCount;
@@ -717,7 +829,7 @@ void Physics::BodyChanged(Rigidbody* b) {
     ForEachColliderBelow(b->gameObject(), [](Collider* c) {
         if (c->_physicsSlot < 0) return;
         S().entries[static_cast<size_t>(c->_physicsSlot)].bodyStale = true;
-        MarkSlot(c->_physicsSlot);
+        MarkSlot(c->_physicsSlot, kChanged);
     });
 }
 
@@ -725,13 +837,13 @@ void Physics::MarkDirty() {
     State& s = S();
     for (size_t slot = 0; slot < s.entries.size(); ++slot) {
         if (s.marks[slot] & kLive) s.entries[slot].bodyStale = true;
-        MarkSlot(static_cast<int>(slot));
+        MarkSlot(static_cast<int>(slot), kChanged);
     }
 }
 
-void Physics::ColliderChanged(Collider* c) { MarkSlot(c->_physicsSlot); }
+void Physics::ColliderChanged(Collider* c) { MarkSlot(c->_physicsSlot, kChanged); }
 
-void Physics::SlotChanged(int slot) { MarkSlot(slot); }
+void Physics::SlotChanged(int slot) { MarkSlot(slot, kMoved); }
 
 void Physics::CacheSlotOf(Object* o) {
     const auto& colliders = o->_physicsColliders;
@@ -742,7 +854,7 @@ void Physics::CacheSlotOf(Object* o) {
 }
 
 void Physics::ObjectChanged(Object* object) {
-    for (Collider* c : object->_physicsColliders) MarkSlot(c->_physicsSlot);
+    for (Collider* c : object->_physicsColliders) MarkSlot(c->_physicsSlot, kMoved);
 }
 
 void Physics::ResetForTests() {

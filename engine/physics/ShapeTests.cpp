@@ -186,27 +186,32 @@ bool ShapeTests::BoxBoxOnEveryAxis(const WorldShape& s, const WorldShape& t) {
     return NoAxisSeparates(s, AxesOf(s), t, AxesOf(t));
 }
 
+bool ShapeTests::OverlapSphere(const WorldShape& s, const glm::vec3& center, float radius) {
+    using K = WorldShape::Kind;
+    auto within = [](float d2, float r) { return d2 <= r * r; };
+    switch (s.kind) {
+    case K::Sphere: {
+        const glm::vec3 d = center - s.center;
+        return within(glm::dot(d, d), radius + s.radius);
+    }
+    case K::Box: {
+        const glm::vec3 d = center - ClosestPointOnBox(s, center);
+        return within(glm::dot(d, d), radius);
+    }
+    case K::Capsule: {
+        const glm::vec3 d = center - ClosestPointOnSegment(center, s.a, s.b);
+        return within(glm::dot(d, d), radius + s.radius);
+    }
+    }
+    return false;
+}
+
 bool ShapeTests::Overlap(const WorldShape& s, const WorldShape& t) {
     using K = WorldShape::Kind;
     if (s.kind > t.kind) return Overlap(t, s); // order: sphere, box, capsule
     auto within = [](float d2, float r) { return d2 <= r * r; };
     switch (s.kind) {
-    case K::Sphere:
-        switch (t.kind) {
-        case K::Sphere: {
-            glm::vec3 d = s.center - t.center;
-            return within(glm::dot(d, d), s.radius + t.radius);
-        }
-        case K::Box: {
-            glm::vec3 d = s.center - ClosestPointOnBox(t, s.center);
-            return within(glm::dot(d, d), s.radius);
-        }
-        case K::Capsule: {
-            glm::vec3 d = s.center - ClosestPointOnSegment(s.center, t.a, t.b);
-            return within(glm::dot(d, d), s.radius + t.radius);
-        }
-        }
-        break;
+    case K::Sphere: return OverlapSphere(t, s.center, s.radius);
     case K::Box:
         if (t.kind == K::Box) return BoxBox(s, t);
         return within(SegmentBoxDistanceSq(s, t.a, t.b), t.radius);
@@ -297,7 +302,8 @@ bool ShapeTests::Raycast(const WorldShape& s, const Ray& ray, float maxDistance,
                 if (tc >= 0.0f && h >= 0.0f && h <= len) best = std::min(best, tc);
             }
         }
-        if (!(best <= maxDistance)) return false;
+        // Nothing met stays at infinity, which an unlimited ray must not take for a hit.
+        if (best == std::numeric_limits<float>::infinity() || !(best <= maxDistance)) return false;
         distance = best;
         glm::vec3 p = ray.GetPoint(best);
         normal = glm::normalize(p - ClosestPointOnSegment(p, s.a, s.b));

@@ -10,6 +10,8 @@ namespace engine {
 class ShapeTests {
 public:
     static bool Overlap(const WorldShape& s, const WorldShape& t);
+    // The same for a sphere given by its centre and radius.
+    static bool OverlapSphere(const WorldShape& s, const glm::vec3& center, float radius);
     static bool Raycast(const WorldShape& s, const Ray& ray, float maxDistance, float& distance, glm::vec3& normal);
 
     static glm::vec3 ClosestPointOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);

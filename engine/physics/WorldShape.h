@@ -2,14 +2,17 @@
 
 #include "engine/Bounds.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
+class Transform;
+
 // A collider's volume in world space, ready for the overlap and ray tests.
 struct WorldShape {
-    enum class Kind { Sphere, Box, Capsule };
+    enum class Kind : uint8_t { Sphere, Box, Capsule };
     // A sphere's fields first, then a box's, then a capsule's: a test reads only the front.
     Kind kind = Kind::Sphere;
     float radius = 0.5f;                     // sphere and capsule
@@ -53,6 +56,20 @@ struct WorldShape {
     Bounds AABB() const;
     // How far the shape reaches from its centre along a unit direction.
     float SupportExtent(const glm::vec3& dir) const;
+};
+
+// A collider's volume in its object's own space, as its settings give it.
+struct LocalShape {
+    glm::vec3 center{0.0f};
+    float radius = 0.5f;  // sphere and capsule
+    glm::vec3 size{1.0f}; // box: full edge lengths
+    float height = 2.0f;  // capsule, both caps included
+    WorldShape::Kind kind = WorldShape::Kind::Sphere;
+    uint8_t direction = 1; // capsule: along x (0), y (1) or z (2)
+
+    // Where the transform puts it: the centre follows the transform; a sphere's radius grows
+    // with the largest scale axis, a capsule's with the larger of the two across it.
+    WorldShape InWorld(const Transform& t) const;
 };
 
 } // namespace engine

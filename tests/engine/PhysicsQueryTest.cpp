@@ -238,6 +238,7 @@ TEST_F(PhysicsQueryTest, RaycastsReturnTheNearestHitsWithPointAndNormal) {
         {"pointing away", {-10, 0, 0}, {-1, 0, 0}, inf, all, global, {}, 0, {}},
         {"capsule side from above", {-3, 5, 0}, {0, -1, 0}, inf, all, global, {"C"}, 4.0f, {0, 1, 0}},
         {"diagonal misses between", {-10, 0, 5}, {1, 0, 0.2f}, inf, all, global, {}, 0, {}},
+        {"unlimited, past the capsule's cap in its column", {-3.45f, 0.9f, -10}, {0, 0, 1}, inf, all, global, {}, 0, {}},
     };
     std::array<RaycastHit, 3> buf{};
     for (const auto& c : cases) {
@@ -272,6 +273,22 @@ TEST(PlaneTest, RayPlaneIntersection) {
     EXPECT_FALSE(ground.Raycast(Ray({0, 0, 0}, {0, -1, 0}), enter)); // on the plane
     Plane raised({0, 2, 0}, {0, 3, 0});
     EXPECT_NEAR(raised.GetDistanceToPoint({7, 5, 1}), 2.0f, 1e-6f);
+}
+
+// The nearest of the colliders that keep(c) which the ray hits, found by testing every one.
+template <class Keep>
+Collider* NearestHit(const std::vector<Collider*>& all, const Ray& ray, float& distance, Keep&& keep) {
+    distance = Physics::Infinity;
+    Collider* best = nullptr;
+    for (Collider* c : all) {
+        float d;
+        glm::vec3 normal;
+        if (keep(c) && ShapeTests::Raycast(c->GetWorldShape(), ray, Physics::Infinity, d, normal) && d < distance) {
+            distance = d;
+            best = c;
+        }
+    }
+    return best;
 }
 
 // The grid must never change an answer: compare with testing every collider.
@@ -324,16 +341,8 @@ TEST_P(PhysicsGridTest, MatchesTestingEveryCollider) {
         ASSERT_EQ(std::vector<Collider*>(buf.begin(), buf.begin() + n), expected) << "query " << q;
 
         Ray ray({pos(rng), 8.0f, pos(rng)}, {pos(rng), -10.0f, pos(rng)});
-        float bestD = Physics::Infinity;
-        Collider* best = nullptr;
-        for (Collider* c : all) {
-            float d;
-            glm::vec3 nrm;
-            if (ShapeTests::Raycast(c->GetWorldShape(), ray, Physics::Infinity, d, nrm) && d < bestD) {
-                bestD = d;
-                best = c;
-            }
-        }
+        float bestD = 0.0f;
+        Collider* best = NearestHit(all, ray, bestD, [](Collider*) { return true; });
         RaycastHit hit;
         bool got = Physics::Raycast(ray, hit);
         ASSERT_EQ(got, best != nullptr) << "ray " << q;
@@ -402,6 +411,106 @@ TEST_P(PhysicsGridTest, CrowdsGatheringAnywhereAreFoundRightAndAllocateNothing) 
     }),
               0);
     EXPECT_TRUE(same);
+}
+
+// Colliders of every kind moved, turned and scaled (themselves and through their parents),
+// their sizes, centres, axes, trigger flags and layers changed between queries: every query of
+// every kind, with any layer mask and either trigger rule, and every ray, answer as testing
+// every collider's shape as it stands.
+TEST_P(PhysicsGridTest, ChangedMovedAndReparentedCollidersMatchTestingEveryCollider) {
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> pos(-12.0f, 12.0f), size(0.1f, 2.0f), angle(0.0f, 360.0f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> layerOf(0, 5), pick(0, 1 << 30);
+    const int layers[6] = {0, 3, 9, 10, 11, 30};
+    std::vector<Object*> parents;
+    for (int i = 0; i < 6; ++i) {
+        Object* p = Object::Create("parent");
+        p->transform().SetPosition({pos(rng), 0, pos(rng)});
+        parents.push_back(p);
+    }
+    std::vector<Collider*> all;
+    for (int i = 0; i < 240; ++i) {
+        Object* o = Object::Create("collider");
+        if (i % 4 == 0) o->transform().SetParent(&parents[static_cast<size_t>(i / 4) % parents.size()]->transform(), false);
+        o->transform().SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)});
+        o->SetLayer(layers[layerOf(rng)]);
+        switch (i % 3) {
+        case 0: o->AddComponent<SphereCollider>(); break;
+        case 1: o->AddComponent<BoxCollider>(); break;
+        default: o->AddComponent<CapsuleCollider>(); break;
+        }
+        all.push_back(o->GetComponent<Collider>());
+    }
+    auto change = [&](Collider* c) {
+        Object* o = c->gameObject();
+        switch (pick(rng) % 9) {
+        case 0: o->transform().SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)}); break;
+        case 1: o->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)}); break;
+        case 2: o->transform().SetLocalScale({0.5f + unit(rng), 0.5f + unit(rng), 0.5f + unit(rng)}); break;
+        case 3: o->SetLayer(layers[layerOf(rng)]); break;
+        case 4: c->SetIsTrigger(!c->IsTrigger()); break;
+        case 5: c->SetEnabled(!c->Enabled()); break;
+        default:
+            if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+                sphere->SetRadius(size(rng));
+                sphere->SetCenter({unit(rng), unit(rng), unit(rng)});
+            } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                box->SetSize({size(rng), size(rng), size(rng)});
+                box->SetCenter({unit(rng), unit(rng), unit(rng)});
+            } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+                capsule->SetRadius(size(rng) * 0.5f);
+                capsule->SetHeight(size(rng) * 3.0f);
+                capsule->SetDirection(pick(rng) % 3);
+                capsule->SetCenter({unit(rng), unit(rng), unit(rng)});
+            }
+        }
+    };
+    std::array<Collider*, 256> buf{};
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 40; ++k) change(all[static_cast<size_t>(pick(rng)) % all.size()]);
+        Object* parent = parents[static_cast<size_t>(round) % parents.size()];
+        parent->transform().SetPosition({pos(rng), 0, pos(rng)});
+        parent->transform().SetEulerAngles({0, angle(rng), round % 2 ? 30.0f : 0.0f});
+        parent->transform().SetLocalScale(glm::vec3(round % 3 ? 1.0f : 1.5f));
+        for (int q = 0; q < 6; ++q) {
+            const glm::vec3 at{pos(rng), pos(rng) * 0.1f, pos(rng)};
+            WorldShape shape;
+            switch (q % 3) {
+            case 0: shape = WorldShape::Sphere(at, size(rng) * 2.0f); break;
+            case 1: shape = WorldShape::Box(at, glm::vec3(size(rng), size(rng), size(rng)), EulerToQuat({0, angle(rng), 0})); break;
+            default: shape = WorldShape::Capsule(at, at + glm::vec3(pos(rng), 0, pos(rng)) * 0.3f, size(rng)); break;
+            }
+            const int mask = q % 2 ? LayerMask::Everything : pick(rng);
+            const auto triggers = round % 2 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::Collide;
+            // What a query with this mask and trigger rule may report at all.
+            auto found = [&](Collider* c) {
+                return c->IsActiveAndEnabled() && ((mask >> c->gameObject()->Layer()) & 1) &&
+                       !(c->IsTrigger() && triggers == QueryTriggerInteraction::Ignore);
+            };
+            std::vector<Collider*> expected;
+            for (Collider* c : all) {
+                if (found(c) && ShapeTests::Overlap(shape, c->GetWorldShape())) expected.push_back(c);
+            }
+            int n = 0;
+            switch (q % 3) {
+            case 0: n = Physics::OverlapSphereNonAlloc(shape.center, shape.radius, buf, mask, triggers); break;
+            case 1: n = Physics::OverlapBoxNonAlloc(shape.center, shape.halfExtents, buf, shape.rotation, mask, triggers); break;
+            default: n = Physics::OverlapCapsuleNonAlloc(shape.a, shape.b, shape.radius, buf, mask, triggers); break;
+            }
+            ASSERT_EQ(std::vector<Collider*>(buf.begin(), buf.begin() + n), expected) << "round " << round << " query " << q;
+
+            const Ray ray({pos(rng), 6.0f, pos(rng)}, {pos(rng), -10.0f, pos(rng)});
+            float bestD = 0.0f;
+            Collider* best = NearestHit(all, ray, bestD, found);
+            RaycastHit hit;
+            const bool got = Physics::Raycast(ray, hit, Physics::Infinity, mask, triggers);
+            ASSERT_EQ(got, best != nullptr) << "round " << round << " ray " << q;
+            if (best) {
+                EXPECT_EQ(hit.collider, best) << "round " << round << " ray " << q;
+                EXPECT_NEAR(hit.distance, bestD, 1e-4f) << "round " << round << " ray " << q;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, PhysicsGridTest, ::testing::Values(0.5f, 2.0f, 7.0f));
