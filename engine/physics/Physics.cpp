@@ -60,12 +60,14 @@ struct alignas(64) Brief {
     float localRadius = 0.5f; // sphere and capsule
     WorldShape::Kind kind = WorldShape::Kind::Sphere;
     bool trigger = false;
-    uint8_t layer = 0;
+    bool hasBody = false;
+    uint8_t layer = 0;          // as the grid keeps it, 0-31
+    bool layerInRange = true;   // the object's layer is one of the 32 (a contact needs that)
 };
 static_assert(sizeof(Brief) == 64, "a brief is one cache line");
 
-// What a box or a capsule keeps beyond its brief, by slot too: its own settings and where the
-// last move put it.
+// What a box or a capsule keeps beyond its brief, by slot too: its bounds, its own settings
+// and where the last move put it.
 struct BoxPart {
     glm::vec3 localSize, halfExtents;
     glm::quat rotation;
@@ -76,6 +78,7 @@ struct CapsulePart {
     uint8_t direction;
 };
 struct alignas(64) Extent {
+    Bounds aabb;
     union {
         BoxPart box;
         CapsulePart capsule;
@@ -233,8 +236,8 @@ WorldShape ShapeAt(int slot) {
 // whatever the rounding.
 constexpr float kReachMargin = 1.0f + 1e-5f;
 
-// Keeps a world shape in the slot's brief and extent.
-void StoreShape(int slot, const WorldShape& w) {
+// Keeps a world shape in the slot's brief and extent; gives back its bounds.
+Bounds StoreShape(int slot, const WorldShape& w) {
     State& s = S();
     Brief& b = s.briefs[static_cast<size_t>(slot)];
     b.center = w.center;
@@ -256,11 +259,38 @@ void StoreShape(int slot, const WorldShape& w) {
         break;
     }
     }
+    const Bounds bounds = w.AABB();
+    if (w.kind != WorldShape::Kind::Sphere) s.extents[static_cast<size_t>(slot)].aabb = bounds;
+    return bounds;
 }
 
-// Whether the slot's shape may touch the box: the cube around its reach does (for a sphere,
-// its bounds exactly).
-bool MayReach(const Brief& b, const Bounds& box) { return Bounds::FromCenterExtents(b.center, glm::vec3(b.radius)).Intersects(box); }
+// The cube around the reach of the slot's shape, from its brief alone: a sphere's bounds.
+Bounds ReachOf(const Brief& b) { return Bounds::FromCenterExtents(b.center, glm::vec3(b.radius)); }
+
+// The bounds of the slot's shape as of its last reading.
+Bounds BoundsAt(int slot) {
+    const State& s = S();
+    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
+}
+
+// Whether the slot's shape may touch the box: its bounds do. The cube around its reach is
+// tried first, on the brief alone, and turns most away.
+bool MayMeet(int slot, const Bounds& box) {
+    const State& s = S();
+    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    if (!ReachOf(b).Intersects(box)) return false;
+    return b.kind == WorldShape::Kind::Sphere || s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
+}
+
+// The object's layer into the slot's entry and brief.
+void SetLayer(int slot, int layer) {
+    State& s = S();
+    Brief& b = s.briefs[static_cast<size_t>(slot)];
+    s.entries[static_cast<size_t>(slot)].layer = layer;
+    b.layer = static_cast<uint8_t>(layer & 31);
+    b.layerInRange = layer >= 0 && layer < LayerMask::LayerCount;
+}
 
 // The collider's settings into its entry, brief and extent: on joining, and when they change.
 void ReadSettings(int slot) {
@@ -286,8 +316,8 @@ void ReadSettings(int slot) {
     }
     e.trigger = e.collider->IsTrigger();
     b.trigger = e.trigger;
-    e.layer = b.object->Layer();
-    b.layer = static_cast<uint8_t>(e.layer & 31);
+    b.hasBody = e.body != nullptr;
+    SetLayer(slot, b.object->Layer());
     if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
     else Leave(s.triggers, &Entry::triggerIndex, slot);
     if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
@@ -315,13 +345,9 @@ void Sync() {
         if (mark & kChanged) ReadSettings(slot);
         mark = kLive;
         Brief& b = s.briefs[static_cast<size_t>(slot)];
-        const WorldShape w = LocalAt(slot).InWorld(b.object->transform());
-        StoreShape(slot, w);
-        if (const int layer = b.object->Layer(); (layer & 31) != b.layer) {
-            s.entries[static_cast<size_t>(slot)].layer = layer;
-            b.layer = static_cast<uint8_t>(layer & 31);
-        }
-        s.grid.Place(slot, w.AABB(), b.layer);
+        const Bounds bounds = StoreShape(slot, LocalAt(slot).InWorld(b.object->transform()));
+        if (const int layer = b.object->Layer(); layer != s.entries[static_cast<size_t>(slot)].layer) SetLayer(slot, layer);
+        s.grid.Place(slot, bounds, b.layer);
     }
     s.dirtySlots.clear();
 }
@@ -346,7 +372,7 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     s.hits.clear();
     for (int slot : s.candidates) {
         const Brief& b = s.briefs[static_cast<size_t>(slot)];
-        if ((b.trigger && !triggersToo) || !MayReach(b, box)) continue;
+        if ((b.trigger && !triggersToo) || !MayMeet(slot, box)) continue;
         const bool meets = b.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(query, b.center, b.radius)
                                                               : ShapeTests::Overlap(query, ShapeAt(slot));
         if (meets) s.hits.push_back(HitKey(b.serial, slot));
@@ -433,10 +459,14 @@ void AddContact(std::vector<Contact>& list, const Entry& x, const Entry& y) {
     list.push_back(std::move(c));
 }
 
-// Whether a trigger contact between these two may exist at all.
-bool MayTouch(const Entry& x, const Entry& y) {
-    if (&x == &y || x.collider->gameObject() == y.collider->gameObject()) return false;
-    if (x.body && x.body == y.body) return false;
+// Whether a trigger contact between the colliders of these slots may exist at all: told by
+// their briefs, and by their bodies only when both have one.
+bool MayTouch(int i, int j) {
+    const State& s = S();
+    const Brief& x = s.briefs[static_cast<size_t>(i)];
+    const Brief& y = s.briefs[static_cast<size_t>(j)];
+    if (i == j || x.object == y.object || !x.layerInRange || !y.layerInRange) return false;
+    if (x.hasBody && y.hasBody && s.entries[static_cast<size_t>(i)].body == s.entries[static_cast<size_t>(j)].body) return false;
     return LayerMask::LayersCollide(x.layer, y.layer);
 }
 
@@ -455,7 +485,7 @@ void ResolveAt(int slot) {
         if (&r == &e || r.body == e.body) continue;
         const WorldShape rest = ShapeAt(j);
         if (e.trigger || r.trigger) {
-            if (MayTouch(e, r) && ShapeTests::Overlap(own, rest)) AddContact(s.swept, e, r);
+            if (MayTouch(slot, j) && ShapeTests::Overlap(own, rest)) AddContact(s.swept, e, r);
             continue;
         }
         if (IsDynamic(r.body) || !LayerMask::LayersCollide(e.layer, r.layer)) continue;
@@ -587,12 +617,14 @@ void UpdateTriggers() {
     for (int slot : s.triggers) {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         const WorldShape own = ShapeAt(slot);
-        s.grid.Query(own.AABB(), LayerMask::CollidingMask(e.layer), s.candidates);
+        const Bounds ownBounds = BoundsAt(slot);
+        s.grid.Query(ownBounds, LayerMask::CollidingMask(e.layer), s.candidates);
+        // The candidates' briefs tell most of them apart; their entries are read for contacts.
         for (int j : s.candidates) {
-            const Entry& o = s.entries[static_cast<size_t>(j)];
+            const Brief& o = s.briefs[static_cast<size_t>(j)];
             if (o.trigger && o.serial < e.serial) continue; // met from the other side
-            if (!MayTouch(e, o) || !ShapeTests::Overlap(own, ShapeAt(j))) continue;
-            AddContact(s.nextContacts, e, o);
+            if (!MayTouch(slot, j) || !MayMeet(j, ownBounds) || !ShapeTests::Overlap(own, ShapeAt(j))) continue;
+            AddContact(s.nextContacts, e, s.entries[static_cast<size_t>(j)]);
         }
     }
     // The lists filled by pushing keep room to grow beyond the most they held this step. The

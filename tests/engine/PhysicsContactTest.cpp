@@ -3,8 +3,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
 #include "engine/physics/SphereCollider.h"
 
 #include "support/Allocations.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -422,6 +425,99 @@ TEST_F(PhysicsFrames, StepsMeetingAnEarlierPeakOfContactsAllocateNothing) {
     EXPECT_EQ(enters, (3 * kWalkers + churned) + (2 * kWalkers + 57 + kWalkers + (57 + churned) + churned));
     // Those switched off leave without an exit.
     EXPECT_EQ(exits, enters - churned * 3);
+}
+
+// Keeps how many contacts its object has with each other collider, as the enters and exits
+// tell them.
+class TouchTally : public Component {
+public:
+    std::map<Collider*, int> count;
+    void OnTriggerEnter(Collider* other) override { ++count[other]; }
+    void OnTriggerExit(Collider* other) override {
+        if (--count[other] == 0) count.erase(other);
+    }
+};
+
+// Triggers and solid colliders of every kind, alone on their object, two on one object and
+// on the children of one body, moved about in a crowd with their trigger flags and layers
+// changed between steps: after every step each object has heard of exactly the contacts that
+// testing every pair gives (a trigger in the pair, not the same object, not the same body,
+// layers that collide, shapes that touch).
+TEST_F(PhysicsFrames, ContactsMatchTestingEveryPairThroughMovesAndChanges) {
+    LayerMask::IgnoreLayerCollision(9, 10);
+    const int layers[3] = {0, 9, 10};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-2.5f, 2.5f), unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> pick(0, 1 << 20);
+    std::vector<Collider*> all;
+    std::vector<Object*> movers, owners;
+    auto add = [&](Object* o, int kind) {
+        Collider* c = nullptr;
+        switch (kind % 3) {
+        case 0: c = o->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->SetRadius(0.3f + 0.4f * unit(rng)); break;
+        case 1: c = o->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->SetSize({0.4f + unit(rng), 0.5f, 0.4f + unit(rng)}); break;
+        default: c = o->AddComponent<CapsuleCollider>(); static_cast<CapsuleCollider*>(c)->SetRadius(0.3f); break;
+        }
+        c->SetIsTrigger(pick(rng) % 2 == 0);
+        all.push_back(c);
+    };
+    auto owner = [&](const std::string& name, Object* parent) {
+        Object* o = Object::Create(name, parent);
+        o->SetLayer(layers[pick(rng) % 3]);
+        o->AddComponent<TouchTally>();
+        owners.push_back(o);
+        return o;
+    };
+    for (int i = 0; i < 18; ++i) {
+        Object* o = owner("single", nullptr);
+        add(o, i);
+        movers.push_back(o);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Object* o = owner("pair", nullptr);
+        add(o, 0);
+        add(o, 1);
+        movers.push_back(o);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Object* ship = Object::Create("ship");
+        ship->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        for (int k = 0; k < 2; ++k) {
+            Object* part = owner("part", ship);
+            part->transform().SetLocalPosition({k ? 0.4f : -0.4f, 0, 0});
+            add(part, i + k);
+        }
+        movers.push_back(ship);
+    }
+    for (Object* o : movers) o->transform().SetPosition({pos(rng), 0, pos(rng)});
+    for (int step = 0; step < 40; ++step) {
+        for (int k = 0; k < 8; ++k) {
+            Object* o = movers[static_cast<size_t>(pick(rng)) % movers.size()];
+            o->transform().SetPosition({pos(rng), 0, pos(rng)});
+            o->transform().SetEulerAngles({0, 360.0f * unit(rng), 0});
+        }
+        Collider* c = all[static_cast<size_t>(pick(rng)) % all.size()];
+        if (step % 2) c->SetIsTrigger(!c->IsTrigger());
+        else c->gameObject()->SetLayer(layers[pick(rng) % 3]);
+        Frame();
+        std::map<Object*, std::map<Collider*, int>> expected;
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider* x = all[i];
+                Collider* y = all[j];
+                if (!x->IsTrigger() && !y->IsTrigger()) continue;
+                if (x->gameObject() == y->gameObject()) continue;
+                if (x->AttachedRigidbody() && x->AttachedRigidbody() == y->AttachedRigidbody()) continue;
+                if (!LayerMask::LayersCollide(x->gameObject()->Layer(), y->gameObject()->Layer())) continue;
+                if (!ShapeTests::Overlap(x->GetWorldShape(), y->GetWorldShape())) continue;
+                ++expected[x->gameObject()][y];
+                ++expected[y->gameObject()][x];
+            }
+        }
+        for (Object* o : owners) {
+            ASSERT_EQ(o->GetComponent<TouchTally>()->count, expected[o]) << "step " << step;
+        }
+    }
 }
 
 } // namespace
