@@ -173,8 +173,10 @@ void BuildField(Field& f, int load) {
 }
 
 // The timed frames alone, apart from the building: profile them with
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*' CaseStudyBench
-// (add --cache-sim=yes for what they read from memory).
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrames*' \
+//       CaseStudyBench --benchmark_filter=CaseStudyProfile/1
+// (add --cache-sim=yes for what they read from memory). The profile runs kProfileFrames frames
+// exactly, once, so the counts divide into figures per frame.
 [[gnu::noinline]] void TimedFrames(benchmark::State& state) {
     for (auto _ : state) Application::Get().RunFrame(1.0f / 60.0f);
 }
@@ -204,4 +206,6 @@ void BM_CaseStudyFrame(benchmark::State& state) {
 
 // The load: 1 = 600 towers, 500 enemies, 1,200 projectiles.
 BENCHMARK(BM_CaseStudyFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+constexpr int kProfileFrames = 20;
+BENCHMARK(BM_CaseStudyFrame)->Name("CaseStudyProfile")->Arg(1)->Arg(4)->Iterations(kProfileFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

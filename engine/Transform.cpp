@@ -153,11 +153,8 @@ void Transform::MarkStale() {
     _dirty = true;
     if (_physicsSlot >= 0) Physics::SlotChanged(_physicsSlot);
     else if (_physicsSlot == kSeveralColliders) Physics::ObjectChanged(_owner);
-    if (!_mayHaveChildren) return;
-    if (_children.empty()) {
-        _mayHaveChildren = false;
-        return;
-    }
+    if (!_cleanChildren) return;
+    _cleanChildren = false;
     for (Transform* c : _children) {
         if (!c->_dirty) c->MarkStale();
     }
@@ -168,6 +165,7 @@ void Transform::Refresh() const {
     if (_parent) {
         const Transform& p = *_parent;
         if (p._dirty) p.Refresh();
+        if (!p._cleanChildren) p._cleanChildren = true;
         _world = Compose(p._world, local);
         _worldRotation = p._worldRotation * _localRotation;
     } else {
@@ -201,7 +199,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
-        parent->_mayHaveChildren = true;
     }
     Moved();
     _owner->AfterReparent(wasActive);

@@ -153,9 +153,11 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable bool _dirty = true;
-    // Set when a child is added, cleared by a move that finds the list empty: a move of a
-    // transform that has no children (a projectile) spares the read of the list's line.
-    bool _mayHaveChildren = false;
+    // Set when a child's world pose is worked out, cleared when a move makes the children stale:
+    // while it is clear every child is stale already (and so is everything below it), so a move
+    // spares the read of the children's list and of their lines. A projectile, which has no
+    // children, or a turret whose barrel nothing reads between its turns, then touches one line.
+    mutable bool _cleanChildren = false;
     // The physics slot of the object's one collider, so that a move tells the physics without
     // a look at the object's collider list; kNoCollider or kSeveralColliders otherwise.
     int _physicsSlot = kNoCollider;

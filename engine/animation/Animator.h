@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/NearList.h"
 #include "engine/Ref.h"
 #include "engine/animation/AnimatorController.h"
 
@@ -114,11 +115,11 @@ private:
     void RestorePose();
     void ResetState();
 
-    // What every frame's tick reads first, in the two lines after the component's own; what
-    // only a rebind, a destruction or a large model needs after them.
+    // What every frame's tick reads, one after another behind the component's own fields: the
+    // state, the parameters and the parts it poses, each list held inside the animator for a
+    // model's usual few (so a tick follows no pointer to memory of its own before the parts);
+    // what only a rebind, a destruction or a large model needs after them.
     std::shared_ptr<const AnimatorController> _controller;
-    std::vector<float> _values;
-    std::vector<Binding> _bindings; // the controller's parts that the model has, in its order
     uint64_t _partsCheckedAt = 0;
     int _state = -1;
     float _time = 0.0f;
@@ -129,6 +130,8 @@ private:
     float _speed = 1.0f;
     bool _bound = false;
     bool _fresh = false; // the state was just entered: its moment 0 is still to come
+    NearList<float, 4> _values;
+    NearList<Binding, 8> _bindings; // the controller's parts that the model has, in its order
     std::vector<Part> _parts; // beside the bindings
     std::shared_ptr<const AnimatorRestPoses> _sharedRest;
     static constexpr size_t kStackParts = 16;

@@ -42,10 +42,7 @@ Object* ModelInstance::Part(const std::string& name) const {
 
 Object* ModelInstance::AnchorOf(const ModelPiece& piece) const {
     if (piece.anchor < 0) return gameObject();
-    const auto& at = _shape->objectAt;
-    if (piece.anchor >= static_cast<int>(at.size())) return nullptr;
-    const int object = at[static_cast<size_t>(piece.anchor)];
-    return object >= 0 && object < static_cast<int>(_parts.size()) ? _parts[static_cast<size_t>(object)].Get() : nullptr;
+    return piece.anchor < static_cast<int>(_parts.size()) ? _parts[static_cast<size_t>(piece.anchor)].Get() : nullptr;
 }
 
 int ModelInstance::FindPiece(const std::string& partName) const {

@@ -22,7 +22,7 @@ class Object;
 // nearest part above it that has one (or the model's root).
 struct ModelPiece {
     int part = 0;    // index into the model's parts
-    int anchor = -1; // the part whose object carries it; -1 is the model's root
+    int anchor = -1; // the place among a copy's part objects of the one that carries it; -1 is the model's root
     glm::mat4 local{1.0f};
     std::shared_ptr<const Mesh> mesh;
     Color color = Color::White();
@@ -30,12 +30,10 @@ struct ModelPiece {
     int slot = 0;
 };
 
-// What every copy of one model has in common, worked out once for the model: its pieces, where
-// each part's object stands among a copy's part objects, the material slot of each of a copy's
-// renderers and the materials a copy starts with.
+// What every copy of one model has in common, worked out once for the model: its pieces, the
+// material slot of each of a copy's renderers and the materials a copy starts with.
 struct ModelShape {
     std::vector<ModelPiece> pieces;
-    std::vector<int> objectAt;      // by part: its place among a copy's part objects; -1 for a piece
     std::vector<int> rendererSlots; // by renderer, in the order a copy makes them
     std::vector<std::shared_ptr<Material>> materials; // by slot
 };

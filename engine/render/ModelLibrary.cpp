@@ -63,8 +63,10 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
         if (layout.object[i] && parts[i].parent >= 0) layout.object[static_cast<size_t>(parts[i].parent)] = true;
     }
     auto shape = std::make_shared<ModelShape>();
+    // Each part's place among a copy's part objects, for the pieces it carries.
+    std::vector<int> objectAt;
     for (size_t i = 0, objects = 0; i < parts.size(); ++i) {
-        shape->objectAt.push_back(layout.object[i] ? static_cast<int>(objects++) : -1);
+        objectAt.push_back(layout.object[i] ? static_cast<int>(objects++) : -1);
         if (layout.object[i] && parts[i].primitive) shape->rendererSlots.push_back(parts[i].slot);
     }
     for (int s = 0; s < model->SlotCount(); ++s) shape->materials.push_back(SlotDefault(s));
@@ -79,7 +81,7 @@ const Layout& LayoutOf(const std::shared_ptr<const Model>& model) {
             piece.local = Model::LocalMatrixOf(parts[static_cast<size_t>(a)]) * piece.local;
             a = parts[static_cast<size_t>(a)].parent;
         }
-        piece.anchor = a;
+        piece.anchor = a < 0 ? -1 : objectAt[static_cast<size_t>(a)];
         piece.mesh = Mesh::Primitive(*parts[i].primitive);
         piece.color = parts[i].color;
         piece.emission = parts[i].emission;

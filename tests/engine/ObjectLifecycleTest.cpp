@@ -14,8 +14,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -463,6 +465,101 @@ TEST_F(LifecycleTest, AWorldMatrixIsTheProductOfTheLocalOnesWithItsLastRowWhole)
     // A world position given to the child under its turned, scaled parent is where it ends up.
     child->transform().SetPosition(p);
     EXPECT_NEAR(glm::length(child->transform().Position() - p), 0.0f, 1e-4f);
+}
+
+// Against a plain model of the same hierarchy (each world matrix the product of the local ones
+// up the chain, each object active when it and every ancestor are), through a long run of
+// random moves, re-parentings, switches and reads: some reads take in the whole hierarchy, as
+// a drawn frame does, others a few objects, so the kept world poses are left in every mixture
+// of worked out and stale.
+TEST_F(LifecycleTest, WorldPosesAndActiveStatesMatchAPlainModelThroughRandomChanges) {
+    constexpr int kObjects = 24;
+    struct Plain {
+        int parent = -1;
+        bool active = true;
+    };
+    std::vector<Object*> objects;
+    std::vector<Plain> plain(kObjects);
+    for (int i = 0; i < kObjects; ++i) objects.push_back(Object::Create("o" + std::to_string(i)));
+    std::mt19937 rng(7);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto randomPose = [&](Transform& t) {
+        const glm::quat q = glm::angleAxis(uniform(-3.0f, 3.0f), glm::normalize(glm::vec3(uniform(-1, 1), uniform(-1, 1), uniform(0.1f, 1))));
+        t.SetLocalPose({uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)}, q, {uniform(0.8f, 1.25f), uniform(0.8f, 1.25f), uniform(0.8f, 1.25f)});
+    };
+    auto isUnder = [&plain](int i, int ancestor) {
+        for (int a = i; a >= 0; a = plain[static_cast<size_t>(a)].parent) {
+            if (a == ancestor) return true;
+        }
+        return false;
+    };
+    auto plainWorld = [&](int i) {
+        glm::mat4 m(1.0f);
+        for (int a = i; a >= 0; a = plain[static_cast<size_t>(a)].parent) {
+            const Transform& t = objects[static_cast<size_t>(a)]->transform();
+            m = glm::scale(glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()), t.LocalScale()) * m;
+        }
+        return m;
+    };
+    auto plainActive = [&plain](int i) {
+        for (int a = i; a >= 0; a = plain[static_cast<size_t>(a)].parent) {
+            if (!plain[static_cast<size_t>(a)].active) return false;
+        }
+        return true;
+    };
+    int step = 0;
+    auto check = [&](int i) {
+        const Object* o = objects[static_cast<size_t>(i)];
+        const glm::mat4 expected = plainWorld(i);
+        const glm::mat4 world = o->transform().LocalToWorldMatrix();
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                ASSERT_NEAR(world[c][r], expected[c][r], 1e-3f * (1.0f + std::abs(expected[c][r]))) << "object " << i << " at step " << step;
+            }
+        }
+        ASSERT_EQ(o->ActiveInHierarchy(), plainActive(i)) << "object " << i << " at step " << step;
+        const Object* parent = o->Parent();
+        ASSERT_EQ(parent, plain[static_cast<size_t>(i)].parent < 0 ? nullptr : objects[static_cast<size_t>(plain[static_cast<size_t>(i)].parent)]);
+    };
+    for (step = 0; step < 4000; ++step) {
+        const int i = pick(kObjects);
+        Transform& t = objects[static_cast<size_t>(i)]->transform();
+        switch (pick(8)) {
+        case 0:
+        case 1: randomPose(t); break;
+        case 2: {
+            const glm::vec3 to{uniform(-5, 5), uniform(-5, 5), uniform(-5, 5)};
+            t.SetPosition(to);
+            ASSERT_NEAR(glm::distance(t.Position(), to), 0.0f, 1e-3f) << "step " << step;
+            break;
+        }
+        case 3: {
+            // A new parent (or none), never one of its own descendants.
+            int to = pick(kObjects + 4) - 4;
+            if (to < 0) to = -1;
+            if (to >= 0 && isUnder(to, i)) break;
+            const bool stays = pick(2) == 0;
+            const glm::vec3 before = t.Position();
+            t.SetParent(to < 0 ? nullptr : &objects[static_cast<size_t>(to)]->transform(), stays);
+            plain[static_cast<size_t>(i)].parent = to;
+            if (stays) ASSERT_NEAR(glm::distance(t.Position(), before), 0.0f, 1e-3f * (1.0f + glm::length(before))) << "step " << step;
+            break;
+        }
+        case 4:
+            plain[static_cast<size_t>(i)].active = !plain[static_cast<size_t>(i)].active;
+            objects[static_cast<size_t>(i)]->SetActive(plain[static_cast<size_t>(i)].active);
+            break;
+        case 5:
+            for (int k = 0; k < kObjects; ++k) check(k);
+            break;
+        default:
+            check(i);
+            check(pick(kObjects));
+            break;
+        }
+    }
+    for (int k = 0; k < kObjects; ++k) check(k);
 }
 
 // A move tells only the children a transform has: one whose children all went, and that
