@@ -1,12 +1,14 @@
 // The daily challenge played by touch under a virtual display: entered from the map with two towers
 // of the deck, its first card row is offered while the first enemies already come, and a tower put
 // down from it fights them until the level-ups bring the next rows; the battle is kept after each
-// spawned wave. VARNOK_JOURNEY_SHOTS names a folder to keep the pictures of the way in.
+// spawned wave, and the one kept at its last wave is resumed from the menu and won.
+// VARNOK_JOURNEY_SHOTS names a folder to keep the pictures of the way in.
 #include "TouchedRun.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,45 @@ TEST_F(DailyChallengeByTouchTest, ItsFirstCardRowIsOfferedWhileTheFirstEnemiesCo
     EXPECT_GE(unfinished.value("lastClearedWaveNumber", 0), 1);
     ASSERT_EQ(unfinished["placedBuildings"].size(), 1u) << unfinished.dump();
     EXPECT_EQ(unfinished["placedBuildings"][0]["buildingId"]["value"], "MachineGunTower");
+}
+
+// The challenge the game kept after nineteen spawned waves, resumed from the main menu with twelve
+// towers around the base and fought to its last kill: the win is told, pays the coins of the whole
+// run on top of the player's own and leaves no battle to resume; a daily challenge keeps no best
+// wave and opens no world.
+TEST_F(DailyChallengeByTouchTest, ItsLastWaveResumedFromTheMenuIsWonAndPaysTheRunsCoins) {
+    SaveWithTwoTowersInTheDeck();
+    if (HasFatalFailure()) return;
+    Json before = Save();
+    std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "daily_challenge_last_wave.json") >> before["unfinishedLevelData"];
+    before["worldToPlay"] = "DailyChallenge";
+    {
+        auto store = Store();
+        store->SetString("PlayerData", before.dump());
+        store->SetString("DailyChallangeSlots", R"([{"slot":0,"buildingId":{"value":"MachineGunTower"}},{"slot":1,"buildingId":{"value":"CatapultTower"}}])");
+    }
+    Launch("daily-won", "daily_challenge_last_wave_won.txt", 760, {{550, "daily-20-fought"}, {740, "daily-won"}});
+    if (HasFatalFailure()) return;
+
+    std::ifstream events(std::filesystem::path(dir) / "analytics-events.jsonl");
+    const std::string told((std::istreambuf_iterator<char>(events)), {});
+    EXPECT_NE(told.find("\"ProgressionStatus\",\"value\":\"Complete\"},{\"name\":\"ProgressionLayer1\",\"value\":\"DailyChallenge\""), std::string::npos) << told;
+    EXPECT_NE(told.find("LevelCompletion_Success"), std::string::npos);
+    // The victory popup's green header and its Main Menu button, once the advertisement after
+    // the win is closed.
+    const Picture won = Shot("daily-won");
+    const unsigned char* header = won.At(270, 136);
+    EXPECT_TRUE(header[1] > header[0] + 80 && header[1] > header[2] + 50) << "the green header of the victory";
+    const unsigned char* button = won.At(270, 758);
+    EXPECT_TRUE(button[2] > button[0] + 80) << "its blue Main Menu button";
+
+    const Json after = Save();
+    EXPECT_FALSE(after["unfinishedLevelData"].value("isValid", true)) << "no battle is left to resume";
+    // The coins kept with the challenge (40) and those of the resumed run, which kills fifteen enemies.
+    const int gained = after["inventory"]["currencies"].value("Coin", 0) - before["inventory"]["currencies"].value("Coin", 0);
+    EXPECT_GT(gained, 40);
+    EXPECT_EQ(after["levelProgresses"], before["levelProgresses"]);
+    EXPECT_EQ(CardOffers().size(), 3u) << "the row of the resumed run's start and one per level-up of its fifteen kills";
 }
 
 } // namespace
