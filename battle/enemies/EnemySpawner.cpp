@@ -168,13 +168,21 @@ void EnemySpawner::ReleaseStep() {
     enemy->transform().SetPosition(position);
     enemy->Spawn(path);
     _spawnedEnemies.emplace_back(enemy);
+    _spawnedAddresses.push_back(enemy);
     PlayParticle(_enemySpawnParticle.Get());
 }
 
 void EnemySpawner::OnAnEnemyDied(EnemyBaseBehaviour* enemy) {
-    auto it = std::find_if(_spawnedEnemies.begin(), _spawnedEnemies.end(),
-                           [enemy](const engine::Ref<EnemyBaseBehaviour>& e) { return e.Get() == enemy; });
-    if (it != _spawnedEnemies.end()) _spawnedEnemies.erase(it);
+    // An address may be a new enemy's in the place of one destroyed while listed: the handle
+    // at the place tells.
+    for (auto it = std::find(_spawnedAddresses.begin(), _spawnedAddresses.end(), enemy); it != _spawnedAddresses.end();
+         it = std::find(it + 1, _spawnedAddresses.end(), enemy)) {
+        const auto at = it - _spawnedAddresses.begin();
+        if (_spawnedEnemies[static_cast<std::size_t>(at)].Get() != enemy) continue;
+        _spawnedEnemies.erase(_spawnedEnemies.begin() + at);
+        _spawnedAddresses.erase(it);
+        break;
+    }
     ++_diedEnemies;
     // With nothing queued at the start the share is full, but the wave is never reported as all dead.
     const float progress =

@@ -90,6 +90,9 @@ private:
 
     std::deque<engine::Ref<EnemyBaseBehaviour>> _spawnOrders;
     std::vector<engine::Ref<EnemyBaseBehaviour>> _spawnedEnemies;
+    // The same enemies by address, side by side with the list: a death finds its enemy among
+    // hundreds released by reading one short array instead of every enemy's handle.
+    std::vector<const EnemyBaseBehaviour*> _spawnedAddresses;
     float _enemySpawnInterval = 0.3f;
     int _diedEnemies = 0;
     int _numberOfEnemiesToSpawn = 0;

@@ -150,6 +150,32 @@ TEST_F(EnemySpawnerTest, KillProgressCountsEveryDeathAndIsCompleteExactlyAtTheQu
     EXPECT_FALSE(reports[4].allDead) << "past the count is not complete again";
 }
 
+// A death takes just that enemy off the released list, wherever it stands in it, and the rest
+// keep their release order.
+TEST_F(EnemySpawnerTest, ADeathLeavesTheOtherReleasedEnemiesListedInReleaseOrder) {
+    spawner->Initialize(EnemySpawner::SpawnMode::SpawnForDailyChallenge);
+    spawner->SetEnemyData(WaveOf({{EnemyId::Wolf, 5}}));
+    spawner->StartSpawning(EnemySpawnTier::TierFive);
+    Frames(10);
+    ASSERT_EQ(spawner->SpawnedEnemies().size(), 5u);
+    std::vector<EnemyBaseBehaviour*> released;
+    for (const auto& e : spawner->SpawnedEnemies()) {
+        e->OnSpawnCompleted();
+        released.push_back(e.Get());
+    }
+    auto listed = [&] {
+        std::vector<EnemyBaseBehaviour*> now;
+        for (const auto& e : spawner->SpawnedEnemies()) now.push_back(e.Get());
+        return now;
+    };
+    for (const std::size_t dying : {1u, 4u, 0u}) {
+        released[dying]->ApplyDamage(1e9f, glm::vec3(0.0f));
+        Frames(10);
+    }
+    EXPECT_EQ(listed(), (std::vector<EnemyBaseBehaviour*>{released[2], released[3]}));
+    EXPECT_EQ(spawner->DiedEnemies(), 3);
+}
+
 TEST_F(EnemySpawnerTest, KillAllLeavesEnemiesStillQueued) {
     spawner->Initialize(EnemySpawner::SpawnMode::SpawnForDailyChallenge);
     spawner->SetEnemyData(WaveOf({{EnemyId::Wolf, 3}}));
