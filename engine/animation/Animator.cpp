@@ -17,8 +17,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     RestorePose();
     _controller = std::move(controller);
     _bound = false;
-    _warned.clear();
+    if (_seldom) _seldom->warned.clear();
     ResetState();
+}
+
+Animator::Seldom& Animator::Rare() const {
+    if (!_seldom) _seldom = std::make_unique<Seldom>();
+    return *_seldom;
 }
 
 void Animator::ResetState() {
@@ -38,7 +43,7 @@ int Animator::Param(const std::string& name, AnimatorParameterType type) const {
     int i = _controller ? _controller->FindParameter(name) : -1;
     if (i < 0 || _controller->Parameters()[static_cast<size_t>(i)].type != type) {
         // Once per name: callers set parameters every frame.
-        if (_warned.insert(name).second) Debug::LogWarning("Parameter '" + name + "' does not exist.");
+        if (Rare().warned.insert(name).second) Debug::LogWarning("Parameter '" + name + "' does not exist.");
         return -1;
     }
     return i;
@@ -241,10 +246,10 @@ void Animator::ApplyPose() {
     // cold since its last frame, and hundreds of walkers pose every frame.
     std::array<PartPose, kStackParts> onStack, fadingOnStack;
     if (n > kStackParts) {
-        _poses.resize(n);
-        _fadingPoses.resize(n);
+        Rare().poses.resize(n);
+        Rare().fadingPoses.resize(n);
     }
-    const std::span<PartPose> poses = n > kStackParts ? std::span<PartPose>(_poses) : std::span<PartPose>(onStack.data(), n);
+    const std::span<PartPose> poses = n > kStackParts ? std::span<PartPose>(_seldom->poses) : std::span<PartPose>(onStack.data(), n);
     auto sample = [&](int state, float time, std::span<PartPose> out) {
         const AnimationClip& clip = _controller->States()[static_cast<size_t>(state)].clip;
         float u = time / clip.length;
@@ -257,7 +262,7 @@ void Animator::ApplyPose() {
     sample(_state, _time, poses);
     if (_fadeFrom >= 0) {
         const std::span<PartPose> fading =
-            n > kStackParts ? std::span<PartPose>(_fadingPoses) : std::span<PartPose>(fadingOnStack.data(), n);
+            n > kStackParts ? std::span<PartPose>(_seldom->fadingPoses) : std::span<PartPose>(fadingOnStack.data(), n);
         sample(_fadeFrom, _fadeFromTime, fading);
         const float w = _fadeDuration > 0.0f ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 1.0f;
         for (size_t i = 0; i < n; ++i) poses[i] = PartPose::Lerp(fading[i], poses[i], w);

@@ -135,8 +135,14 @@ private:
     std::vector<Part> _parts; // beside the bindings
     std::shared_ptr<const AnimatorRestPoses> _sharedRest;
     static constexpr size_t kStackParts = 16;
-    std::vector<PartPose> _poses, _fadingPoses; // for models of more parts than that
-    mutable std::set<std::string> _warned;
+    // What few animators ever need, made the first time one does: the pose buffers of a model
+    // of more parts than that, and the names of the unknown parameters already warned of.
+    struct Seldom {
+        std::vector<PartPose> poses, fadingPoses;
+        std::set<std::string> warned;
+    };
+    Seldom& Rare() const;
+    mutable std::unique_ptr<Seldom> _seldom;
 };
 
 } // namespace engine
