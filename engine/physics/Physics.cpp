@@ -61,8 +61,7 @@ struct alignas(64) Brief {
     WorldShape::Kind kind = WorldShape::Kind::Sphere;
     bool trigger = false;
     bool hasBody = false;
-    uint8_t layer = 0;          // as the grid keeps it, 0-31
-    bool layerInRange = true;   // the object's layer is one of the 32 (a contact needs that)
+    int layer = 0; // the object's (the grid keeps it as layer & 31)
 };
 static_assert(sizeof(Brief) == 64, "a brief is one cache line");
 
@@ -275,8 +274,8 @@ Bounds BoundsAt(int slot) {
 }
 
 // Whether the slot's shape may touch the box: its bounds do. The cube around its reach is
-// tried first, on the brief alone, and turns most away.
-bool MayMeet(int slot, const Bounds& box) {
+// tried first, on the brief alone, and turns most away. In every query's inner loop.
+[[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
     if (!ReachOf(b).Intersects(box)) return false;
@@ -288,8 +287,7 @@ void SetLayer(int slot, int layer) {
     State& s = S();
     Brief& b = s.briefs[static_cast<size_t>(slot)];
     s.entries[static_cast<size_t>(slot)].layer = layer;
-    b.layer = static_cast<uint8_t>(layer & 31);
-    b.layerInRange = layer >= 0 && layer < LayerMask::LayerCount;
+    b.layer = layer;
 }
 
 // The collider's settings into its entry, brief and extent: on joining, and when they change.
@@ -346,8 +344,8 @@ void Sync() {
         mark = kLive;
         Brief& b = s.briefs[static_cast<size_t>(slot)];
         const Bounds bounds = StoreShape(slot, LocalAt(slot).InWorld(b.object->transform()));
-        if (const int layer = b.object->Layer(); layer != s.entries[static_cast<size_t>(slot)].layer) SetLayer(slot, layer);
-        s.grid.Place(slot, bounds, b.layer);
+        if (const int layer = b.object->Layer(); layer != b.layer) SetLayer(slot, layer);
+        s.grid.Place(slot, bounds, b.layer & 31);
     }
     s.dirtySlots.clear();
 }
@@ -465,7 +463,7 @@ bool MayTouch(int i, int j) {
     const State& s = S();
     const Brief& x = s.briefs[static_cast<size_t>(i)];
     const Brief& y = s.briefs[static_cast<size_t>(j)];
-    if (i == j || x.object == y.object || !x.layerInRange || !y.layerInRange) return false;
+    if (i == j || x.object == y.object) return false;
     if (x.hasBody && y.hasBody && s.entries[static_cast<size_t>(i)].body == s.entries[static_cast<size_t>(j)].body) return false;
     return LayerMask::LayersCollide(x.layer, y.layer);
 }
