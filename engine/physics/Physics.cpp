@@ -211,7 +211,7 @@ LocalShape LocalAt(int slot) {
 }
 
 // The world shape as of the collider's last reading; a sphere's from its brief alone.
-WorldShape ShapeAt(int slot) {
+[[gnu::always_inline]] inline WorldShape ShapeAt(int slot) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
     WorldShape w;
@@ -273,13 +273,12 @@ Bounds BoundsAt(int slot) {
     return b.kind == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
 }
 
-// Whether the slot's shape may touch the box: its bounds do. The cube around its reach is
-// tried first, on the brief alone, and turns most away. In every query's inner loop.
+// Whether the slot's shape may touch the box: its bounds do (a sphere's are the cube around
+// its reach, on its brief alone). In every query's inner loop.
 [[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
-    if (!ReachOf(b).Intersects(box)) return false;
-    return b.kind == WorldShape::Kind::Sphere || s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
+    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b).Intersects(box) : s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
 }
 
 // The object's layer into the slot's entry and brief.
@@ -371,8 +370,10 @@ int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask
     for (int slot : s.candidates) {
         const Brief& b = s.briefs[static_cast<size_t>(slot)];
         if ((b.trigger && !triggersToo) || !MayMeet(slot, box)) continue;
+        // A sphere on either side is met by the sphere test itself.
         const bool meets = b.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(query, b.center, b.radius)
-                                                              : ShapeTests::Overlap(query, ShapeAt(slot));
+                           : query.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(ShapeAt(slot), query.center, query.radius)
+                                                                    : ShapeTests::Overlap(query, ShapeAt(slot));
         if (meets) s.hits.push_back(HitKey(b.serial, slot));
     }
     // Creation order: a full buffer always keeps the earliest colliders.
