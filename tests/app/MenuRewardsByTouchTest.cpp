@@ -98,7 +98,10 @@ TEST_F(MenuRewardsByTouchTest, TheIdleRewardPaysTheTimeSinceTheLastClaimAcrossAR
     const Json claimed = Saved();
     EXPECT_EQ(Amount(claimed, "Coin") - Amount(before, "Coin"), 4320);
     EXPECT_EQ(Amount(claimed, "Gem") - Amount(before, "Gem"), 72);
-    EXPECT_GE(claimed["lastIdleRewardClaimTimestamp"].get<int64_t>(), Now() - 120);
+    // Stamped with the game's clock, which started at the launch, after the save was written
+    // three days on from its last claim; a slow run moves nothing.
+    EXPECT_GE(claimed["lastIdleRewardClaimTimestamp"].get<int64_t>(), before["lastIdleRewardClaimTimestamp"].get<int64_t>() + 3 * 86400);
+    EXPECT_LE(claimed["lastIdleRewardClaimTimestamp"].get<int64_t>(), Now() + 60);
     // While the rewards show over the idle popup, the idle popup's ribbon, which stands above the
     // rewards' card, is shaded like the menu: no bright yellow above the rewards' own ribbon.
     const Picture over = LoadPicture(rewards);

@@ -230,7 +230,11 @@ TEST_F(MenuJourneyTest, APlayerClaimsTheLoginAndIdleRewardsAndOpensTheShop) {
              EXPECT_GE(coins, 120);
              EXPECT_LT(coins, 130);
              EXPECT_EQ(Amount(after, "Gem") - Amount(before, "Gem"), 2);
-             EXPECT_GE(after["lastIdleRewardClaimTimestamp"].get<int64_t>(), Now() - 120);
+             // The claim is stamped with the game's clock, which started at the launch, after
+             // the save was written two hours on from its last claim; a slow run moves nothing.
+             const int64_t claimed = after["lastIdleRewardClaimTimestamp"].get<int64_t>();
+             EXPECT_GE(claimed, before["lastIdleRewardClaimTimestamp"].get<int64_t>() + 2 * 3600);
+             EXPECT_LE(claimed, Now() + 60);
          }},
         {"the shop tab is opened", {{66, 820}}, [](const json&, const Outcome& after) {
              const Picture& shot = after.shot;
