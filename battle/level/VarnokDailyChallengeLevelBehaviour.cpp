@@ -68,6 +68,14 @@ void VarnokDailyChallengeLevelBehaviour::DoOnWaveSpawnCompleted() {
     }
 }
 
+void VarnokDailyChallengeLevelBehaviour::CompleteCardSelectionStage() {
+    SwitchToBattleStage();
+    if (_pendingCardPicks > 0 && !IsCompleted()) {
+        --_pendingCardPicks;
+        SwitchToCardSelectionStage();
+    }
+}
+
 bool VarnokDailyChallengeLevelBehaviour::AddKillExperience(int& level, float& experience) {
     experience += (1.0f / static_cast<float>(level)) * 20.0f;
     if (experience >= _maxExperienceValue) {
@@ -81,7 +89,13 @@ bool VarnokDailyChallengeLevelBehaviour::AddKillExperience(int& level, float& ex
 void VarnokDailyChallengeLevelBehaviour::OnEnemyKillProgressUpdated(float, bool) {
     if (IsCompleted()) return;
     ++_enemiesKilled;
-    if (AddKillExperience(_currentLevel, _currentExperienceValue)) SwitchToCardSelectionStage();
+    if (AddKillExperience(_currentLevel, _currentExperienceValue)) {
+        // A level gained while the player still chooses (a row open, or its tower not yet put
+        // down) waits for that choice: each level brings its own pick, and no row opens over a
+        // tower at hand.
+        if (InCardSelectionStage()) ++_pendingCardPicks;
+        else SwitchToCardSelectionStage();
+    }
     ExperienceUpdated.Raise(_currentExperienceValue / _maxExperienceValue, _currentLevel);
     if (_enemiesKilled == _enemiesToKill) {
         if (TvkAnalyticsController* analytics = TvkAnalyticsController::Instance()) {

@@ -31,7 +31,8 @@ public:
     }
     glm::vec3 GetDefaultBuildPosition() const override { return glm::vec3(0.0f); }
     glm::vec3 GetPathEndPosition() const override { return glm::vec3(0.0f); }
-    void CompleteCardSelectionStage() override { SwitchToBattleStage(); }
+    // Back to the battle stage, or on to the next pick when levels were gained during this one.
+    void CompleteCardSelectionStage() override;
     void SubscribeToLevelElements() override;
     void UnSubscribeFromLevelElements() override;
 
@@ -56,6 +57,7 @@ private:
     float _currentExperienceValue = 0.0f;
     int _enemiesKilled = 0;
     int _enemiesToKill = 0;
+    int _pendingCardPicks = 0;
     engine::ScopedConnection _waveSpawnCompleted;
 };
 

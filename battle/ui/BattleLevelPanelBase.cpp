@@ -196,8 +196,9 @@ void BattleLevelPanelBase::OnBoostCardSelected(const CardId& cardId) {
     } else if (boost == BoostId::RepairBaseBy100HpBoost) {
         if (BaseBuildingBehaviour* base = BaseBuildingBehaviour::Standing()) base->FullHeal();
     }
-    CompleteCardSelectionStage();
+    // The row closes before the level goes on: a pick that follows at once opens it again.
     if (CardSelectionElement* row = _cardSelectionElement.Get()) row->CloseCards();
+    CompleteCardSelectionStage();
 }
 
 engine::Object* BattleLevelPanelBase::CreateRoot(engine::Object* parent, const std::string& name) {

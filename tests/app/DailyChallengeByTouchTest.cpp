@@ -119,7 +119,9 @@ TEST_F(DailyChallengeByTouchTest, ItsLastWaveResumedFromTheMenuIsWonAndPaysTheRu
     const int gained = after["inventory"]["currencies"].value("Coin", 0) - before["inventory"]["currencies"].value("Coin", 0);
     EXPECT_GT(gained, 40);
     EXPECT_EQ(after["levelProgresses"], before["levelProgresses"]);
-    EXPECT_EQ(CardOffers().size(), 3u) << "the row of the resumed run's start and one per level-up of its fifteen kills";
+    // The run's first row, whose boost is chosen, and level 2's; level 3, gained while level 2's
+    // row is still open, waits for that pick, which the player never makes.
+    EXPECT_EQ(CardOffers().size(), 2u);
 }
 
 } // namespace

@@ -188,6 +188,8 @@ TEST_F(DailyChallengeBattleTest, KillsGiveExperienceOpenCardPicksAndTheLastOneWi
     int cardStages = 0;
     engine::ScopedConnection a = daily->ExperienceUpdated.Subscribe([&](float share, int level) { experience.emplace_back(share, level); });
     engine::ScopedConnection b = daily->CardSelectionStageStarted.Subscribe([&] { ++cardStages; });
+    // The first row's pick made: the kills come in the battle stage.
+    daily->CompleteCardSelectionStage();
     daily->OnEnemyKillProgressUpdated(0.0f, false);
     ASSERT_EQ(experience.size(), 1u);
     EXPECT_FLOAT_EQ(experience[0].first, 0.2f);

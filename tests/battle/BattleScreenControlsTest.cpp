@@ -19,6 +19,7 @@
 #include "battle/ui/CardSelectionElement.h"
 #include "battle/ui/DailyChallengeLevelPanel.h"
 #include "battle/ui/GameSpeedChangeButton.h"
+#include "battle/ui/SelectionCard.h"
 #include "battle/ui/UseSkillElement.h"
 #include "battle/ui/UseSkillOrderCommandElement.h"
 #include "battle/ui/VictoryPopup.h"
@@ -56,8 +57,11 @@ const std::vector<std::string> BattleSystems = {"BattleStatsController", "AmmoPo
 class BattleScreenControlsTest : public testsupport::ScreensFixture {
 protected:
     template <class Panel>
-    Panel* StartBattle(const std::string& world) {
+    Panel* StartBattle(const std::string& world, const std::vector<BuildingId>& dailyTowers = {}) {
         Boot({"TimeManager"}, BattleSystems);
+        for (std::size_t slot = 0; slot < dailyTowers.size(); ++slot) {
+            PlayerDataController::Instance()->SetDailyChallengeSlot(static_cast<int>(slot), dailyTowers[slot]);
+        }
         PlayerDataController::Instance()->SetSelectedWorldToPlay(world);
         CustomSceneManager::LoadGameScene();
         const std::string key = Panel().ContextKey();
@@ -405,6 +409,72 @@ TEST_F(BattleScreenControlsTest, TheDailyPanelShowsExperienceAndALevelUpBringsTh
     panel->_cardSelectionElement->BoostCardSelected.Raise(CardId("RepairBaseBy100HpBoost"));
     Frames(5);
     EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+}
+
+// Levels gained while the player still chooses (the row open, then the chosen tower not yet put
+// down) each bring their own pick once that choice is done: no row opens over the tower at hand,
+// and the picks follow one another, a boost's row opening the next at once.
+TEST_F(BattleScreenControlsTest, DailyLevelsGainedDuringAPickEachBringTheirOwnPickAfterIt) {
+    auto* panel = StartBattle<DailyChallengeLevelPanel>("DailyChallenge", {BuildingId::MachineGunTower, BuildingId::CatapultTower});
+    ASSERT_NE(panel, nullptr);
+    auto* level = dynamic_cast<VarnokDailyChallengeLevelBehaviour*>(LevelManager::RunningLevel());
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->InCardSelectionStage());
+    BuildingManager* buildings = BuildingManager::Instance();
+    CardSelectionElement* row = panel->_cardSelectionElement.Get();
+    int rowsOpened = 0;
+    engine::ScopedConnection opened = level->CardSelectionStageStarted.Subscribe([&] { ++rowsOpened; });
+    auto kill = [&](int count) {
+        for (int i = 0; i < count; ++i) level->OnEnemyKillProgressUpdated(0.0f, false);
+    };
+
+    // Level 2 while the first row is still open: the row stays as it was.
+    ASSERT_TRUE(FramesUntil([&] { return row->Subscribed(); }, 120));
+    auto offers = [&] {
+        std::vector<CardId> ids;
+        for (const auto& card : row->SelectionCards()) ids.push_back(card->CardId());
+        return ids;
+    };
+    const std::vector<CardId> offered = offers();
+    kill(5);
+    ASSERT_EQ(level->CurrentLevel(), 2);
+    EXPECT_EQ(rowsOpened, 0);
+    EXPECT_EQ(offers(), offered);
+
+    // Its tower taken in hand, then level 3: nothing opens over the tower at hand.
+    row->BuildingCardSelected.Raise(BuildingId::MachineGunTower);
+    ASSERT_TRUE(buildings->HasBuildableAtHand());
+    kill(10);
+    ASSERT_EQ(level->CurrentLevel(), 3);
+    Frames(60);
+    EXPECT_EQ(rowsOpened, 0);
+    EXPECT_FALSE(row->Showing());
+    EXPECT_TRUE(level->InCardSelectionStage());
+
+    // Put down: the pick of level 2 follows, then, a boost chosen from it, the pick of level 3.
+    buildings->TryToPlaceBuildingAtHand();
+    ASSERT_TRUE(FramesUntil([&] { return rowsOpened == 1; }, 240));
+    EXPECT_TRUE(level->InCardSelectionStage());
+    EXPECT_EQ(buildings->Towers().size(), 1u);
+    EXPECT_FALSE(buildings->HasBuildableAtHand());
+    ASSERT_TRUE(FramesUntil([&] { return row->Subscribed(); }, 120));
+    row->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
+    EXPECT_EQ(rowsOpened, 2);
+    EXPECT_TRUE(level->InCardSelectionStage());
+    ASSERT_TRUE(FramesUntil([&] { return row->Subscribed(); }, 120)) << "the row of the next pick opens";
+    EXPECT_TRUE(panel->_cardSelectionStageView->ActiveSelf());
+    row->BoostCardSelected.Raise(CardId("BoostAllTowersDamageBy1"));
+    Frames(60);
+    EXPECT_EQ(rowsOpened, 2);
+    EXPECT_FALSE(level->InCardSelectionStage());
+    EXPECT_TRUE(panel->_battleStageView->ActiveSelf());
+    EXPECT_FALSE(row->Showing());
+
+    // A level gained in the battle stage opens its row at once, as it always did.
+    kill(16);
+    ASSERT_EQ(level->CurrentLevel(), 4);
+    EXPECT_EQ(rowsOpened, 3);
+    EXPECT_TRUE(level->InCardSelectionStage());
 }
 
 TEST_F(BattleScreenControlsTest, WinningArcticAsksForAReview) {
