@@ -5,6 +5,7 @@
 #include "progression/ShopFixture.h"
 
 #include "data/playerdata/PlayerData.h"
+#include "progression/dailychallenge/DailyChallengeController.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -212,6 +213,40 @@ TEST_F(PlayedShopDayTest, TheShopsDayTurnsAtThePlayedMidnightWithTheSameDeals) {
     EXPECT_EQ(slowFrame, 100);
     ASSERT_EQ(quick.size(), 6u);
     EXPECT_EQ(quick, slow);
+}
+
+// The daily challenge's chance of the day comes back at the played UTC midnight: a scripted run
+// that plays over midnight meets it after the same frames however long they took.
+class PlayedDailyChallengeDayTest : public progressiontest::ProgressionTest {
+protected:
+    void TearDown() override {
+        engine::Clock::FollowRealTime();
+        engine::Time::SetFixedFrameTime(0.0f);
+        engine::Time::Reset();
+        ProgressionTest::TearDown();
+    }
+};
+
+TEST_F(PlayedDailyChallengeDayTest, TheDaysChanceComesBackAtThePlayedMidnight) {
+    engine::Time::Reset();
+    engine::Time::SetFixedFrameTime(0.02f);
+    engine::Clock::SetOverride(std::nullopt);
+    engine::Clock::FollowFrames(std::chrono::system_clock::time_point(std::chrono::seconds(Midnight + Day)) - 1500ms);
+    Launch({}, {"DailyChallengeController"});
+    varnok::DailyChallengeController* daily = varnok::DailyChallengeController::Instance();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_TRUE(daily->HasDailyChallengeChances());
+    daily->StartDailyChallenge();
+    EXPECT_FALSE(daily->HasDailyChallengeChances());
+    int backAt = -1;
+    for (int frame = 1; frame <= 200 && backAt < 0; ++frame) {
+        if (frame == 40) std::this_thread::sleep_for(1600ms);
+        PlayFrames(1);
+        if (daily->HasDailyChallengeChances()) backAt = frame;
+    }
+    // 1.5 s of frames of 0.02 s; the pause of real time on the way moved nothing.
+    EXPECT_NEAR(backAt, 75, 1);
+    EXPECT_EQ(Saved()->DailyChallengeData, (varnok::DailyChallengePlayData{Midnight + Day, 0}));
 }
 
 } // namespace
