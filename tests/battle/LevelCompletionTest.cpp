@@ -102,6 +102,35 @@ TEST_F(LevelCompletionTest, ADefeatPaysOutTheCollectedCoinsToo) {
     EXPECT_EQ(Coins(), before + 15);
 }
 
+// The daily challenge won or lost at its last wave pays the collected coins, leaves no battle to
+// resume, keeps no best wave and opens no world (the tutorial, which follows it in the world
+// list, keeps its own progress).
+TEST_F(LevelCompletionTest, ADailyChallengeEndedPaysItsCoinsAndKeepsNoProgress) {
+    for (bool success : {true, false}) {
+        SCOPED_TRACE(success ? "won" : "lost");
+        TearDown();
+        SetUp();
+        EnterBattle("DailyChallenge", [](PlayerDataController& playerData) {
+            playerData.SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
+            playerData.SetDailyChallengeSlot(1, BuildingId::MachineGunTower);
+        });
+        const int tutorial = Progress("Tutorial");
+        const std::optional<std::string> selected = PlayerDataController::Instance()->GetSelectedCampaignLevel();
+        Level()->CurrentWaveIndex = 19;
+        Level()->Save();
+        ASSERT_TRUE(PlayerDataController::Instance()->HasUnfinishedLevel());
+        Level()->LevelStatsContainer()->CollectedGold = 15;
+        const int before = Coins();
+        Level()->CompleteLevel(success);
+        EXPECT_EQ(Coins(), before + 15);
+        EXPECT_FALSE(PlayerDataController::Instance()->HasUnfinishedLevel());
+        EXPECT_EQ(Progress("DailyChallenge"), -1);
+        EXPECT_EQ(Progress("Tutorial"), tutorial);
+        EXPECT_EQ(NewLevelUnlocked(), 0);
+        EXPECT_EQ(PlayerDataController::Instance()->GetSelectedCampaignLevel(), selected);
+    }
+}
+
 TEST_F(LevelCompletionTest, WithoutAReviveChanceTheExplosionFailsTheLevel) {
     EnterBattle("Forest");
     InGameRewardedAdManager::Instance()->UsedReviveChanceCount = 1000;
