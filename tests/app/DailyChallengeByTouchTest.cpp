@@ -6,6 +6,7 @@
 #include "TouchedRun.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,19 +87,21 @@ TEST_F(DailyChallengeByTouchTest, ItsFirstCardRowIsOfferedWhileTheFirstEnemiesCo
 // The challenge the game kept after nineteen spawned waves, resumed from the main menu with twelve
 // towers around the base and fought to its last kill: the win is told, pays the coins of the whole
 // run on top of the player's own and leaves no battle to resume; a daily challenge keeps no best
-// wave and opens no world.
+// wave and opens no world, and once back on the map it cannot be started again the same day.
 TEST_F(DailyChallengeByTouchTest, ItsLastWaveResumedFromTheMenuIsWonAndPaysTheRunsCoins) {
     SaveWithTwoTowersInTheDeck();
     if (HasFatalFailure()) return;
     Json before = Save();
     std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "daily_challenge_last_wave.json") >> before["unfinishedLevelData"];
     before["worldToPlay"] = "DailyChallenge";
+    // Today's chance was used when the challenge was entered.
+    before["dailyChallengeData"] = {{"utc00", std::time(nullptr) / 86400 * 86400}, {"playCount", 1}};
     {
         auto store = Store();
         store->SetString("PlayerData", before.dump());
         store->SetString("DailyChallangeSlots", R"([{"slot":0,"buildingId":{"value":"MachineGunTower"}},{"slot":1,"buildingId":{"value":"CatapultTower"}}])");
     }
-    Launch("daily-won", "daily_challenge_last_wave_won.txt", 760, {{550, "daily-20-fought"}, {740, "daily-won"}});
+    Launch("daily-won", "daily_challenge_last_wave_won.txt", 1000, {{550, "daily-20-fought"}, {740, "daily-won"}, {930, "daily-popup-after-the-win"}});
     if (HasFatalFailure()) return;
 
     std::ifstream events(std::filesystem::path(dir) / "analytics-events.jsonl");
@@ -120,8 +123,10 @@ TEST_F(DailyChallengeByTouchTest, ItsLastWaveResumedFromTheMenuIsWonAndPaysTheRu
     EXPECT_GT(gained, 40);
     EXPECT_EQ(after["levelProgresses"], before["levelProgresses"]);
     // The run's first row, whose boost is chosen, and level 2's; level 3, gained while level 2's
-    // row is still open, waits for that pick, which the player never makes.
+    // row is still open, waits for that pick, which the player never makes. Back on the map the
+    // challenge's Start does nothing more today: no battle starts and no play is counted.
     EXPECT_EQ(CardOffers().size(), 2u);
+    EXPECT_EQ(after["dailyChallengeData"].value("playCount", 0), 1);
 }
 
 } // namespace
