@@ -5,7 +5,6 @@
 // rewards popup's card and scroll there; and a bought pack, stamped beside what it holds.
 #include "TouchedRun.h"
 
-#include "battle/tutorial/TutorialController.h"
 #include "platform/StoreReceiptTable.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 namespace {
 
 using namespace gamerun;
-using varnok::TutorialController;
 
 int64_t Now() { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
@@ -28,11 +26,9 @@ protected:
     // claimed, so the menu opens on the map with no popup but the notification prompt; `edit`
     // changes the save's record before it is written back.
     void SaveOfAReturningPlayer(const std::function<void(Json&)>& edit) {
-        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
+        NewSaveWithEveryLessonDone(true);
+        if (HasFatalFailure()) return;
         auto store = Store();
-        for (int i = 0; i < TutorialController::TutorialCount; ++i) {
-            store->SetInt(TutorialController::BuildTutorialKeyFor(static_cast<TutorialController::Tutorial>(i)), 1);
-        }
         Json save = Json::parse(store->GetString("PlayerData", "{}"));
         save["levelProgresses"] = Json::array({{{"levelName", "Tutorial"}, {"maxReachedWave", 5}}});
         save["weeklyLoginQuestData"] = {{"startTimestamp", Now() - Now() % 86400}, {"claimedDays", {1}}};

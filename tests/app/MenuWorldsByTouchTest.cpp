@@ -5,7 +5,6 @@
 // with nothing left to unlock or claim. VARNOK_JOURNEY_SHOTS names a folder to keep the pictures.
 #include "TouchedRun.h"
 
-#include "battle/tutorial/TutorialController.h"
 
 #include <chrono>
 #include <filesystem>
@@ -19,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace gamerun;
-using varnok::TutorialController;
 
 int64_t Now() { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
@@ -35,11 +33,9 @@ protected:
     // worlds are those of `progress` (world, best wave; -1 for every campaign world won);
     // `edit` changes the record before it is written back.
     void SaveOfAPlayer(const std::vector<std::pair<std::string, int>>& progress, const std::function<void(Json&)>& edit) {
-        ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
+        NewSaveWithEveryLessonDone(true);
+        if (HasFatalFailure()) return;
         auto store = Store();
-        for (int i = 0; i < TutorialController::TutorialCount; ++i) {
-            store->SetInt(TutorialController::BuildTutorialKeyFor(static_cast<TutorialController::Tutorial>(i)), 1);
-        }
         Json save = Json::parse(store->GetString("PlayerData", "{}"));
         save["levelProgresses"] = Json::array();
         for (const auto& [world, wave] : progress) save["levelProgresses"].push_back({{"levelName", world}, {"maxReachedWave", wave}});

@@ -50,14 +50,16 @@ protected:
     }
     std::unique_ptr<engine::SqlitePreferenceStore> Store() const { return Store(dir); }
     // The game's own new save in the test's data folder, with every lesson the game marks once it
-    // is done marked (the skill lesson and the tower unlock never are).
-    void NewSaveWithEveryLessonDone() const {
+    // is done marked (the skill lesson and the tower unlock never are), or with every lesson
+    // marked when `markEveryLesson` is set.
+    void NewSaveWithEveryLessonDone(bool markEveryLesson = false) const {
         ASSERT_EQ(RunGame("--headless --frames 5 --fixed-dt 0.02 --data-dir " + dir, false).exitCode, 0);
         using varnok::TutorialController;
         auto store = Store();
         for (int i = 0; i < TutorialController::TutorialCount; ++i) {
             const auto lesson = static_cast<TutorialController::Tutorial>(i);
-            if (lesson == TutorialController::Tutorial::UseSkillTutorial || lesson == TutorialController::Tutorial::UnlockTowerTutorial) continue;
+            const bool neverMarked = lesson == TutorialController::Tutorial::UseSkillTutorial || lesson == TutorialController::Tutorial::UnlockTowerTutorial;
+            if (neverMarked && !markEveryLesson) continue;
             store->SetInt(TutorialController::BuildTutorialKeyFor(lesson), 1);
         }
     }
