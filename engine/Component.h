@@ -97,7 +97,6 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _destroyPending = false;
-    bool _listed = false; // in the lists of its phases
 };
 
 // A hook that a class (or a base between it and Component) declares again overrides the

@@ -494,7 +494,11 @@ void GlRenderer::DrawFrame(const RenderFrame& f) {
 // programs it draws with; each later one compiles one of the rest, so that the frame that first
 // draws with them (the battle's) finds them ready instead of compiling them all at once.
 void GlRenderer::EndFrame() {
-    if (_framesEnded++ == 0 || _allBuilt) return;
+    if (!_firstFrameEnded) {
+        _firstFrameEnded = true;
+        return;
+    }
+    if (_allBuilt) return;
     EnsureReady();
     for (Program* p : _programs->all) {
         if (p->id) continue;

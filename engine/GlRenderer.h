@@ -45,7 +45,7 @@ private:
     int _height = 0;
     int _drawCalls = 0, _lastDrawCalls = 0;
     bool _ready = false;
-    int _framesEnded = 0;
+    bool _firstFrameEnded = false;
     bool _allBuilt = false;
     std::unique_ptr<Programs> _programs;
     std::unordered_map<uint64_t, GpuMesh> _meshes;

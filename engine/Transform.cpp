@@ -164,9 +164,9 @@ void Transform::Refresh() const {
     const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     if (_parent) {
         const Transform& p = *_parent;
-        if (p._dirty) p.Refresh();
+        const glm::mat4x3& parentWorld = p.WorldMatrix();
         if (!p._cleanChildren) p._cleanChildren = true;
-        _world = Compose(p._world, local);
+        _world = Compose(parentWorld, local);
         _worldRotation = p._worldRotation * _localRotation;
     } else {
         _world = local;
@@ -218,7 +218,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(Eul
 glm::mat4 Transform::LocalMatrix() const { return glm::mat4(PoseMatrix(_localPosition, _localRotation, _localScale)); }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    _localPosition = _parent ? IntoFrame(_parent->WorldMatrix(), p) : p;
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     Moved();
 }
 

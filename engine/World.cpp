@@ -66,23 +66,19 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::JoinPhases(Component* c) {
-    if (c->_listed) return;
-    c->_listed = true;
     if (c->_phases & Component::UpdatePhase) _updaters.Join(c, c->_order);
     if (c->_phases & Component::LatePhase) _lateUpdaters.Join(c, c->_order);
     if (c->_phases & Component::FixedPhase) _fixedUpdaters.Join(c, c->_order);
 }
 
 void World::LeavePhases(Component* c) {
-    if (!c->_listed) return;
-    c->_listed = false;
     if (c->_phases & Component::UpdatePhase) _updaters.Leave(c, c->_order);
     if (c->_phases & Component::LatePhase) _lateUpdaters.Leave(c, c->_order);
     if (c->_phases & Component::FixedPhase) _fixedUpdaters.Leave(c, c->_order);
 }
 
 void World::ForgetPhases(Component* c) {
-    LeavePhases(c);
+    if (c->_enableCalled) LeavePhases(c);
     if (c->_phases & Component::UpdatePhase) _updaters.Gone();
     if (c->_phases & Component::LatePhase) _lateUpdaters.Gone();
     if (c->_phases & Component::FixedPhase) _fixedUpdaters.Gone();

@@ -38,7 +38,6 @@ struct Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     uint64_t serial = 0;
-    int layer = 0;
     int triggerIndex = -1; // place in State::triggers
     int bodyIndex = -1;    // place in State::withBody
     bool trigger = false;
@@ -266,28 +265,19 @@ Bounds StoreShape(int slot, const WorldShape& w) {
 // The cube around the reach of the slot's shape, from its brief alone: a sphere's bounds.
 Bounds ReachOf(const Brief& b) { return Bounds::FromCenterExtents(b.center, glm::vec3(b.radius)); }
 
-// The bounds of the slot's shape as of its last reading.
-Bounds BoundsAt(int slot) {
+// The bounds of the slot's shape as of its last reading (a sphere's are the cube around its
+// reach, on its brief alone).
+[[gnu::always_inline]] inline Bounds BoundsAt(int slot) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
     return b.kind == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
 }
 
-// Whether the slot's shape may touch the box: its bounds do (a sphere's are the cube around
-// its reach, on its brief alone). In every query's inner loop.
-[[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
-    const State& s = S();
-    const Brief& b = s.briefs[static_cast<size_t>(slot)];
-    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b).Intersects(box) : s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
-}
+// Whether the slot's shape may touch the box: its bounds do. In every query's inner loop.
+[[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) { return BoundsAt(slot).Intersects(box); }
 
-// The object's layer into the slot's entry and brief.
-void SetLayer(int slot, int layer) {
-    State& s = S();
-    Brief& b = s.briefs[static_cast<size_t>(slot)];
-    s.entries[static_cast<size_t>(slot)].layer = layer;
-    b.layer = layer;
-}
+// The object's layer into the slot's brief.
+void SetLayer(int slot, int layer) { S().briefs[static_cast<size_t>(slot)].layer = layer; }
 
 // The collider's settings into its entry, brief and extent: on joining, and when they change.
 void ReadSettings(int slot) {
@@ -476,9 +466,10 @@ void ResolveAt(int slot) {
     Entry& e = s.entries[static_cast<size_t>(slot)];
     // The shape as it is now, kept for the next query too.
     WorldShape own = e.collider->GetWorldShape();
-    StoreShape(slot, own);
+    const Bounds ownBounds = StoreShape(slot, own);
+    const int layer = s.briefs[static_cast<size_t>(slot)].layer;
     // Only the layers this one touches: a bullet among towers walks none of them.
-    s.grid.Query(own.AABB(), LayerMask::CollidingMask(e.layer), s.candidates);
+    s.grid.Query(ownBounds, LayerMask::CollidingMask(layer), s.candidates);
     for (int j : s.candidates) {
         const Entry& r = s.entries[static_cast<size_t>(j)];
         if (&r == &e || r.body == e.body) continue;
@@ -487,7 +478,7 @@ void ResolveAt(int slot) {
             if (MayTouch(slot, j) && ShapeTests::Overlap(own, rest)) AddContact(s.swept, e, r);
             continue;
         }
-        if (IsDynamic(r.body) || !LayerMask::LayersCollide(e.layer, r.layer)) continue;
+        if (IsDynamic(r.body) || !LayerMask::LayersCollide(layer, s.briefs[static_cast<size_t>(j)].layer)) continue;
         glm::vec3 n;
         float depth;
         if (!Penetration(own, rest, n, depth)) continue;
@@ -617,7 +608,7 @@ void UpdateTriggers() {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         const WorldShape own = ShapeAt(slot);
         const Bounds ownBounds = BoundsAt(slot);
-        s.grid.Query(ownBounds, LayerMask::CollidingMask(e.layer), s.candidates);
+        s.grid.Query(ownBounds, LayerMask::CollidingMask(s.briefs[static_cast<size_t>(slot)].layer), s.candidates);
         // The candidates' briefs tell most of them apart; their entries are read for contacts.
         for (int j : s.candidates) {
             const Brief& o = s.briefs[static_cast<size_t>(j)];

@@ -144,10 +144,9 @@ glm::quat SplinePath::EvaluateOrientation(float pos) const {
 }
 
 void SplinePath::EvaluatePositionAndForward(float pos, glm::vec3& position, glm::vec3& forward) const {
-    const Transform& t = transform();
-    position = t.TransformPoint(EvaluateLocalPosition(pos));
+    position = EvaluatePosition(pos);
     // The roll turns about the forward direction and leaves it as it is.
-    forward = t.Rotation() * SafeDirection(pos);
+    forward = transform().Rotation() * SafeDirection(pos);
 }
 
 glm::vec3 SplinePath::EvaluatePositionAtUnit(float pos, PositionUnits units) const {
