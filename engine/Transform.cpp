@@ -164,9 +164,9 @@ void Transform::Refresh() const {
     const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     if (_parent) {
         const Transform& p = *_parent;
-        const glm::mat4x3& parentWorld = p.WorldMatrix();
+        if (p._dirty) p.Refresh();
         if (!p._cleanChildren) p._cleanChildren = true;
-        _world = Compose(parentWorld, local);
+        _world = Compose(p._world, local);
         _worldRotation = p._worldRotation * _localRotation;
     } else {
         _world = local;

@@ -267,14 +267,20 @@ Bounds ReachOf(const Brief& b) { return Bounds::FromCenterExtents(b.center, glm:
 
 // The bounds of the slot's shape as of its last reading (a sphere's are the cube around its
 // reach, on its brief alone).
-[[gnu::always_inline]] inline Bounds BoundsAt(int slot) {
+Bounds BoundsAt(int slot) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
     return b.kind == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
 }
 
-// Whether the slot's shape may touch the box: its bounds do. In every query's inner loop.
-[[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) { return BoundsAt(slot).Intersects(box); }
+// Whether the slot's shape may touch the box: its bounds do, tested where they are kept rather
+// than through a copy of them (`BoundsAt`), which costs the query's inner loop. In every
+// query's inner loop.
+[[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
+    const State& s = S();
+    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b).Intersects(box) : s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
+}
 
 // The object's layer into the slot's brief.
 void SetLayer(int slot, int layer) { S().briefs[static_cast<size_t>(slot)].layer = layer; }
