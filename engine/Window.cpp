@@ -54,30 +54,43 @@ std::pair<SDL_Window*, void*> MakeWindow(int width, int height, const std::strin
     return {window, context};
 }
 
+// Mesa's GLX library and its software driver, loaded ahead of the window and held until it is
+// made: by then the GL library holds what it uses.
+struct DriverAhead {
+    void* glx = nullptr;
+    void* driver = nullptr;
+    void LetGo() {
+        if (driver) dlclose(driver);
+        if (glx) dlclose(glx);
+        driver = glx = nullptr;
+    }
+};
+
 // Mesa's software driver, as the GL library would load it once the display is connected: from
 // the folder named by LIBGL_DRIVERS_PATH, else from "dri" beside Mesa's own GLX library, where
 // Mesa looks by default. Loading it is a third of what opening a window costs (it brings a
 // shader compiler with tens of thousands of symbols to bind), and it needs no display, so it is
-// done on a thread of its own while the display is connected. Gives the handle to let go of
-// once the window is made, or null when there is nothing to load ahead (another driver, or
-// none): the GL library then loads what it needs itself, as before.
-void* LoadSoftwareDriverAhead() {
+// done on a thread of its own while the display is connected. Mesa's GLX library, which the GL
+// library loads next, is kept loaded too, so that it is not loaded a second time with its own
+// libraries. Nothing is held when there is nothing to load ahead (another driver, or none): the
+// GL library then loads what it needs itself, as before.
+DriverAhead LoadSoftwareDriverAhead() {
+    DriverAhead ahead;
     std::string folder;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
         folder = path;
         folder = folder.substr(0, folder.find(':'));
     } else {
-        void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!glx) return nullptr;
+        ahead.glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!ahead.glx) return ahead;
         link_map* map = nullptr;
-        if (dlinfo(glx, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
+        if (dlinfo(ahead.glx, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
             folder = map->l_name;
             folder = folder.substr(0, folder.rfind('/') + 1) + "dri";
         }
-        dlclose(glx);
     }
-    if (folder.empty()) return nullptr;
-    return dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!folder.empty()) ahead.driver = dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    return ahead;
 }
 
 } // namespace
@@ -104,7 +117,7 @@ struct WindowOpening::Made {
     std::chrono::steady_clock::time_point readyAt;
     std::thread worker;
     std::thread driver; // loads the GL driver beside the display's connection
-    void* driverAhead = nullptr;
+    DriverAhead driverAhead;
 };
 
 WindowOpening::WindowOpening(int width, int height, std::string title) : _made(std::make_unique<Made>()) {
@@ -119,9 +132,8 @@ void WindowOpening::Open(int width, int height, const std::string& title) {
     made.driver = std::thread([&made] { made.driverAhead = LoadSoftwareDriverAhead(); });
     auto letGoOfDriver = [&made] {
         made.driver.join();
-        // The GL library holds the driver it uses; one it did not use is unloaded.
-        if (made.driverAhead) dlclose(made.driverAhead);
-        made.driverAhead = nullptr;
+        // The GL library holds what it uses; what it did not use is unloaded.
+        made.driverAhead.LetGo();
     };
     try {
         StartVideo();
