@@ -60,12 +60,12 @@ void BuildUiElement::Update() {
     const float half = (ButtonSpacing + ButtonSize * 0.5f + ButtonMargin) * group->ScreenScale().x;
     const float width = static_cast<float>(engine::Screen::Width());
     const float x = width > 2.0f * half ? std::clamp(p.x, half, width - half) : width * 0.5f;
-    engine::ui::RectTransformUtility::SetScreenPosition(*group, {x, p.y});
     // Under the building, unless the row would cover the base's health there and fits over it.
     const float scale = group->ScreenScale().y;
     const engine::ui::UIRect below{{x - half, p.y + (RowBelow - ButtonSize) * scale}, {x + half, p.y + RowBelow * scale}};
     const bool fitsAbove = p.y + RowAbove * scale <= static_cast<float>(engine::Screen::Height());
-    PlaceRow(fitsAbove && CoversBaseHealth(below) ? RowAbove : RowBelow);
+    const float row = fitsAbove && CoversBaseHealth(below) ? RowAbove : RowBelow;
+    engine::ui::RectTransformUtility::SetScreenPosition(*group, {x, p.y + row * scale});
 }
 
 bool BuildUiElement::CoversBaseHealth(const engine::ui::UIRect& row) {
@@ -77,14 +77,6 @@ bool BuildUiElement::CoversBaseHealth(const engine::ui::UIRect& row) {
         if (!row.Intersect({bar->DrawnMin(), bar->DrawnMax()}).Empty()) return true;
     }
     return false;
-}
-
-void BuildUiElement::PlaceRow(float y) {
-    for (engine::ui::Button* b : {_placeButton.Get(), _rotateButton.Get(), _cancelButton.Get()}) {
-        if (!b) continue;
-        auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
-        if (rt && rt->AnchoredPosition().y != y) rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
-    }
 }
 
 void BuildUiElement::ToggleElement(bool isEnabled) {
@@ -126,9 +118,10 @@ BuildUiElement* BuildUiElement::Build(engine::Object* parent) {
     engine::ui::RectTransform* group = engine::ui::Widgets::CreateRect(root, "BuildButtons");
     group->Place({0.0f, 0.0f}, {-1000.0f, -1000.0f}, {300.0f, 80.0f});
     group->SetPivot({0.5f, 1.0f});
-    // Under the building: Cancel, Rotate (path pieces) and Place, each a large round target.
+    // Cancel, Rotate (path pieces) and Place along the group's top, each a large round target;
+    // the group's place sets the row's height by the building.
     auto glyph = [&](const char* name, const char* g, float x, const glm::vec4& color) {
-        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, RowBelow}, ButtonSize, color);
+        return MenuLook::GlyphButton(group->gameObject(), name, g, {0.5f, 1.0f}, {x, 0.0f}, ButtonSize, color);
     };
     auto* element = root->AddComponent<BuildUiElement>();
     element->_buildButtonsGroup.Reset(group);

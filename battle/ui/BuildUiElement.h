@@ -54,7 +54,6 @@ protected:
 private:
     void PlayToggle(bool show, bool rotateAvailable);
     void SetButtonsScale(float value);
-    void PlaceRow(float y);
     // Whether a row on these screen pixels would lie over the base's health bar or its label as
     // they were last drawn.
     static bool CoversBaseHealth(const engine::ui::UIRect& row);
