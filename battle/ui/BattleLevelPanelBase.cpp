@@ -103,6 +103,10 @@ void BattleLevelPanelBase::DoBeforeOpening() {
     }
     SubscribeToBuildingManager();
     _openConnections += GoldBehaviour::CollectedAt.Subscribe([this](glm::vec3 position, int value) {
+        // A piece that lands once the level has ended is not paid (its tally has stopped), so
+        // the counter, which then shows what the player has, does not count it either.
+        const VarnokLevelBehaviour* running = LevelManager::RunningLevel();
+        if (running && running->IsCompleted()) return;
         if (CoinIndicatorElement* coins = _coinIndicatorElement.Get()) coins->SpawnCollectibleImageAt(position, value);
     });
     if (GameSpeedChangeButton* speed = _gameSpeedChangeButton.Get()) speed->UpdateView();

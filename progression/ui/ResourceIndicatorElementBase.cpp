@@ -55,6 +55,7 @@ void ResourceIndicatorElementBase::OnEnable() {
     if (const ResourceContainer* currencies = Currencies()) {
         int amount = 0;
         if (currencies->TryGetAmount(DataType(), amount)) {
+            ++_ownAmountsTaken;
             _amount = amount;
             SetAmountText(_amount);
         }
@@ -62,7 +63,9 @@ void ResourceIndicatorElementBase::OnEnable() {
         _currenciesUpdated = data->Inventory().Currencies().Updated.Subscribe([this] {
             const ResourceContainer* now = Currencies();
             int value = 0;
-            if (now && now->TryGetAmount(DataType(), value)) OnResourceAmountChanged(value);
+            if (!now || !now->TryGetAmount(DataType(), value)) return;
+            ++_ownAmountsTaken;
+            OnResourceAmountChanged(value);
         });
     }
 }
@@ -175,13 +178,16 @@ void ResourceIndicatorElementBase::SpawnCollectibleImageAt(const glm::vec3& spaw
     rt->gameObject()->transform().SetLocalScale(_iconOriginalScale);
     engine::ui::RectTransformUtility::SetScreenPosition(*rt, screen);
     engine::Ref<Image> flying(image);
+    const int takenAtStart = _ownAmountsTaken;
     // Tied to this counter: a counter destroyed mid-flight takes its flight with it.
     engine::ui::UITweens::AnchorPos(*rt, iconRt->AnchoredPosition(), FlightDuration)
         ->SetLink(this)
-        .OnComplete([this, flying, amountToAdd] {
+        .OnComplete([this, flying, amountToAdd, takenAtStart] {
             Release(flying.Get());
             PlayCollectSound();
-            OnResourceAmountChanged(_amount + amountToAdd);
+            // The player's amount taken since they set off is the one to show: at a battle's end
+            // it holds the coins collected until then, these among them.
+            if (_ownAmountsTaken == takenAtStart) OnResourceAmountChanged(_amount + amountToAdd);
         });
 }
 
@@ -198,6 +204,7 @@ void ResourceIndicatorElementBase::UpdateOwnCurrency() {
     int amount = 0;
     if (!currencies || !currencies->TryGetAmount(DataType(), amount)) return;
     KillTweens();
+    ++_ownAmountsTaken;
     _amount = amount;
     SetAmountText(_amount);
 }

@@ -48,7 +48,9 @@ public:
     void OnACoinCollected(int amountToAdd);
     void OnACoinReached(int amountToAdd);
     // Flies the icon from a world point (seen by the main camera) into the counter, then counts
-    // the amount with the collect sound.
+    // the amount with the collect sound. A flight still under way when the player's amount is
+    // shown afresh (its change heard, or `UpdateOwnCurrency`) adds nothing when it lands: that
+    // amount is what the player has, with the flight's coins in it or without them for good.
     void SpawnCollectibleImageAt(const glm::vec3& spawnPosition, int amountToAdd);
     // A burst of particles from the middle of the screen into the counter; `amount` particles,
     // at most ten.
@@ -97,6 +99,9 @@ private:
 
     glm::vec3 _iconOriginalScale{1.0f};
     bool _iconScaleTaken = false;
+    // Raised each time the player's own amount is taken; a flight adds only if none was taken
+    // since it set off.
+    int _ownAmountsTaken = 0;
     std::shared_ptr<engine::Tweener> _scaleTween;
     std::shared_ptr<engine::Tweener> _moneyChangeTween;
     engine::ScopedConnection _currenciesUpdated;

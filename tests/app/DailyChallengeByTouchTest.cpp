@@ -6,7 +6,6 @@
 #include "TouchedRun.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,16 +90,7 @@ TEST_F(DailyChallengeByTouchTest, ItsFirstCardRowIsOfferedWhileTheFirstEnemiesCo
 TEST_F(DailyChallengeByTouchTest, ItsLastWaveResumedFromTheMenuIsWonAndPaysTheRunsCoins) {
     SaveWithTwoTowersInTheDeck();
     if (HasFatalFailure()) return;
-    Json before = Save();
-    std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "daily_challenge_last_wave.json") >> before["unfinishedLevelData"];
-    before["worldToPlay"] = "DailyChallenge";
-    // Today's chance was used when the challenge was entered.
-    before["dailyChallengeData"] = {{"utc00", std::time(nullptr) / 86400 * 86400}, {"playCount", 1}};
-    {
-        auto store = Store();
-        store->SetString("PlayerData", before.dump());
-        store->SetString("DailyChallangeSlots", R"([{"slot":0,"buildingId":{"value":"MachineGunTower"}},{"slot":1,"buildingId":{"value":"CatapultTower"}}])");
-    }
+    const Json before = HoldDailyChallengeAtItsLastWave();
     Launch("daily-won", "daily_challenge_last_wave_won.txt", 1000, {{550, "daily-20-fought"}, {740, "daily-won"}, {930, "daily-popup-after-the-win"}});
     if (HasFatalFailure()) return;
 

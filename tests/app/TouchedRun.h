@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,6 +77,20 @@ protected:
         save["unfinishedLevelData"] = forest;
         store->SetString("PlayerData", save.dump());
         return forest;
+    }
+
+    // The save of this data folder holds the daily challenge kept after its nineteenth spawned
+    // wave, fought with the machine gun and the catapult, today's chance used when it was
+    // entered; returns the save as written.
+    Json HoldDailyChallengeAtItsLastWave() const {
+        auto store = Store();
+        Json save = Json::parse(store->GetString("PlayerData", "{}"));
+        std::ifstream(std::filesystem::path(VARNOK_FIXTURES_DIR) / "input" / "daily_challenge_last_wave.json") >> save["unfinishedLevelData"];
+        save["worldToPlay"] = "DailyChallenge";
+        save["dailyChallengeData"] = {{"utc00", std::time(nullptr) / 86400 * 86400}, {"playCount", 1}};
+        store->SetString("PlayerData", save.dump());
+        store->SetString("DailyChallangeSlots", R"([{"slot":0,"buildingId":{"value":"MachineGunTower"}},{"slot":1,"buildingId":{"value":"CatapultTower"}}])");
+        return save;
     }
 
     std::string dir, png;

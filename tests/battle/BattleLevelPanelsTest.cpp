@@ -3,6 +3,7 @@
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildingManager.h"
 #include "battle/cards/CardManager.h"
+#include "battle/coins/GoldBehaviour.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/VarnokLevelBehaviour.h"
 #include "battle/rewarded/InGameRewardedAdManager.h"
@@ -18,6 +19,7 @@
 #include "data/playerdata/PlayerDataController.h"
 #include "data/playerdata/UnfinishedLevelData.h"
 #include "data/stats/BattleStatsController.h"
+#include "progression/ui/ResourceIndicatorElementBase.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -254,6 +256,33 @@ TEST_F(BattleLevelPanelsTest, AnOfferWhoseTowerStandsBehindTheCardRowIsShownOver
     shown = rt->ScreenRect();
     EXPECT_NEAR(shown.min.y, point().y, 1.0f);
     EXPECT_NEAR(shown.Center().x, point().x, 1.0f);
+}
+
+// A won battle pays its coins into the player's, which its coin counter then counts up to: a coin
+// still flying to the counter then is in that payment, and a piece that lands once the level has
+// ended is not paid; neither is counted on top, so the counter ends on the player's coins.
+TEST_F(BattleLevelPanelsTest, AWonBattlesCoinCounterEndsOnThePlayersCoins) {
+    CampaignLevelPanel* panel = StartBattle("Forest");
+    ASSERT_NE(panel, nullptr);
+    VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+    ASSERT_NE(level, nullptr);
+    CoinIndicatorElement* counter = panel->_coinIndicatorElement.Get();
+    ASSERT_NE(counter, nullptr);
+    const ResourceContainer& wallet = PlayerDataController::Instance()->Inventory().Currencies();
+    const int before = wallet[ResourceType::Coin];
+    EXPECT_EQ(counter->Amount(), before);
+
+    GoldBehaviour::CollectedAt.Raise(glm::vec3(0.0f), 7);
+    Frames(40);
+    EXPECT_EQ(counter->Amount(), before + 7) << "a landed coin counts during the battle";
+    GoldBehaviour::CollectedAt.Raise(glm::vec3(0.0f), 5);
+    Frames(5);
+    level->CompleteLevel(true);
+    GoldBehaviour::CollectedAt.Raise(glm::vec3(0.0f), 9);
+    Frames(60);
+    EXPECT_EQ(wallet[ResourceType::Coin], before + 12);
+    EXPECT_EQ(counter->Amount(), before + 12);
+    EXPECT_EQ(counter->_collectibleAmountText->Value(), std::to_string(before + 12));
 }
 
 } // namespace

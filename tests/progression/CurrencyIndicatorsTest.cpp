@@ -155,6 +155,27 @@ TEST_F(CurrencyIndicatorsTest, AFlyingCoinCountsWhenItArrivesAndItsImageIsReused
     EXPECT_TRUE(first->gameObject()->ActiveSelf());
 }
 
+// The player's amount heard while coins fly to the counter (a won battle paying the coins it
+// collected) already holds them: it is counted up to, and the coins land without counting again.
+// A flight that sets off afterwards counts.
+TEST_F(CurrencyIndicatorsTest, CoinsFlyingWhenThePlayersAmountChangesLandWithoutCountingAgain) {
+    SetCurrency(ResourceType::Coin, 300);
+    auto* coins = Counter<CoinIndicatorElement>();
+    coins->SpawnCollectibleImageAt({0.0f, 0.0f, 0.0f}, 5);
+    coins->SpawnCollectibleImageAt({0.0f, 0.0f, 0.0f}, 9);
+    Frames(10); // half way
+    SetCurrency(ResourceType::Coin, 314);
+    Frames(5);
+    EXPECT_TRUE(coins->Counting());
+    EXPECT_GT(coins->Amount(), 300);
+    EXPECT_LT(coins->Amount(), 314);
+    Frames(40); // both landed, the count over
+    EXPECT_EQ(Shown(coins), "314");
+    coins->SpawnCollectibleImageAt({0.0f, 0.0f, 0.0f}, 3);
+    Frames(40);
+    EXPECT_EQ(Shown(coins), "317");
+}
+
 TEST_F(CurrencyIndicatorsTest, ACounterDestroyedMidFlightTakesItsFlightAndNoImageIsHandedOutDead) {
     auto* coins = Counter<CoinIndicatorElement>();
     auto* gems = Counter<GemIndicatorElement>();
