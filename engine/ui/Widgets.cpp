@@ -24,17 +24,6 @@ RectTransform* Widgets::CreateRect(Object* parent, const std::string& name) {
     return o->AddComponent<RectTransform>();
 }
 
-namespace {
-
-// A rectangle the whole of which takes the touch, through a picture that draws nothing.
-RectTransform* CreateTouchArea(Object* parent, const std::string& name) {
-    RectTransform* rt = Widgets::CreateRect(parent, name);
-    rt->gameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-    return rt;
-}
-
-} // namespace
-
 Canvas* Widgets::CreateCanvas(const std::string& name, Object* parent, int sortingOrder) {
     RectTransform* rt = CreateRect(parent, name);
     rt->Stretch();
@@ -100,8 +89,8 @@ Button* Widgets::CreateIconButton(Object* parent, const std::string& name, const
 
 Toggle* Widgets::CreateToggle(Object* parent, const std::string& name, const std::string& label, bool on) {
     const UITheme& theme = UITheme::Current();
-    // The whole row takes the touch.
-    RectTransform* rt = CreateTouchArea(parent, name);
+    // The whole row takes the touch, through a panel that draws nothing.
+    RectTransform* rt = CreatePanel(parent, name, glm::vec4(0.0f), 0.0f)->rectTransform();
     rt->SetSizeDelta({320.0f, std::max(64.0f, theme.minimumTouchSize)});
     Image* box = CreatePanel(rt->gameObject(), "Background", theme.field, 12.0f);
     box->rectTransform()->Place({0.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
@@ -123,7 +112,7 @@ Toggle* Widgets::CreateToggle(Object* parent, const std::string& name, const std
 
 Slider* Widgets::CreateSlider(Object* parent, const std::string& name, float min, float max, float value) {
     const UITheme& theme = UITheme::Current();
-    RectTransform* rt = CreateTouchArea(parent, name);
+    RectTransform* rt = CreatePanel(parent, name, glm::vec4(0.0f), 0.0f)->rectTransform();
     rt->SetSizeDelta({400.0f, std::max(56.0f, theme.minimumTouchSize)});
     Image* track = CreatePanel(rt->gameObject(), "Background", theme.field, 10.0f);
     track->rectTransform()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
@@ -164,7 +153,7 @@ Dropdown* Widgets::CreateDropdown(Object* parent, const std::string& name, const
 }
 
 ScrollRect* Widgets::CreateScrollView(Object* parent, const std::string& name, float spacing) {
-    RectTransform* rt = CreateTouchArea(parent, name);
+    RectTransform* rt = CreatePanel(parent, name, glm::vec4(0.0f), 0.0f)->rectTransform();
     RectTransform* viewport = CreateRect(rt->gameObject(), "Viewport");
     viewport->Stretch();
     viewport->gameObject()->AddComponent<RectMask>();
