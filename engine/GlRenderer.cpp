@@ -547,6 +547,12 @@ void GlRenderer::DeleteTexture(unsigned texture) {
     if (texture) glDeleteTextures(1, &texture);
 }
 
+void GlRenderer::ClearColor(const glm::vec4& color) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (_width <= 0 || _height <= 0) return false;
     width = _width;

@@ -3,6 +3,7 @@
 #include "engine/Renderer.h"
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <unordered_map>
 
@@ -31,6 +32,8 @@ public:
     // Needs a current context; the texture is the caller's to delete.
     static unsigned UploadCoverageTexture(const uint8_t* coverage, int width, int height);
     static void DeleteTexture(unsigned texture);
+    // Fills the whole screen with one colour, whatever is drawn there; needs a current context.
+    static void ClearColor(const glm::vec4& color);
 
 private:
     struct GpuMesh {

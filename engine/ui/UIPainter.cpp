@@ -32,7 +32,17 @@ unsigned UIPainter::Color(const glm::vec4& c) const {
 void UIPainter::FillRect(const UIRect& r, const glm::vec4& color, float radius) {
     if (!_list || r.Empty() || color.a * _alpha <= 0.0f) return;
     radius = std::min(radius, std::min(r.Width(), r.Height()) * 0.5f);
-    _list->AddRectFilled(ImVec2(r.min.x, _height - r.max.y), ImVec2(r.max.x, _height - r.min.y), Color(color),
+    const ImU32 packed = Color(color);
+    const UIRect& screen = _clips.front();
+    if (_liftCover && _list->VtxBuffer.Size == 0 && _clips.size() == 1 && _turns.empty() && radius <= 0.0f &&
+        ((packed >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF && r.min.x <= screen.min.x && r.min.y <= screen.min.y &&
+        r.max.x >= screen.max.x && r.max.y >= screen.max.y) {
+        // In the bytes the draw list would have had, so the cleared pixels are the painted ones.
+        const auto channel = [packed](int shift) { return static_cast<float>((packed >> shift) & 0xFF) / 255.0f; };
+        _cover = glm::vec4(channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT), 1.0f);
+        return;
+    }
+    _list->AddRectFilled(ImVec2(r.min.x, _height - r.max.y), ImVec2(r.max.x, _height - r.min.y), packed,
                          std::max(0.0f, radius));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIRect.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ public:
     void SetAlpha(float a) { _alpha = a; }
 
     void FillRect(const UIRect& r, const glm::vec4& color, float radius);
+    // Whether an opaque square-cornered rectangle over the whole screen, painted before anything
+    // else, is left out of the draw list and kept as the colour to clear the screen with (a
+    // clear costs a software renderer next to nothing where painting shades every pixel).
+    void LiftScreenCover(bool lift) { _liftCover = lift; }
+    // The colour of the cover that was lifted out, as painting it would have left the pixels.
+    const std::optional<glm::vec4>& ScreenCover() const { return _cover; }
     void StrokeRect(const UIRect& r, const glm::vec4& color, float radius, float thickness);
     // A soft shadow: the rectangle filled and its edge fading out `softness` pixels around it,
     // each pixel drawn once.
@@ -81,6 +88,8 @@ private:
     UIFonts& _fonts;
     float _height;
     float _alpha = 1.0f;
+    bool _liftCover = false;
+    std::optional<glm::vec4> _cover;
     Scratch _own;
     std::vector<UIRect>& _clips;
     std::vector<glm::vec2>&_points, &_ring; // kept from shape to shape

@@ -255,10 +255,12 @@ ImDrawData* UISystem::BuildFrame() {
     ImGui::NewFrame();
     UpdateLayout();
     UIPainter painter(ImGui::GetBackgroundDrawList(), _fonts, h, _painting);
+    painter.LiftScreenCover(_renderer);
     DrawWorldBars(painter, _fonts, h);
     DrawVisitor visitor(painter, 64.0f * Canvas::DefaultScaleFactor());
     EventSystem::CanvasesInOrder(_drawCanvases);
     for (Canvas* c : _drawCanvases) UITree::Walk(c->gameObject(), visitor);
+    _screenCover = painter.ScreenCover();
     try {
         DeveloperGui.Raise();
     } catch (const std::exception& e) {
@@ -270,7 +272,10 @@ ImDrawData* UISystem::BuildFrame() {
 
 void UISystem::Draw() {
     ImDrawData* data = BuildFrame();
-    if (_renderer && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+    if (!_renderer || !data) return;
+    // A full-screen backdrop (a loading panel's sky) is cleared to instead of painted.
+    if (_screenCover) GlRenderer::ClearColor(*_screenCover);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 } // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "engine/ui/UIPainter.h"
 
 #include <future>
+#include <optional>
 #include <vector>
 
 struct ImGuiContext;
@@ -83,6 +84,9 @@ private:
     };
     std::vector<LayoutStep> _layoutSteps;
     UIPainter::Scratch _painting;
+    // The colour of an opaque rectangle over the whole screen that the frame drew first: with a
+    // renderer, the screen is cleared to it instead of painting it.
+    std::optional<glm::vec4> _screenCover;
 };
 
 } // namespace engine::ui

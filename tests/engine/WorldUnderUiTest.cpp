@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -39,6 +40,7 @@ protected:
         ui::Canvas* canvas = ui::Widgets::CreateCanvas("Hud");
         ui::Image* bar = ui::Widgets::CreatePanel(canvas->gameObject(), "Bar", {0, 1, 0, 1}, 0);
         bar->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {540, 120});
+        hud = canvas->gameObject();
     }
     void TearDown() override {
         if (drawing) ui::UISystem::Get().DetachRenderer();
@@ -76,6 +78,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::DrawingWindow> drawing;
+    Object* hud = nullptr;
 };
 
 // The battle draws its world and then the HUD over it, every frame, in one window.
@@ -112,6 +115,59 @@ TEST_F(WorldUnderUiTest, TheWorldsProgramsAreBuiltAfterTheFirstFrameAndDrawWhenF
     const glm::ivec3 world = PixelAt(270, 480 + 250);
     EXPECT_GT(world.r, 200);
     EXPECT_LT(world.g, 60);
+}
+
+// A backdrop over the whole screen hides the world and whatever the UI drew before it, and is
+// itself covered by what comes after it, with the very bytes its painting gave; one that lets
+// anything through (see-through, faded by its group, rounded, short of an edge) lets it through.
+TEST_F(WorldUnderUiTest, ABackdropOverTheWholeScreenHidesWhatIsUnderItAndNothingMore) {
+    AddRedBox(Camera::ClearFlags::SolidColor);
+    const glm::vec4 sky{0.2f, 0.4f, 0.6f, 1.0f};
+    const glm::ivec3 skyBytes{51, 102, 153};
+    const glm::ivec2 belowBar{270, 730}, onBar{270, 480}, corner{1, 1}, rightEdge{539, 730};
+    struct Case {
+        const char* what;
+        float alpha, groupAlpha, radius, width;
+        bool overTheBar;
+        bool hidesTheWorld; // at the corner and the right edge as well as in the middle
+    };
+    const Case cases[] = {
+        {"opaque, first", 1.0f, 1.0f, 0.0f, 540.0f, false, true},
+        {"opaque, after the bar", 1.0f, 1.0f, 0.0f, 540.0f, true, true},
+        {"see-through", 0.5f, 1.0f, 0.0f, 540.0f, false, false},
+        {"faded by its group", 1.0f, 0.5f, 0.0f, 540.0f, false, false},
+        {"rounded", 1.0f, 1.0f, 40.0f, 540.0f, false, false},
+        {"short of the right edge", 1.0f, 1.0f, 0.0f, 536.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        ui::Image* backdrop = ui::Widgets::CreatePanel(hud, "Backdrop", glm::vec4(glm::vec3(sky), c.alpha), c.radius);
+        backdrop->rectTransform()->Place({0.0f, 0.5f}, {0, 0}, {c.width, 960});
+        if (!c.overTheBar) backdrop->transform().SetAsFirstSibling();
+        backdrop->gameObject()->AddComponent<ui::CanvasGroup>()->SetAlpha(c.groupAlpha);
+        Frame();
+        const glm::ivec3 middle = PixelAt(belowBar.x, belowBar.y);
+        if (c.alpha * c.groupAlpha >= 1.0f) {
+            EXPECT_EQ(middle, skyBytes) << c.what;
+        } else {
+            EXPECT_GT(middle.r, skyBytes.r + 40) << c.what << ": the red world shows through";
+        }
+        const glm::ivec3 bar = PixelAt(onBar.x, onBar.y);
+        if (c.overTheBar) {
+            EXPECT_EQ(bar, skyBytes) << c.what;
+        } else {
+            EXPECT_GT(bar.g, 200) << c.what << ": the bar stays over it";
+            EXPECT_LT(bar.r, 60) << c.what;
+        }
+        for (const glm::ivec2& edge : {corner, rightEdge}) {
+            const glm::ivec3 seen = PixelAt(edge.x, edge.y);
+            if (c.hidesTheWorld) {
+                EXPECT_EQ(seen, skyBytes) << c.what << " at " << edge.x << "," << edge.y;
+            } else if ((c.radius > 0.0f && edge == corner) || (c.width < 540.0f && edge == rightEdge)) {
+                EXPECT_GT(seen.r, 200) << c.what << " at " << edge.x << "," << edge.y << ": the world";
+            }
+        }
+        backdrop->gameObject()->SetActive(false);
+    }
 }
 
 } // namespace
