@@ -36,7 +36,9 @@ void Image::Draw(UIPainter& p) {
     const float radius = _cornerRadius * unit;
     if (_shadowSoftness > 0.0f) {
         UIRect s{r.min + _shadowOffset * unit, r.max + _shadowOffset * unit};
-        p.Shadow(s, _shadowColor * glm::vec4(1, 1, 1, Tint().a * Color().a), radius, _shadowSoftness * unit);
+        // An opaque panel drawn whole over its shadow hides the middle of it.
+        const bool hides = _sprite.empty() && _fillMethod == FillMethod::None && p.Opaque(color);
+        p.Shadow(s, _shadowColor * glm::vec4(1, 1, 1, Tint().a * Color().a), radius, _shadowSoftness * unit, hides ? &r : nullptr);
     }
     if (!_sprite.empty()) {
         SpriteLibrary::Draw(p, r, color, _sprite);

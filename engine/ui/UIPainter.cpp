@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::ui {
 
@@ -18,7 +19,7 @@ UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight) : UIP
 
 UIPainter::UIPainter(ImDrawList* list, UIFonts& fonts, float screenHeight, Scratch& scratch)
     : _list(list), _fonts(fonts), _height(screenHeight), _clips(scratch.clips), _points(scratch.points), _ring(scratch.ring),
-      _turns(scratch.turns) {
+      _hole(scratch.hole), _turns(scratch.turns) {
     _clips.clear();
     _turns.clear();
     _clips.push_back({{0.0f, 0.0f}, {static_cast<float>(Screen::Width()), screenHeight}});
@@ -29,13 +30,15 @@ unsigned UIPainter::Color(const glm::vec4& c) const {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(k.r, k.g, k.b, k.a * std::clamp(_alpha, 0.0f, 1.0f)));
 }
 
+bool UIPainter::Opaque(const glm::vec4& color) const { return ((Color(color) >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF; }
+
 void UIPainter::FillRect(const UIRect& r, const glm::vec4& color, float radius) {
     if (!_list || r.Empty() || color.a * _alpha <= 0.0f) return;
     radius = std::min(radius, std::min(r.Width(), r.Height()) * 0.5f);
     const ImU32 packed = Color(color);
     const UIRect& screen = _clips.front();
     if (_liftCover && _list->VtxBuffer.Size == 0 && _clips.size() == 1 && _turns.empty() && radius <= 0.0f &&
-        ((packed >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF && r.min.x <= screen.min.x && r.min.y <= screen.min.y &&
+        Opaque(color) && r.min.x <= screen.min.x && r.min.y <= screen.min.y &&
         r.max.x >= screen.max.x && r.max.y >= screen.max.y) {
         // In the bytes the draw list would have had, so the cleared pixels are the painted ones.
         const auto channel = [packed](int shift) { return static_cast<float>((packed >> shift) & 0xFF) / 255.0f; };
@@ -55,7 +58,7 @@ void UIPainter::StrokeRect(const UIRect& r, const glm::vec4& color, float radius
                    thickness);
 }
 
-void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness) {
+void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness, const UIRect* caster) {
     if (!_list || r.Empty() || softness <= 0.0f) return;
     // As dark inside as six growing layers of a fading shadow were, and fading out as they did:
     // a layer's share falls with its size, so the shade thins quickly off the edge and then
@@ -65,7 +68,17 @@ void UIPainter::Shadow(const UIRect& r, const glm::vec4& color, float radius, fl
     glm::vec4 outer = color;
     outer.a = 0.0f;
     radius = std::max(0.0f, std::min(radius, std::min(r.Width(), r.Height()) * 0.5f));
-    FillBlend(r.Expanded(softness), radius + softness, outer, r, radius, inner, 6, [](float t) { return std::pow(t, 1.25f); });
+    // Under the caster the shadow cannot be seen: a square inside both rounded shapes (through
+    // their corner arcs' middles) is left out, kept clear of the caster's soft edge and of how far
+    // the drawn arcs fall inside the true ones.
+    std::optional<UIRect> hole;
+    if (caster) {
+        const float inset = radius * (1.0f - 0.70710678f) + 2.0f + radius * 0.01f;
+        const UIRect h{glm::max(r.min, caster->min) + glm::vec2(inset), glm::min(r.max, caster->max) - glm::vec2(inset)};
+        if (h.max.x > h.min.x && h.max.y > h.min.y) hole = h;
+    }
+    FillBlend(r.Expanded(softness), radius + softness, outer, r, radius, inner, 6, [](float t) { return std::pow(t, 1.25f); },
+              hole ? &*hole : nullptr);
 }
 
 void UIPainter::RoundedOutline(const UIRect& r, float radius, int perCorner) {
@@ -87,40 +100,51 @@ void UIPainter::RoundedOutline(const UIRect& r, float radius, int perCorner) {
 }
 
 void UIPainter::FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
-                          float innerRadius, const glm::vec4& innerColor, int bands, float (*shade)(float)) {
+                          float innerRadius, const glm::vec4& innerColor, int bands, float (*shade)(float), const UIRect* hole) {
     if (!_list || outer.Empty() || (outerColor.a * _alpha <= 0.0f && innerColor.a * _alpha <= 0.0f)) return;
     bands = std::max(1, bands);
     // Enough points on the arcs for the larger one to look round.
     const float reach = std::max(outerRadius, innerRadius);
     const int perCorner = std::clamp(static_cast<int>(reach / 6.0f) + 2, 2, 24);
+    if (hole) {
+        RoundedOutline(*hole, 0.0f, perCorner);
+        _hole = _points;
+    }
     RoundedOutline(inner, innerRadius, perCorner);
     _ring = _points;
     RoundedOutline(outer, outerRadius, perCorner);
     const int n = static_cast<int>(_points.size());
     const int rings = bands + 1;
-    // The inner shape as a fan, then one strip of quads per band, outer ring first.
-    const int vertices = n * rings;
-    const int indices = (n - 2) * 3 + bands * n * 6;
+    // The inner shape as a fan (or, round a hole, as one more strip out to the hole's edge),
+    // then one strip of quads per band, outer ring first.
+    const int vertices = n * (rings + (hole ? 1 : 0));
+    const int indices = (hole ? n * 6 : (n - 2) * 3) + bands * n * 6;
     const ImVec2 uv = _list->_Data->TexUvWhitePixel;
     _list->PrimReserve(indices, vertices);
     // Read after the reserve, which may have started a new run of indices.
     const auto base = static_cast<int>(_list->_VtxCurrentIdx);
+    ImU32 col = 0;
     for (int k = 0; k < rings; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(bands); // 0 outer .. 1 inner
         const float eased = shade ? shade(t) : t * t * (3.0f - 2.0f * t);
-        const ImU32 col = Color(outerColor + (innerColor - outerColor) * eased);
+        col = Color(outerColor + (innerColor - outerColor) * eased);
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = _points[static_cast<size_t>(i)] + (_ring[static_cast<size_t>(i)] - _points[static_cast<size_t>(i)]) * t;
             _list->PrimWriteVtx(ImVec2(p.x, p.y), uv, col);
         }
     }
     const auto at = [&](int ring, int i) { return static_cast<ImDrawIdx>(base + ring * n + (i % n)); };
-    for (int i = 1; i + 1 < n; ++i) {
-        _list->PrimWriteIdx(at(bands, 0));
-        _list->PrimWriteIdx(at(bands, i));
-        _list->PrimWriteIdx(at(bands, i + 1));
+    if (hole) {
+        // In the inner ring's colour, so the strip is shaded as the fan was.
+        for (const glm::vec2& p : _hole) _list->PrimWriteVtx(ImVec2(p.x, p.y), uv, col);
+    } else {
+        for (int i = 1; i + 1 < n; ++i) {
+            _list->PrimWriteIdx(at(bands, 0));
+            _list->PrimWriteIdx(at(bands, i));
+            _list->PrimWriteIdx(at(bands, i + 1));
+        }
     }
-    for (int k = 0; k < bands; ++k) {
+    for (int k = 0; k < bands + (hole ? 1 : 0); ++k) {
         for (int i = 0; i < n; ++i) {
             _list->PrimWriteIdx(at(k, i));
             _list->PrimWriteIdx(at(k, i + 1));

@@ -27,7 +27,7 @@ public:
     // What a painter works in: kept by a caller that paints every frame, so its room stays.
     struct Scratch {
         std::vector<UIRect> clips;
-        std::vector<glm::vec2> points, ring;
+        std::vector<glm::vec2> points, ring, hole;
         std::vector<Turn> turns;
     };
     // As above, working in `scratch` (its clips emptied first).
@@ -47,15 +47,20 @@ public:
     const std::optional<glm::vec4>& ScreenCover() const { return _cover; }
     void StrokeRect(const UIRect& r, const glm::vec4& color, float radius, float thickness);
     // A soft shadow: the rectangle filled and its edge fading out `softness` pixels around it,
-    // each pixel drawn once.
-    void Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness);
+    // each pixel drawn once. `caster`, when given, is the rounded rectangle (of the same radius)
+    // that is filled opaquely right after: what it will hide of the shadow is not shaded.
+    void Shadow(const UIRect& r, const glm::vec4& color, float radius, float softness, const UIRect* caster = nullptr);
     // The inner rounded rectangle filled with `innerColor`, and the space between it and the
     // outer one shaded from `innerColor` to `outerColor` (smoothly, in `bands` steps), each
     // pixel drawn once: one soft shape instead of a stack of translucent ones. Both rectangles'
     // corners are arcs; the inner one should lie inside the outer one. `shade` gives the share of
     // the inner colour from 0 at the outer edge to 1 at the inner one (a smooth step when null).
+    // `hole`, when given, is a square-cornered rectangle inside the inner one left unfilled.
     void FillBlend(const UIRect& outer, float outerRadius, const glm::vec4& outerColor, const UIRect& inner,
-                   float innerRadius, const glm::vec4& innerColor, int bands = 4, float (*shade)(float) = nullptr);
+                   float innerRadius, const glm::vec4& innerColor, int bands = 4, float (*shade)(float) = nullptr,
+                   const UIRect* hole = nullptr);
+    // Whether a colour is drawn fully opaque, the canvas groups' alpha included.
+    bool Opaque(const glm::vec4& color) const;
     // A pie from the top, clockwise or not, clipped to the rectangle.
     void FillPie(const UIRect& r, const glm::vec4& color, float amount, bool clockwise);
     // Shapes for pictures drawn by code (sprites); points in pixels, y up.
@@ -92,7 +97,7 @@ private:
     std::optional<glm::vec4> _cover;
     Scratch _own;
     std::vector<UIRect>& _clips;
-    std::vector<glm::vec2>&_points, &_ring; // kept from shape to shape
+    std::vector<glm::vec2>&_points, &_ring, &_hole; // kept from shape to shape
     std::vector<Turn>& _turns;
 };
 

@@ -170,4 +170,47 @@ TEST_F(WorldUnderUiTest, ABackdropOverTheWholeScreenHidesWhatIsUnderItAndNothing
     }
 }
 
+// A panel drawn whole and opaque over its own shadow hides the middle of it, so that middle is
+// left unshaded: the frame is the same, to the byte, as when the shadow is shaded whole (here,
+// under panels filled all the way by their fill amount).
+TEST_F(WorldUnderUiTest, APanelOverItsShadowShowsTheSameFrameWhetherTheShadeUnderItIsDrawnOrNot) {
+    AddRedBox(Camera::ClearFlags::SolidColor);
+    struct Panel {
+        glm::vec2 anchor, position, size;
+        float radius, softness;
+        glm::vec2 offset;
+    };
+    const Panel panels[] = {
+        {{0.5f, 1.0f}, {0, -40}, {300, 120}, 24, 18, {0, -6}},     // a card
+        {{0.0f, 1.0f}, {30, -220}, {200, 200}, 100, 18, {0, -8}},  // a disc
+        {{1.0f, 1.0f}, {-40, -240}, {150, 150}, 0, 10, {4, -4}},   // a square
+        {{0.5f, 0.0f}, {0, 40}, {500, 300}, 150, 30, {0, -12}},    // a big round-ended slab
+    };
+    std::vector<ui::Image*> images;
+    for (const Panel& p : panels) {
+        ui::Image* image = ui::Widgets::CreatePanel(hud, "Panel", {0.13f, 0.16f, 0.25f, 1.0f}, p.radius);
+        image->rectTransform()->Place(p.anchor, p.position, p.size);
+        image->SetShadow({0.0f, 0.0f, 0.0f, 0.45f}, p.softness, p.offset);
+        images.push_back(image);
+    }
+    auto frame = [&](std::vector<uint8_t>& px) {
+        Frame();
+        int w = 0, h = 0;
+        ASSERT_TRUE(drawing->Renderer().ReadPixels(px, w, h));
+    };
+    std::vector<uint8_t> leftOut, shadedWhole;
+    frame(leftOut);
+    // Under the card's bottom edge its shadow darkens the red world.
+    EXPECT_LT(PixelAt(270, 163).r, 200);
+    for (ui::Image* image : images) image->SetFillMethod(ui::Image::FillMethod::Horizontal);
+    frame(shadedWhole);
+    ASSERT_EQ(leftOut.size(), shadedWhole.size());
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < leftOut.size(); ++i) {
+        if (leftOut[i] == shadedWhole[i]) continue;
+        if (differing++ == 0) first = i / 4;
+    }
+    EXPECT_EQ(differing, 0u) << "first at x " << first % 540 << ", y " << first / 540;
+}
+
 } // namespace
