@@ -58,7 +58,7 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     const int64_t ux1 = empty ? x1 : std::max<int64_t>(x1, int64_t{_area.x} + _area.width - 1);
     const int64_t uz1 = empty ? z1 : std::max<int64_t>(z1, int64_t{_area.z} + _area.depth - 1);
     const int64_t w = ux1 - ux0 + 1, d = uz1 - uz0 + 1;
-    if (w * d > kMaxColumns) return false;
+    if (w * d > kMaxColumns || w > kMaxSide || d > kMaxSide) return false;
     // Half as much again on each side it grew towards, when that still fits: so that a battle
     // whose projectiles fly out a little further now and then seldom grows it mid-battle.
     const int64_t growX = std::max<int64_t>(kMinGrowth, w / 2), growZ = std::max<int64_t>(kMinGrowth, d / 2);
@@ -66,7 +66,7 @@ bool CollisionGrid::Cover(int x0, int x1, int z0, int z1) {
     const bool near = empty || z0 < _area.z, far = empty || z1 >= _area.z + _area.depth;
     int64_t nx0 = ux0 - (left ? growX : 0), nx1 = ux1 + (right ? growX : 0);
     int64_t nz0 = uz0 - (near ? growZ : 0), nz1 = uz1 + (far ? growZ : 0);
-    if ((nx1 - nx0 + 1) * (nz1 - nz0 + 1) > kMaxColumns) {
+    if ((nx1 - nx0 + 1) * (nz1 - nz0 + 1) > kMaxColumns || nx1 - nx0 + 1 > kMaxSide || nz1 - nz0 + 1 > kMaxSide) {
         nx0 = ux0;
         nx1 = ux1;
         nz0 = uz0;
@@ -112,13 +112,13 @@ CollisionGrid::Item& CollisionGrid::ItemAt(Bin& c, int k) {
     return _chunks[static_cast<size_t>(chunk)].items[k];
 }
 
-void CollisionGrid::Insert(int slot, const Placement& p) {
-    const Item item = static_cast<Item>(slot) | (static_cast<Item>(p.layer) << kLayerShift);
-    const int group = GroupOf(p.layer);
+void CollisionGrid::Insert(int slot, const Footprint& p, int layer) {
+    const Item item = static_cast<Item>(slot) | (static_cast<Item>(layer) << kLayerShift);
+    const int group = GroupOf(layer);
     const uint8_t bit = static_cast<uint8_t>(1u << group);
-    for (int z = p.z0; z <= p.z1(); ++z) {
+    for (int z = p.z0; z <= p.z1; ++z) {
         const Item inRow = z == p.z0 ? item | kFirstZ : item;
-        for (int x = p.x0; x <= p.x1(); ++x) {
+        for (int x = p.x0; x <= p.x1; ++x) {
             const Item here = x == p.x0 ? inRow | kFirstX : inRow;
             const size_t at = Index(x, z);
             Bin& c = BinOf(group, at);
@@ -151,16 +151,17 @@ void CollisionGrid::Insert(int slot, const Placement& p) {
 }
 
 void CollisionGrid::Erase(int slot, const Placement& p) {
-    if (p.apartAt >= 0) {
+    if (p.where == Where::Apart) {
         const int last = _apart.back();
-        _apart[static_cast<size_t>(p.apartAt)] = last;
-        _placements[static_cast<size_t>(last)].apartAt = p.apartAt;
+        _apart[p.at] = last;
+        _placements[static_cast<size_t>(last)].at = p.at;
         _apart.pop_back();
         return;
     }
     const int group = _groupOf[p.layer];
-    for (int z = p.z0; z <= p.z1(); ++z) {
-        for (int x = p.x0; x <= p.x1(); ++x) {
+    const Footprint columns = FootprintOf(p);
+    for (int z = columns.z0; z <= columns.z1; ++z) {
+        for (int x = columns.x0; x <= columns.x1; ++x) {
             const size_t column = Index(x, z);
             Bin& c = BinOf(group, column);
             if (c.count == 1) {
@@ -202,48 +203,45 @@ void CollisionGrid::Place(int slot, const Bounds& b, int layer) {
         RoomAsIn(_cell, _placements);
         RoomAsIn(_apart, _placements);
     }
-    Placement next;
-    next.placed = true;
-    next.layer = static_cast<uint8_t>(layer & 31);
+    const uint8_t onLayer = static_cast<uint8_t>(layer & 31);
     bool apart = !Finite(b) || slot > static_cast<int>(kSlotMask);
-    int x1 = 0, z1 = 0;
+    Footprint next{0, 0, 0, 0};
     if (!apart) {
-        next.x0 = Column(b.min.x);
-        x1 = Column(b.max.x);
-        next.z0 = Column(b.min.z);
-        z1 = Column(b.max.z);
-        const int64_t columns = (static_cast<int64_t>(x1) - next.x0 + 1) * (static_cast<int64_t>(z1) - next.z0 + 1);
+        next = {Column(b.min.x), Column(b.min.z), Column(b.max.x), Column(b.max.z)};
+        const int64_t columns = (static_cast<int64_t>(next.x1) - next.x0 + 1) * (static_cast<int64_t>(next.z1) - next.z0 + 1);
         apart = columns > kMaxColumnsPerEntry;
-        if (!apart) {
-            next.spanX = static_cast<uint8_t>(x1 - next.x0);
-            next.spanZ = static_cast<uint8_t>(z1 - next.z0);
-        }
     }
     Placement& current = _placements[static_cast<size_t>(slot)];
-    if (current.placed && current.layer == next.layer && current.apartAt < 0 && !apart && current.x0 == next.x0 &&
-        current.z0 == next.z0 && current.spanX == next.spanX && current.spanZ == next.spanZ) {
-        return; // the same columns as before
+    if (current.where == Where::InArray && current.layer == onLayer && !apart) {
+        const Footprint now = FootprintOf(current);
+        if (now.x0 == next.x0 && now.z0 == next.z0 && now.x1 == next.x1 && now.z1 == next.z1) return; // the same columns as before
     }
-    if (!apart) apart = !Cover(next.x0, x1, next.z0, z1);
-    if (current.placed && current.apartAt >= 0 && apart && current.layer == next.layer) return; // still apart
-    if (current.placed) Erase(slot, current);
+    if (!apart) apart = !Cover(next.x0, next.x1, next.z0, next.z1);
+    if (current.where == Where::Apart && apart && current.layer == onLayer) return; // still apart
+    if (current.where != Where::Nowhere) Erase(slot, current);
     Placement& placed = _placements[static_cast<size_t>(slot)];
-    placed = next;
+    placed = Placement{};
+    placed.layer = onLayer;
     if (apart) {
-        placed.apartAt = static_cast<int>(_apart.size());
+        placed.where = Where::Apart;
+        placed.at = static_cast<uint32_t>(_apart.size());
         _apart.push_back(slot);
         return;
     }
+    placed.where = Where::InArray;
+    placed.at = Packed(next.x0, next.z0);
+    placed.spanX = static_cast<uint8_t>(next.x1 - next.x0);
+    placed.spanZ = static_cast<uint8_t>(next.z1 - next.z0);
     if (!_anyPlaced) _occupied = b;
     else _occupied.Encapsulate(b);
     _anyPlaced = true;
-    Insert(slot, placed);
+    Insert(slot, next, onLayer);
 }
 
 void CollisionGrid::Remove(int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= _placements.size()) return;
     Placement& p = _placements[static_cast<size_t>(slot)];
-    if (!p.placed) return;
+    if (p.where == Where::Nowhere) return;
     Erase(slot, p);
     _placements[static_cast<size_t>(slot)] = Placement{};
 }

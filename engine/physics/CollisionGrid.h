@@ -94,16 +94,30 @@ private:
         Item items[kChunk] = {};
         int next = -1; // the next chunk of the list, or the next free one
     };
-    // Where an entry lies, in sixteen bytes: four to a cache line, read at every move.
+    // Where an entry lies, in eight bytes: eight to a cache line, read at every move. In the
+    // array its first column and row keep their low sixteen bits only: the array is never
+    // wider or deeper than that many columns, so the bits give the offsets from its first.
+    enum class Where : uint8_t { Nowhere, InArray, Apart };
     struct Placement {
-        int x0 = 0, z0 = 0;
+        uint32_t at = 0; // in the array: the first column's bits, the first row's above them; apart: the place in _apart
         uint8_t spanX = 0, spanZ = 0; // columns beyond the first (an entry in the array has at most 256)
         uint8_t layer = 0;
-        bool placed = false;
-        int apartAt = -1; // its place in _apart, when it is kept there rather than in the array
-        int x1() const { return x0 + spanX; }
-        int z1() const { return z0 + spanZ; }
+        Where where = Where::Nowhere;
     };
+    static_assert(sizeof(Placement) == 8, "a placement is eight bytes");
+    static constexpr int kMaxSide = 1 << 16;
+    static uint32_t Packed(int x0, int z0) {
+        return (static_cast<uint32_t>(x0) & 0xFFFFu) | (static_cast<uint32_t>(z0) << 16);
+    }
+    // The columns an entry in the array covers, first and last.
+    struct Footprint {
+        int x0, z0, x1, z1;
+    };
+    Footprint FootprintOf(const Placement& p) const {
+        const int x0 = _area.x + static_cast<uint16_t>(p.at - static_cast<uint32_t>(_area.x));
+        const int z0 = _area.z + static_cast<uint16_t>((p.at >> 16) - static_cast<uint32_t>(_area.z));
+        return {x0, z0, x0 + p.spanX, z0 + p.spanZ};
+    }
     struct Area {
         int x = 0, z = 0;         // first column and row
         int width = 0, depth = 0; // in columns
@@ -120,7 +134,7 @@ private:
     Bin& BinOf(int group, size_t at) { return _cells[static_cast<size_t>(group) * Columns() + at]; }
     // Grows the array to hold the columns, with room to spare; false when it would grow too big.
     bool Cover(int x0, int x1, int z0, int z1);
-    void Insert(int slot, const Placement& p);
+    void Insert(int slot, const Footprint& c, int layer);
     // Calls f(item) for each entry of the list.
     template <class F> void ForEachItem(const Bin& c, F&& f) const;
     template <class F> void ForEachItem(Bin& c, F&& f); // the entries as places to write

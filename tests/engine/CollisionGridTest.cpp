@@ -47,6 +47,28 @@ bool SharesAColumn(const Bounds& e, const Bounds& q, float cell) {
     return huge || (ex0 <= qx1 && qx0 <= ex1 && ez0 <= qz1 && qz0 <= ez1);
 }
 
+// A query of the grid against every entry kept: each slot at most once, none live elsewhere
+// or on other layers, and every one whose bounds meet the query's.
+void ExpectAnswersAsEveryEntry(CollisionGrid& grid, const std::vector<Kept>& kept, const Bounds& q, uint32_t mask, float cell,
+                               const std::string& what, std::vector<int>& got) {
+    grid.Query(q, mask, got);
+    std::vector<int> sorted = got;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << what << ": a slot twice";
+    const int slots = static_cast<int>(kept.size());
+    for (int slot : sorted) {
+        ASSERT_TRUE(slot >= 0 && slot < slots && kept[static_cast<size_t>(slot)].live) << what << ": slot " << slot;
+        const Kept& k = kept[static_cast<size_t>(slot)];
+        EXPECT_TRUE((mask >> k.layer) & 1u) << what << ": slot " << slot << " on layer " << k.layer;
+        EXPECT_TRUE(SharesAColumn(k.bounds, q, cell)) << what << ": slot " << slot << " far from the query";
+    }
+    for (int slot = 0; slot < slots; ++slot) {
+        const Kept& k = kept[static_cast<size_t>(slot)];
+        if (!k.live || !((mask >> k.layer) & 1u) || !Finite(k.bounds) || !k.bounds.Intersects(q)) continue;
+        EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), slot)) << what << ": slot " << slot << " missed";
+    }
+}
+
 class CollisionGridTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSizesAndLayers) {
@@ -73,21 +95,7 @@ TEST_P(CollisionGridTest, QueriesAnswerAsTestingEveryEntryThroughRandomMovesSize
     std::vector<int> got;
     int checked = 0;
     auto query = [&](const Bounds& q, uint32_t mask, const std::string& what) {
-        grid.Query(q, mask, got);
-        std::vector<int> sorted = got;
-        std::sort(sorted.begin(), sorted.end());
-        ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << what << ": a slot twice";
-        for (int slot : sorted) {
-            ASSERT_TRUE(slot >= 0 && slot < kSlots && kept[static_cast<size_t>(slot)].live) << what << ": slot " << slot;
-            const Kept& k = kept[static_cast<size_t>(slot)];
-            EXPECT_TRUE((mask >> k.layer) & 1u) << what << ": slot " << slot << " on layer " << k.layer;
-            EXPECT_TRUE(SharesAColumn(k.bounds, q, cell)) << what << ": slot " << slot << " far from the query";
-        }
-        for (int slot = 0; slot < kSlots; ++slot) {
-            const Kept& k = kept[static_cast<size_t>(slot)];
-            if (!k.live || !((mask >> k.layer) & 1u) || !Finite(k.bounds) || !k.bounds.Intersects(q)) continue;
-            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), slot)) << what << ": slot " << slot << " missed";
-        }
+        ExpectAnswersAsEveryEntry(grid, kept, q, mask, cell, what, got);
         ++checked;
     };
 
@@ -217,6 +225,56 @@ TEST_P(CollisionGridTest, CrowdsMetBeforeAllocateNothingWherever) {
     // The whole crowd in the first column again, every layer asked for.
     grid.Query(Bounds(glm::vec3(0.0f), glm::vec3(0.6f * cell, 1.0f, 0.6f * cell)), ~0u, got);
     EXPECT_EQ(got.size(), static_cast<size_t>(kCrowd));
+}
+
+// An entry in the array keeps where it starts in sixteen bits a side: entries along a row
+// (and a file) as long as the array holds and beyond it, and entries moved by just 65,536
+// columns (the same sixteen bits), are found where they are and not where they were.
+TEST_P(CollisionGridTest, EntriesAlongTheLongestRowsAndMovedBySixteenBitsAreFoundWhereTheyAre) {
+    const float cell = GetParam();
+    constexpr int kBits = 1 << 16;
+    for (const bool alongX : {true, false}) {
+        SCOPED_TRACE(alongX ? "along a row" : "along a file");
+        CollisionGrid grid(cell);
+        std::vector<Kept> kept(5);
+        std::vector<int> got;
+        auto at = [&](int column) {
+            const float c = (static_cast<float>(column) + 0.5f) * cell;
+            const glm::vec3 p = alongX ? glm::vec3(c, 0.0f, 0.5f * cell) : glm::vec3(0.5f * cell, 0.0f, c);
+            return Bounds(p - glm::vec3(0.1f * cell), p + glm::vec3(0.1f * cell));
+        };
+        auto place = [&](int slot, int column) {
+            kept[static_cast<size_t>(slot)] = Kept{true, at(column), slot};
+            grid.Place(slot, at(column), slot);
+        };
+        // With the room around the first entry the array is 17 columns across, so it holds a
+        // row of about 15,400: the entry at 15,000 joins it, the one at 20,000 is kept apart.
+        const std::vector<int> columns{0, 1, 15000, 20000, kBits, kBits + 1, 15000 + kBits, -9, -kBits, 2 * kBits};
+        auto check = [&](const std::string& when) {
+            for (int column : columns) {
+                ExpectAnswersAsEveryEntry(grid, kept, at(column), ~0u, cell, when + ", column " + std::to_string(column), got);
+            }
+        };
+        place(0, 0);
+        place(1, 15000);
+        place(2, 20000);
+        place(3, 1);
+        place(4, -kBits);
+        check("placed");
+        place(0, kBits);
+        place(1, 15000 + kBits);
+        check("moved by 65,536 columns");
+        place(0, 0);
+        place(1, 15000);
+        place(3, -9);
+        check("moved back, and one a little");
+        grid.Remove(2);
+        kept[2].live = false;
+        place(4, 2 * kBits);
+        place(3, 1 + kBits);
+        check("one gone, the others far");
+        if (HasFatalFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, CollisionGridTest, ::testing::Values(0.5f, 1.0f, 3.0f));
