@@ -128,7 +128,7 @@ struct State {
 
     // Buffers kept from call to call, so that queries and steps allocate nothing.
     std::vector<int> candidates;
-    std::vector<uint64_t> hits; // HitKey of each collider found
+    std::vector<uint64_t> hits; // HitKey of each collider found, a place for every slot
     std::vector<uint32_t> rayStamps;
     uint32_t rayStamp = 0;
     std::vector<RayCandidate> best;
@@ -274,8 +274,7 @@ Bounds BoundsAt(int slot) {
 }
 
 // Whether the slot's shape may touch the box: its bounds do, tested where they are kept rather
-// than through a copy of them (`BoundsAt`), which costs the query's inner loop. In every
-// query's inner loop.
+// than through a copy of them (`BoundsAt`), which costs the contact pass's inner loop.
 [[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
@@ -355,29 +354,79 @@ bool AcceptsTriggers(QueryTriggerInteraction triggers) {
     return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && S().queriesHitTriggers);
 }
 
+// Whether a query of kind Q meets the slot's collider, tested on what its brief and extent
+// keep: a sphere on either side by the sphere test alone, a box or capsule on its bounds
+// first.
+template <WorldShape::Kind Q>
+[[gnu::always_inline]] inline bool Meets(const State& s, const WorldShape& query, const Bounds& box, const Brief& b, int slot) {
+    using K = WorldShape::Kind;
+    if (b.kind == K::Sphere) {
+        if constexpr (Q == K::Sphere) {
+            const glm::vec3 d = b.center - query.center;
+            return glm::dot(d, d) <= (b.radius + query.radius) * (b.radius + query.radius);
+        } else if constexpr (Q == K::Box) {
+            return ReachOf(b).Intersects(box) && ShapeTests::SphereMeetsBox(b.center, b.radius, query.center, query.halfExtents, query.rotation);
+        } else {
+            return ReachOf(b).Intersects(box) && ShapeTests::SphereMeetsSegment(b.center, b.radius + query.radius, query.a, query.b);
+        }
+    }
+    const Extent& x = s.extents[static_cast<size_t>(slot)];
+    if (!x.aabb.Intersects(box)) return false;
+    if constexpr (Q == K::Sphere) {
+        return b.kind == K::Box ? ShapeTests::SphereMeetsBox(query.center, query.radius, b.center, x.box.halfExtents, x.box.rotation)
+                                : ShapeTests::SphereMeetsSegment(query.center, query.radius + x.capsule.radius, x.capsule.a, x.capsule.b);
+    } else {
+        if (Q == K::Box && b.kind == K::Box) return ShapeTests::BoxBox(query, ShapeAt(slot));
+        // A capsule on either side costs a search of the nearest points: the sphere around the
+        // collider turns most of those that miss away first.
+        const bool near = Q == K::Box ? ShapeTests::SphereMeetsBox(b.center, b.radius, query.center, query.halfExtents, query.rotation)
+                                      : ShapeTests::SphereMeetsSegment(b.center, b.radius + query.radius, query.a, query.b);
+        return near && ShapeTests::Overlap(query, ShapeAt(slot));
+    }
+}
+
+// The colliders a query of kind Q meets into the caller's buffer, the earliest made first.
+template <WorldShape::Kind Q>
+int Gather(const WorldShape& query, std::span<Collider*> results, int layerMask, bool triggersToo) {
+    State& s = S();
+    const Bounds box = query.AABB();
+    s.grid.Query(box, static_cast<uint32_t>(layerMask), s.candidates);
+    // The hits in creation order, the earliest as many as the buffer holds: while it fills, in
+    // the order met; once full, a heap whose top is the latest kept, so that a collider made
+    // after it is turned away before it is tested at all.
+    uint64_t* const hits = s.hits.data(); // room for every slot, so for every candidate
+    const size_t capacity = results.size();
+    size_t found = 0;
+    for (int slot : s.candidates) {
+        const Brief& b = s.briefs[static_cast<size_t>(slot)];
+        if (b.trigger && !triggersToo) continue;
+        const uint64_t key = HitKey(b.serial, slot);
+        if (found == capacity && key > hits[0]) continue;
+        if (!Meets<Q>(s, query, box, b, slot)) continue;
+        if (found < capacity) {
+            hits[found++] = key;
+            if (found == capacity) std::make_heap(hits, hits + found);
+        } else {
+            std::pop_heap(hits, hits + found);
+            hits[found - 1] = key;
+            std::push_heap(hits, hits + found);
+        }
+    }
+    std::sort(hits, hits + found);
+    for (size_t k = 0; k < found; ++k) results[k] = s.briefs[static_cast<size_t>(HitSlot(hits[k]))].collider;
+    return static_cast<int>(found);
+}
+
 int Overlap(const WorldShape& query, std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
     if (results.empty()) return 0;
     Sync();
-    State& s = S();
-    const Bounds box = query.AABB();
     const bool triggersToo = AcceptsTriggers(triggers);
-    s.grid.Query(box, static_cast<uint32_t>(layerMask), s.candidates);
-    s.hits.clear();
-    for (int slot : s.candidates) {
-        const Brief& b = s.briefs[static_cast<size_t>(slot)];
-        if ((b.trigger && !triggersToo) || !MayMeet(slot, box)) continue;
-        // A sphere on either side is met by the sphere test itself.
-        const bool meets = b.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(query, b.center, b.radius)
-                           : query.kind == WorldShape::Kind::Sphere ? ShapeTests::OverlapSphere(ShapeAt(slot), query.center, query.radius)
-                                                                    : ShapeTests::Overlap(query, ShapeAt(slot));
-        if (meets) s.hits.push_back(HitKey(b.serial, slot));
+    switch (query.kind) {
+    case WorldShape::Kind::Sphere: return Gather<WorldShape::Kind::Sphere>(query, results, layerMask, triggersToo);
+    case WorldShape::Kind::Box: return Gather<WorldShape::Kind::Box>(query, results, layerMask, triggersToo);
+    case WorldShape::Kind::Capsule: return Gather<WorldShape::Kind::Capsule>(query, results, layerMask, triggersToo);
     }
-    // Creation order: a full buffer always keeps the earliest colliders.
-    const size_t count = std::min(s.hits.size(), results.size());
-    if (count < s.hits.size()) std::partial_sort(s.hits.begin(), s.hits.begin() + static_cast<std::ptrdiff_t>(count), s.hits.end());
-    else std::sort(s.hits.begin(), s.hits.end());
-    for (size_t k = 0; k < count; ++k) results[k] = s.briefs[static_cast<size_t>(HitSlot(s.hits[k]))].collider;
-    return static_cast<int>(count);
+    return 0;
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->IsKinematic() && b->IsActiveAndEnabled(); }
@@ -772,6 +821,7 @@ void Physics::Register(Collider* c) {
         const size_t room = s.entries.capacity();
         for (auto* list : {&s.freeSlots, &s.dirtySlots, &s.triggers, &s.withBody, &s.candidates}) RoomFor(*list, room);
         RoomFor(s.hits, room);
+        s.hits.resize(s.entries.size());
         RoomFor(s.moving, room);
         // And the contact lists room for a contact per collider: bodies and triggers that reach
         // a new peak by coming back from a pool (no collider made) find the room there.

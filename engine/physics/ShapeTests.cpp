@@ -37,14 +37,6 @@ float WorldShape::SupportExtent(const glm::vec3& dir) const {
     return 0.0f;
 }
 
-glm::vec3 ShapeTests::ClosestPointOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
-    glm::vec3 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    if (len2 < 1e-12f) return a;
-    float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
-    return a + ab * t;
-}
-
 float ShapeTests::SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
                                            const glm::vec3& q2) {
     // Closest points of two segments (Ericson, Real-Time Collision Detection 5.1.9).
@@ -81,12 +73,7 @@ float ShapeTests::SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3&
 namespace {
 // The closest point of a box to p, for a box known to be turned or not.
 template <bool Turned> glm::vec3 ClosestOnBox(const WorldShape& box, const glm::vec3& p) {
-    if constexpr (!Turned) {
-        return box.center + glm::clamp(p - box.center, -box.halfExtents, box.halfExtents);
-    } else {
-        const glm::vec3 local = glm::clamp(box.InverseRotation() * (p - box.center), -box.halfExtents, box.halfExtents);
-        return box.center + box.rotation * local;
-    }
+    return ShapeTests::ClosestPointOnBox<Turned>(box.center, box.halfExtents, box.rotation, p);
 }
 } // namespace
 
@@ -95,9 +82,10 @@ glm::vec3 ShapeTests::ClosestPointOnBox(const WorldShape& box, const glm::vec3& 
 }
 
 namespace {
-template <bool Turned> float SegmentToBoxSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b) {
+template <bool Turned> float SegmentToBoxSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b, float enough) {
     // The distance from a point moving along the segment to a convex box is convex in the
-    // segment parameter, so a golden-section search finds its minimum.
+    // segment parameter, so a golden-section search finds its minimum. A point of the segment
+    // found within `enough` of the box ends it: an overlap test needs no nearer one.
     auto distSq = [&](float t) {
         glm::vec3 p = a + (b - a) * t;
         glm::vec3 q = ClosestOnBox<Turned>(box, p);
@@ -109,6 +97,7 @@ template <bool Turned> float SegmentToBoxSq(const WorldShape& box, const glm::ve
     float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     float f1 = distSq(x1), f2 = distSq(x2);
     for (int i = 0; i < 40; ++i) {
+        if (std::min(f1, f2) <= enough) return std::min(f1, f2);
         if (f1 < f2) {
             hi = x2;
             x2 = x1;
@@ -128,7 +117,11 @@ template <bool Turned> float SegmentToBoxSq(const WorldShape& box, const glm::ve
 } // namespace
 
 float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b) {
-    return box.Unturned() ? SegmentToBoxSq<false>(box, a, b) : SegmentToBoxSq<true>(box, a, b);
+    return SegmentBoxDistanceSq(box, a, b, -1.0f);
+}
+
+float ShapeTests::SegmentBoxDistanceSq(const WorldShape& box, const glm::vec3& a, const glm::vec3& b, float enough) {
+    return box.Unturned() ? SegmentToBoxSq<false>(box, a, b, enough) : SegmentToBoxSq<true>(box, a, b, enough);
 }
 
 namespace {
@@ -194,14 +187,8 @@ bool ShapeTests::OverlapSphere(const WorldShape& s, const glm::vec3& center, flo
         const glm::vec3 d = center - s.center;
         return within(glm::dot(d, d), radius + s.radius);
     }
-    case K::Box: {
-        const glm::vec3 d = center - ClosestPointOnBox(s, center);
-        return within(glm::dot(d, d), radius);
-    }
-    case K::Capsule: {
-        const glm::vec3 d = center - ClosestPointOnSegment(center, s.a, s.b);
-        return within(glm::dot(d, d), radius + s.radius);
-    }
+    case K::Box: return SphereMeetsBox(center, radius, s.center, s.halfExtents, s.rotation);
+    case K::Capsule: return SphereMeetsSegment(center, radius + s.radius, s.a, s.b);
     }
     return false;
 }
@@ -214,7 +201,7 @@ bool ShapeTests::Overlap(const WorldShape& s, const WorldShape& t) {
     case K::Sphere: return OverlapSphere(t, s.center, s.radius);
     case K::Box:
         if (t.kind == K::Box) return BoxBox(s, t);
-        return within(SegmentBoxDistanceSq(s, t.a, t.b), t.radius);
+        return within(SegmentBoxDistanceSq(s, t.a, t.b, t.radius * t.radius), t.radius);
     case K::Capsule: return within(SegmentSegmentDistanceSq(s.a, s.b, t.a, t.b), s.radius + t.radius);
     }
     return false;

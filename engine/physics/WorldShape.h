@@ -48,7 +48,8 @@ struct WorldShape {
 
     // A box that is not turned at all (a range box, a wall on the grid): its tests skip the
     // rotations, which would give back the same numbers.
-    bool Unturned() const { return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f; }
+    bool Unturned() const { return IsUnturned(rotation); }
+    static bool IsUnturned(const glm::quat& q) { return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
 
     // The rotation undone: a unit quaternion's conjugate, exact, so not worth keeping beside it.
     glm::quat InverseRotation() const { return glm::conjugate(rotation); }

@@ -491,13 +491,20 @@ TEST_P(PhysicsGridTest, ChangedMovedAndReparentedCollidersMatchTestingEveryColli
             for (Collider* c : all) {
                 if (found(c) && ShapeTests::Overlap(shape, c->GetWorldShape())) expected.push_back(c);
             }
-            int n = 0;
-            switch (q % 3) {
-            case 0: n = Physics::OverlapSphereNonAlloc(shape.center, shape.radius, buf, mask, triggers); break;
-            case 1: n = Physics::OverlapBoxNonAlloc(shape.center, shape.halfExtents, buf, shape.rotation, mask, triggers); break;
-            default: n = Physics::OverlapCapsuleNonAlloc(shape.a, shape.b, shape.radius, buf, mask, triggers); break;
-            }
-            ASSERT_EQ(std::vector<Collider*>(buf.begin(), buf.begin() + n), expected) << "round " << round << " query " << q;
+            auto overlap = [&](std::span<Collider*> into) {
+                int n = 0;
+                switch (q % 3) {
+                case 0: n = Physics::OverlapSphereNonAlloc(shape.center, shape.radius, into, mask, triggers); break;
+                case 1: n = Physics::OverlapBoxNonAlloc(shape.center, shape.halfExtents, into, shape.rotation, mask, triggers); break;
+                default: n = Physics::OverlapCapsuleNonAlloc(shape.a, shape.b, shape.radius, into, mask, triggers); break;
+                }
+                return std::vector<Collider*>(into.begin(), into.begin() + n);
+            };
+            ASSERT_EQ(overlap(buf), expected) << "round " << round << " query " << q;
+            // A buffer too small for them all keeps the earliest made.
+            const size_t room = 1 + static_cast<size_t>(pick(rng)) % 6;
+            expected.resize(std::min(expected.size(), room));
+            ASSERT_EQ(overlap(std::span(buf.data(), room)), expected) << "round " << round << " query " << q << " into " << room;
 
             const Ray ray({pos(rng), 6.0f, pos(rng)}, {pos(rng), -10.0f, pos(rng)});
             float bestD = 0.0f;

@@ -88,4 +88,23 @@ TEST(ShapeTestsTest, AnUnturnedBoxAnswersAsTheSameBoxTurnedByNothing) {
     }
 }
 
+// A capsule against a box ends its search for the nearest points at the first point of its
+// segment close enough to the box: the answer is the one the whole search gives, for boxes
+// turned or not, capsules through them, beside them and far off.
+TEST(ShapeTestsTest, ACapsuleAndABoxSettledEarlyAnswerAsTheWholeSearch) {
+    Randomly r;
+    int overlapping = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const WorldShape box = WorldShape::Box(r.Point(), r.Half(), r.SomeTurn());
+        const glm::vec3 a = r.Point() * (k % 3 == 0 ? 2.0f : 1.0f);
+        const WorldShape capsule = WorldShape::Capsule(a, k % 11 == 0 ? a : r.Point() * 2.0f, r.size(r.rng) * 0.5f);
+        const bool expected = ShapeTests::SegmentBoxDistanceSq(box, capsule.a, capsule.b) <= capsule.radius * capsule.radius;
+        overlapping += expected ? 1 : 0;
+        ASSERT_EQ(ShapeTests::Overlap(box, capsule), expected) << "pair " << k;
+        ASSERT_EQ(ShapeTests::Overlap(capsule, box), expected) << "pair " << k << " the other way";
+    }
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_LT(overlapping, 18000);
+}
+
 } // namespace
