@@ -44,25 +44,33 @@ struct Entry {
     bool bodyStale = true;
 };
 
-// What a query reads of every collider it meets and what a move reads to place it again, a
-// cache line a slot, side by side by slot: where it is and how far it reaches (the whole of a
-// sphere), the collider a query reports, and the object and settings a move works the shape
-// out from. A moved sphere costs this line and its transform's, and a query turns most
-// colliders away on this line alone; boxes and capsules keep the rest of their shape apart.
-struct alignas(64) Brief {
+// What a query reads of every collider it meets, half a cache line a slot, side by side by
+// slot: where it is and how far it reaches (the whole of a sphere), the collider it reports,
+// its serial, kind and trigger flag. A query turns most colliders away on this alone; boxes
+// and capsules keep the rest of their shape apart.
+struct alignas(32) Brief {
     glm::vec3 center{0.0f}; // in the world: a sphere's or box's centre, a capsule's midpoint
     float radius = 0.0f;    // a sphere's; for a box or capsule, that of a sphere around it
     Collider* collider = nullptr;
+    uint64_t serial : 61 = 0;
+    uint64_t trigger : 1 = 0;
+    uint64_t kindBits : 2 = 0;
+    WorldShape::Kind Kind() const { return static_cast<WorldShape::Kind>(kindBits); }
+};
+static_assert(sizeof(Brief) == 32, "a brief is half a cache line");
+
+// What a move reads to place a collider again, half a cache line a slot beside the others:
+// the object and the shape's own settings it works the shape out from. A moved sphere costs
+// this, its brief and its transform's lines.
+struct alignas(32) Origin {
     const Object* object = nullptr;
-    uint64_t serial = 0;
     glm::vec3 localCenter{0.0f};
     float localRadius = 0.5f; // sphere and capsule
+    int layer = 0;            // the object's (the grid keeps it as layer & 31)
     WorldShape::Kind kind = WorldShape::Kind::Sphere;
-    bool trigger = false;
     bool hasBody = false;
-    int layer = 0; // the object's (the grid keeps it as layer & 31)
 };
-static_assert(sizeof(Brief) == 64, "a brief is one cache line");
+static_assert(sizeof(Origin) == 32, "an origin is half a cache line");
 
 // What a box or a capsule keeps beyond its brief, by slot too: its bounds, its own settings
 // and where the last move put it.
@@ -106,6 +114,7 @@ struct State {
 
     std::vector<Entry> entries;
     std::vector<Brief> briefs;   // by slot, as of the collider's last move or change
+    std::vector<Origin> origins; // by slot, as of the collider's last change
     std::vector<Extent> extents; // by slot, for boxes and capsules
     // By slot, a byte each, so that marking a moved collider touches no entry.
     std::vector<uint8_t> marks;
@@ -195,13 +204,13 @@ void Leave(std::vector<int>& list, int Entry::*place, int slot) {
 // The collider's settings as its brief and extent keep them.
 LocalShape LocalAt(int slot) {
     const State& s = S();
-    const Brief& b = s.briefs[static_cast<size_t>(slot)];
+    const Origin& o = s.origins[static_cast<size_t>(slot)];
     LocalShape l;
-    l.kind = b.kind;
-    l.center = b.localCenter;
-    l.radius = b.localRadius;
-    if (b.kind == WorldShape::Kind::Box) l.size = s.extents[static_cast<size_t>(slot)].box.localSize;
-    if (b.kind == WorldShape::Kind::Capsule) {
+    l.kind = o.kind;
+    l.center = o.localCenter;
+    l.radius = o.localRadius;
+    if (o.kind == WorldShape::Kind::Box) l.size = s.extents[static_cast<size_t>(slot)].box.localSize;
+    if (o.kind == WorldShape::Kind::Capsule) {
         const CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
         l.height = c.localHeight;
         l.direction = c.direction;
@@ -214,14 +223,14 @@ LocalShape LocalAt(int slot) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
     WorldShape w;
-    w.kind = b.kind;
+    w.kind = b.Kind();
     w.center = b.center;
     w.radius = b.radius;
-    if (b.kind == WorldShape::Kind::Box) {
+    if (w.kind == WorldShape::Kind::Box) {
         const BoxPart& box = s.extents[static_cast<size_t>(slot)].box;
         w.halfExtents = box.halfExtents;
         w.rotation = box.rotation;
-    } else if (b.kind == WorldShape::Kind::Capsule) {
+    } else if (w.kind == WorldShape::Kind::Capsule) {
         const CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
         w.a = c.a;
         w.b = c.b;
@@ -270,7 +279,7 @@ Bounds ReachOf(const Brief& b) { return Bounds::FromCenterExtents(b.center, glm:
 Bounds BoundsAt(int slot) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
-    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
+    return b.Kind() == WorldShape::Kind::Sphere ? ReachOf(b) : s.extents[static_cast<size_t>(slot)].aabb;
 }
 
 // Whether the slot's shape may touch the box: its bounds do, tested where they are kept rather
@@ -278,28 +287,31 @@ Bounds BoundsAt(int slot) {
 [[gnu::always_inline]] inline bool MayMeet(int slot, const Bounds& box) {
     const State& s = S();
     const Brief& b = s.briefs[static_cast<size_t>(slot)];
-    return b.kind == WorldShape::Kind::Sphere ? ReachOf(b).Intersects(box) : s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
+    return b.Kind() == WorldShape::Kind::Sphere ? ReachOf(b).Intersects(box) : s.extents[static_cast<size_t>(slot)].aabb.Intersects(box);
 }
 
-// The object's layer into the slot's brief.
-void SetLayer(int slot, int layer) { S().briefs[static_cast<size_t>(slot)].layer = layer; }
+// The object's layer into the slot's origin.
+void SetLayer(int slot, int layer) { S().origins[static_cast<size_t>(slot)].layer = layer; }
 
-// The collider's settings into its entry, brief and extent: on joining, and when they change.
+// The collider's settings into its entry, brief, origin and extent: on joining, and when they
+// change.
 void ReadSettings(int slot) {
     State& s = S();
     Entry& e = s.entries[static_cast<size_t>(slot)];
     Brief& b = s.briefs[static_cast<size_t>(slot)];
+    Origin& o = s.origins[static_cast<size_t>(slot)];
     if (e.bodyStale) {
         e.body = e.collider->AttachedRigidbody();
         e.bodyStale = false;
     }
     const LocalShape& l = e.collider->Shape();
     b.collider = e.collider;
-    b.object = e.collider->gameObject();
     b.serial = e.serial;
-    b.kind = l.kind;
-    b.localCenter = l.center;
-    b.localRadius = l.radius;
+    b.kindBits = static_cast<uint64_t>(l.kind);
+    o.object = e.collider->gameObject();
+    o.kind = l.kind;
+    o.localCenter = l.center;
+    o.localRadius = l.radius;
     if (l.kind == WorldShape::Kind::Box) s.extents[static_cast<size_t>(slot)].box.localSize = l.size;
     if (l.kind == WorldShape::Kind::Capsule) {
         CapsulePart& c = s.extents[static_cast<size_t>(slot)].capsule;
@@ -308,8 +320,8 @@ void ReadSettings(int slot) {
     }
     e.trigger = e.collider->IsTrigger();
     b.trigger = e.trigger;
-    b.hasBody = e.body != nullptr;
-    SetLayer(slot, b.object->Layer());
+    o.hasBody = e.body != nullptr;
+    SetLayer(slot, o.object->Layer());
     if (e.trigger) Join(s.triggers, &Entry::triggerIndex, slot);
     else Leave(s.triggers, &Entry::triggerIndex, slot);
     if (e.body) Join(s.withBody, &Entry::bodyIndex, slot);
@@ -317,29 +329,31 @@ void ReadSettings(int slot) {
 }
 
 // Reads again what changed since the last query or step; nothing when nothing did. A moved
-// collider reads its brief (and a box or capsule its extent) and its object's pose and
-// layer, which lie in the object's first two lines; only one whose settings changed reads the
-// collider and its entry.
+// collider reads its origin (and a box or capsule its extent) and its object's pose and
+// layer, which lie in the object's first two lines, and writes its brief; only one whose
+// settings changed reads the collider and its entry.
 void Sync() {
     State& s = S();
     if (s.dirtySlots.empty()) return;
-    // The briefs lie by slot and their objects all over the heap: each is asked for a few
-    // places ahead, the brief first and its object's pose once the brief is there to say where.
-    auto briefAt = [&s](int slot) { return &s.briefs[static_cast<size_t>(slot)]; };
+    // The origins lie by slot and their objects all over the heap: each is asked for a few
+    // places ahead, the origin first and its object's pose once the origin is there to say
+    // where, and the brief it writes with it.
+    auto originAt = [&s](int slot) { return &s.origins[static_cast<size_t>(slot)]; };
     const size_t n = s.dirtySlots.size();
     for (size_t k = 0; k < n; ++k) {
-        AskAhead(s.dirtySlots, k, briefAt, [&](int slot) {
-            if (const Object* o = briefAt(slot)->object) o->transform().PrefetchWorldPose();
+        AskAhead(s.dirtySlots, k, originAt, [&](int slot) {
+            if (const Object* o = originAt(slot)->object) o->transform().PrefetchWorldPose();
+            PrefetchForWrite(&s.briefs[static_cast<size_t>(slot)]);
         });
         const int slot = s.dirtySlots[k];
         uint8_t& mark = s.marks[static_cast<size_t>(slot)];
         if (!(mark & kLive) || mark == kLive) continue; // gone, or met before in the list
         if (mark & kChanged) ReadSettings(slot);
         mark = kLive;
-        Brief& b = s.briefs[static_cast<size_t>(slot)];
-        const Bounds bounds = StoreShape(slot, LocalAt(slot).InWorld(b.object->transform()));
-        if (const int layer = b.object->Layer(); layer != b.layer) SetLayer(slot, layer);
-        s.grid.Place(slot, bounds, b.layer & 31);
+        const Origin& o = s.origins[static_cast<size_t>(slot)];
+        const Bounds bounds = StoreShape(slot, LocalAt(slot).InWorld(o.object->transform()));
+        if (const int layer = o.object->Layer(); layer != o.layer) SetLayer(slot, layer);
+        s.grid.Place(slot, bounds, o.layer & 31);
     }
     s.dirtySlots.clear();
 }
@@ -360,7 +374,8 @@ bool AcceptsTriggers(QueryTriggerInteraction triggers) {
 template <WorldShape::Kind Q>
 [[gnu::always_inline]] inline bool Meets(const State& s, const WorldShape& query, const Bounds& box, const Brief& b, int slot) {
     using K = WorldShape::Kind;
-    if (b.kind == K::Sphere) {
+    const K kind = b.Kind();
+    if (kind == K::Sphere) {
         if constexpr (Q == K::Sphere) {
             const glm::vec3 d = b.center - query.center;
             return glm::dot(d, d) <= (b.radius + query.radius) * (b.radius + query.radius);
@@ -373,10 +388,10 @@ template <WorldShape::Kind Q>
     const Extent& x = s.extents[static_cast<size_t>(slot)];
     if (!x.aabb.Intersects(box)) return false;
     if constexpr (Q == K::Sphere) {
-        return b.kind == K::Box ? ShapeTests::SphereMeetsBox(query.center, query.radius, b.center, x.box.halfExtents, x.box.rotation)
+        return kind == K::Box ? ShapeTests::SphereMeetsBox(query.center, query.radius, b.center, x.box.halfExtents, x.box.rotation)
                                 : ShapeTests::SphereMeetsSegment(query.center, query.radius + x.capsule.radius, x.capsule.a, x.capsule.b);
     } else {
-        if (Q == K::Box && b.kind == K::Box) return ShapeTests::BoxBox(query, ShapeAt(slot));
+        if (Q == K::Box && kind == K::Box) return ShapeTests::BoxBox(query, ShapeAt(slot));
         // A capsule on either side costs a search of the nearest points: the sphere around the
         // collider turns most of those that miss away first.
         const bool near = Q == K::Box ? ShapeTests::SphereMeetsBox(b.center, b.radius, query.center, query.halfExtents, query.rotation)
@@ -504,11 +519,11 @@ void AddContact(std::vector<Contact>& list, const Entry& x, const Entry& y) {
 }
 
 // Whether a trigger contact between the colliders of these slots may exist at all: told by
-// their briefs, and by their bodies only when both have one.
+// their origins, and by their bodies only when both have one.
 bool MayTouch(int i, int j) {
     const State& s = S();
-    const Brief& x = s.briefs[static_cast<size_t>(i)];
-    const Brief& y = s.briefs[static_cast<size_t>(j)];
+    const Origin& x = s.origins[static_cast<size_t>(i)];
+    const Origin& y = s.origins[static_cast<size_t>(j)];
     if (i == j || x.object == y.object) return false;
     if (x.hasBody && y.hasBody && s.entries[static_cast<size_t>(i)].body == s.entries[static_cast<size_t>(j)].body) return false;
     return LayerMask::LayersCollide(x.layer, y.layer);
@@ -522,7 +537,7 @@ void ResolveAt(int slot) {
     // The shape as it is now, kept for the next query too.
     WorldShape own = e.collider->GetWorldShape();
     const Bounds ownBounds = StoreShape(slot, own);
-    const int layer = s.briefs[static_cast<size_t>(slot)].layer;
+    const int layer = s.origins[static_cast<size_t>(slot)].layer;
     // Only the layers this one touches: a bullet among towers walks none of them.
     s.grid.Query(ownBounds, LayerMask::CollidingMask(layer), s.candidates);
     for (int j : s.candidates) {
@@ -533,7 +548,7 @@ void ResolveAt(int slot) {
             if (MayTouch(slot, j) && ShapeTests::Overlap(own, rest)) AddContact(s.swept, e, r);
             continue;
         }
-        if (IsDynamic(r.body) || !LayerMask::LayersCollide(layer, s.briefs[static_cast<size_t>(j)].layer)) continue;
+        if (IsDynamic(r.body) || !LayerMask::LayersCollide(layer, s.origins[static_cast<size_t>(j)].layer)) continue;
         glm::vec3 n;
         float depth;
         if (!Penetration(own, rest, n, depth)) continue;
@@ -663,7 +678,7 @@ void UpdateTriggers() {
         const Entry& e = s.entries[static_cast<size_t>(slot)];
         const WorldShape own = ShapeAt(slot);
         const Bounds ownBounds = BoundsAt(slot);
-        s.grid.Query(ownBounds, LayerMask::CollidingMask(s.briefs[static_cast<size_t>(slot)].layer), s.candidates);
+        s.grid.Query(ownBounds, LayerMask::CollidingMask(s.origins[static_cast<size_t>(slot)].layer), s.candidates);
         // The candidates' briefs tell most of them apart; their entries are read for contacts.
         for (int j : s.candidates) {
             const Brief& o = s.briefs[static_cast<size_t>(j)];
@@ -814,6 +829,7 @@ void Physics::Register(Collider* c) {
         slot = static_cast<int>(s.entries.size());
         s.entries.emplace_back();
         s.briefs.emplace_back();
+        s.origins.emplace_back();
         s.extents.emplace_back();
         s.marks.push_back(0);
         // The lists that hold each slot at most once have room for every slot: leaving,
@@ -857,7 +873,7 @@ void Physics::Unregister(Collider* c) {
     Entry& e = s.entries[static_cast<size_t>(slot)];
     const uint64_t serial = e.serial;
     e = Entry{};
-    s.briefs[static_cast<size_t>(slot)].object = nullptr;
+    s.origins[static_cast<size_t>(slot)].object = nullptr;
     s.marks[static_cast<size_t>(slot)] = 0;
     s.freeSlots.push_back(slot);
     --s.liveCount;
