@@ -16,7 +16,7 @@ constexpr float kRadToDeg = 57.29578f;
 
 // A pose as a matrix without its last row (always 0, 0, 0, 1): the rotation's columns scaled,
 // then the position. The same numbers as translate * rotate * scale, at a fraction of the work.
-glm::mat4x3 PoseMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+[[gnu::always_inline]] inline glm::mat4x3 PoseMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
     const glm::mat3 r = glm::mat3_cast(q);
     return glm::mat4x3(r[0] * s.x, r[1] * s.y, r[2] * s.z, p);
 }
@@ -151,6 +151,7 @@ Transform* Transform::Find(const std::string& name) const {
 
 void Transform::MarkStale() {
     _dirty = true;
+    _stale = true;
     if (_physicsSlot >= 0) Physics::SlotChanged(_physicsSlot);
     else if (_physicsSlot == kSeveralColliders) Physics::ObjectChanged(_owner);
     if (!_cleanChildren) return;
@@ -164,7 +165,7 @@ void Transform::Refresh() const {
     const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     if (_parent) {
         const Transform& p = *_parent;
-        if (p._dirty) p.Refresh();
+        if (p._stale) p.Refresh();
         if (!p._cleanChildren) p._cleanChildren = true;
         _world = Compose(p._world, local);
         _worldRotation = p._worldRotation * _localRotation;
@@ -173,6 +174,7 @@ void Transform::Refresh() const {
         _worldRotation = _localRotation;
     }
     _dirty = false;
+    _stale = false;
 }
 
 void Transform::DetachFromParent() {
@@ -248,9 +250,23 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
     Moved();
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return WorldMatrix() * glm::vec4(p, 1.0f); }
+// A root's world matrix is worked out from its local pose, the same numbers the kept one
+// would hold, so that a moving root (a walker, a shot) never reads or writes the kept one.
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    if (!_parent) {
+        Read();
+        return PoseMatrix(_localPosition, _localRotation, _localScale) * glm::vec4(p, 1.0f);
+    }
+    return WorldMatrix() * glm::vec4(p, 1.0f);
+}
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return IntoFrame(WorldMatrix(), p); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    if (!_parent) {
+        Read();
+        return IntoFrame(PoseMatrix(_localPosition, _localRotation, _localScale), p);
+    }
+    return IntoFrame(WorldMatrix(), p);
+}
 
 std::vector<Transform*>& Transform::WalkList() {
     static std::vector<Transform*> list;

@@ -72,14 +72,23 @@ public:
     glm::vec3 LocalEulerAngles() const;             // degrees
     void SetLocalEulerAngles(const glm::vec3& deg); // degrees, applied z, x, y as usual for games
 
-    // World pose, kept from the last change of this transform or an ancestor.
+    // World pose, kept from the last change of this transform or an ancestor. A root's is its
+    // local pose: read from there, it costs no line beyond the pose's own.
     glm::vec3 Position() const {
-        if (_dirty) Refresh();
+        if (!_parent) {
+            Read();
+            return _localPosition;
+        }
+        if (_stale) Refresh();
         return _world[3];
     }
     void SetPosition(const glm::vec3& p);
     glm::quat Rotation() const {
-        if (_dirty) Refresh();
+        if (!_parent) {
+            Read();
+            return _localRotation;
+        }
+        if (_stale) Refresh();
         return _worldRotation;
     }
     void SetRotation(const glm::quat& q);
@@ -103,7 +112,7 @@ public:
     // The world matrix as kept, without its last row (always 0, 0, 0, 1): what moving points
     // into the world needs, without a conversion.
     const glm::mat4x3& WorldMatrix() const {
-        if (_dirty) Refresh();
+        if (_stale) Refresh();
         return _world;
     }
     glm::mat4 LocalToWorldMatrix() const { return glm::mat4(WorldMatrix()); }
@@ -142,6 +151,11 @@ private:
     }
     void MarkStale();
     void Refresh() const;
+    // The world pose was read without the kept one (a root's, from its local pose): the next
+    // move tells the physics and the children again, as after a refresh.
+    void Read() const {
+        if (_dirty) _dirty = false;
+    }
     // The children of the walks going on, each walk's after those of the one it is inside.
     static std::vector<Transform*>& WalkList();
 
@@ -152,7 +166,11 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // Moved since its world pose was last read: the physics and the children have been told.
+    // Cleared by every read of the world pose; `_stale` only when the kept one is worked out,
+    // which a root's reads spare (so _dirty implies _stale).
     mutable bool _dirty = true;
+    mutable bool _stale = true;
     // Set when a child's world pose is worked out, cleared when a move makes the children stale:
     // while it is clear every child is stale already (and so is everything below it), so a move
     // spares the read of the children's list and of their lines. A projectile, which has no

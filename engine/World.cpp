@@ -106,9 +106,11 @@ void World::EndBuild() {
 namespace {
 // The frame's loops ask ahead for the objects of the components they will reach (the list asks
 // for the components): a battle's components lie all over the heap, and a loop that waits for
-// each in turn spends most of its time waiting.
+// each in turn spends most of its time waiting. The line of the object's flags and pose, which
+// every call reads: a root's world pose is its local one, and the kept world pose of a part
+// below it is read far less often than it would be asked for.
 void AskForObject(const Component* c) {
-    if (const Object* o = c->gameObject()) o->transform().PrefetchWorldPose();
+    if (const Object* o = c->gameObject()) o->transform().PrefetchLocalPose();
 }
 
 template <class F>

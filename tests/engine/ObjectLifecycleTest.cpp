@@ -6,6 +6,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 #include "support/Allocations.h"
 
@@ -508,10 +510,22 @@ TEST_F(LifecycleTest, WorldPosesAndActiveStatesMatchAPlainModelThroughRandomChan
         }
         return true;
     };
+    auto plainRotation = [&](int i) {
+        glm::quat q(1, 0, 0, 0);
+        for (int a = i; a >= 0; a = plain[static_cast<size_t>(a)].parent) q = objects[static_cast<size_t>(a)]->transform().LocalRotation() * q;
+        return q;
+    };
     int step = 0;
     auto check = [&](int i) {
         const Object* o = objects[static_cast<size_t>(i)];
         const glm::mat4 expected = plainWorld(i);
+        // The reads that a root answers from its local pose first, then the kept matrix.
+        const glm::vec3 p{uniform(-2, 2), uniform(-2, 2), uniform(-2, 2)};
+        const glm::vec3 at = expected * glm::vec4(p, 1.0f);
+        ASSERT_NEAR(glm::distance(o->transform().Position(), glm::vec3(expected[3])), 0.0f, 1e-3f * (1.0f + glm::length(glm::vec3(expected[3])))) << "object " << i << " at step " << step;
+        ASSERT_NEAR(glm::distance(o->transform().TransformPoint(p), at), 0.0f, 1e-3f * (1.0f + glm::length(at))) << "object " << i << " at step " << step;
+        ASSERT_NEAR(glm::distance(o->transform().InverseTransformPoint(at), p), 0.0f, 2e-3f * (1.0f + glm::length(at))) << "object " << i << " at step " << step;
+        ASSERT_NEAR(std::abs(glm::dot(o->transform().Rotation(), plainRotation(i))), 1.0f, 1e-3f) << "object " << i << " at step " << step;
         const glm::mat4 world = o->transform().LocalToWorldMatrix();
         for (int c = 0; c < 4; ++c) {
             for (int r = 0; r < 4; ++r) {
@@ -551,6 +565,11 @@ TEST_F(LifecycleTest, WorldPosesAndActiveStatesMatchAPlainModelThroughRandomChan
             objects[static_cast<size_t>(i)]->SetActive(plain[static_cast<size_t>(i)].active);
             break;
         case 5:
+            // Roots first, so that a root read through its local pose is then read through
+            // the kept poses of the objects below it.
+            for (int k = 0; k < kObjects; ++k) {
+                if (plain[static_cast<size_t>(k)].parent < 0) check(k);
+            }
             for (int k = 0; k < kObjects; ++k) check(k);
             break;
         default:
@@ -582,6 +601,34 @@ TEST_F(LifecycleTest, AChildAddedAfterTheOthersWentFollowsItsParent) {
     parent->transform().SetPosition({5, 0, 0});
     EXPECT_EQ(second->transform().Position(), glm::vec3(5, 1, 0));
     EXPECT_EQ(tip->transform().Position(), glm::vec3(5, 1, 1));
+}
+
+// A root answers reads of its world pose from its local one. Read that way between its moves
+// (as a shot reads its place before each step), every move still reaches the physics and
+// the objects below it, and its kept matrix is worked out afresh when one of them asks.
+TEST_F(LifecycleTest, ARootReadBetweenItsMovesTellsThePhysicsAndItsChildrenOfEachMove) {
+    Physics::ResetForTests();
+    std::array<Collider*, 4> buf{};
+    Object* shot = Object::Create("shot");
+    shot->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    Object* tip = Object::Create("tip", shot);
+    tip->transform().SetLocalPosition({0, 0, 1});
+    auto foundAt = [&](glm::vec3 p) { return Physics::OverlapSphereNonAlloc(p, 0.05f, buf) == 1 && buf[0]->gameObject() == shot; };
+    for (int step = 1; step <= 3; ++step) {
+        const glm::vec3 before = shot->transform().Position();
+        EXPECT_TRUE(foundAt(before)) << "step " << step;
+        const glm::vec3 to = before + glm::vec3(step, 0, 0);
+        shot->transform().SetPosition(to);
+        EXPECT_EQ(shot->transform().Position(), to);
+        shot->transform().SetRotation(EulerToQuat({0, 90.0f * static_cast<float>(step), 0}));
+        EXPECT_TRUE(foundAt(to)) << "step " << step;
+        EXPECT_FALSE(foundAt(before)) << "step " << step;
+        const glm::vec3 tipAt = tip->transform().Position();
+        EXPECT_NEAR(glm::distance(tipAt, to + shot->transform().Rotation() * glm::vec3(0, 0, 1)), 0.0f, 1e-5f) << "step " << step;
+        EXPECT_NEAR(glm::distance(glm::vec3(shot->transform().WorldMatrix()[3]), to), 0.0f, 1e-6f) << "step " << step;
+    }
+    World::Reset();
+    Physics::ResetForTests();
 }
 
 } // namespace
