@@ -165,10 +165,19 @@ void Transform::Refresh() const {
     const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
     if (_parent) {
         const Transform& p = *_parent;
-        if (p._stale) p.Refresh();
         if (!p._cleanChildren) p._cleanChildren = true;
-        _world = Compose(p._world, local);
-        _worldRotation = p._worldRotation * _localRotation;
+        if (p._stale && !p._parent) {
+            // A root whose kept pose is out of date (one that moves every frame, or one read only
+            // through its local pose): composed from its local pose, which is the same numbers,
+            // rather than working out a kept pose that nothing may read.
+            p.Read();
+            _world = Compose(PoseMatrix(p._localPosition, p._localRotation, p._localScale), local);
+            _worldRotation = p._localRotation * _localRotation;
+        } else {
+            if (p._stale) p.Refresh();
+            _world = Compose(p._world, local);
+            _worldRotation = p._worldRotation * _localRotation;
+        }
     } else {
         _world = local;
         _worldRotation = _localRotation;
