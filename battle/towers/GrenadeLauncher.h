@@ -14,10 +14,10 @@ public:
     void Shoot() override;
 
 protected:
-    // A muzzle may start its kick on its own; the drum knows whether one kicks.
+    // The drum knows whether a muzzle kicks; one that starts a kick on its own says so.
     bool TickEffects(float dt) override {
-        if (auto* c = _muzzleController.Get()) c->Tick(dt);
-        return true;
+        MuzzleController* c = _muzzleController.Get();
+        return c && c->Tick(dt, *this);
     }
 };
 

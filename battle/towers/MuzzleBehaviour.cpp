@@ -1,6 +1,7 @@
 #include "battle/towers/MuzzleBehaviour.h"
 
 #include "battle/towers/MuzzleController.h"
+#include "battle/towers/TowerBehaviour.h"
 #include "engine/Object.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -26,7 +27,15 @@ void MuzzleBehaviour::PlayMuzzleFire() {
 void MuzzleBehaviour::PlayShootAnimTween() {
     _shootAnimTween.Stop();
     _shootAnimTween.Play();
-    if (MuzzleController* controller = _heldBy.Get()) controller->OnKickStarted();
+    MuzzleController* controller = _heldBy.Get();
+    // A muzzle new to its drum is not held yet: the drum is above it.
+    if (!controller) controller = gameObject()->GetComponentInParent<MuzzleController>();
+    if (controller) controller->OnKickStarted();
+}
+
+void MuzzleController::OnKickStarted() {
+    _kicking = true;
+    if (TowerBehaviour* tower = _tower.Get()) tower->OnEffectStarted();
 }
 
 } // namespace varnok

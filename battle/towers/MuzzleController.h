@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/towers/MuzzleBehaviour.h"
+#include "battle/towers/TowerBehaviour.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -21,11 +22,12 @@ public:
         return m;
     }
     int Index() const { return _idx; }
-    // Advances the kicks. Once every muzzle rests none is read again until one of them kicks:
-    // a battle ticks hundreds of launchers, most of them between shots.
-    void Tick(float dt) {
-        if (_heldCount != _muzzleBehaviours.size() || _heldData != _muzzleBehaviours.data()) Hold();
-        if (!_kicking) return;
+    // Advances the kicks of the launcher `tower`; true while one is still under way. Once every
+    // muzzle rests the launcher stops ticking it until one of them kicks: a battle holds
+    // hundreds of launchers, most of them between shots.
+    bool Tick(float dt, TowerBehaviour& tower) {
+        if (_heldCount != _muzzleBehaviours.size() || _heldData != _muzzleBehaviours.data()) Hold(tower);
+        if (!_kicking) return false;
         bool kicking = false;
         for (auto& m : _muzzleBehaviours) {
             if (auto* muzzle = m.Get()) {
@@ -34,13 +36,15 @@ public:
             }
         }
         _kicking = kicking;
+        return kicking;
     }
-    // One of its muzzles began a kick.
-    void OnKickStarted() { _kicking = true; }
+    // One of its muzzles began a kick: the launcher ticks the drum again.
+    void OnKickStarted();
 
 private:
     // Its muzzles tell it of their kicks from now on; the next tick reads them all once.
-    void Hold() {
+    void Hold(TowerBehaviour& tower) {
+        _tower.Reset(&tower);
         for (auto& m : _muzzleBehaviours) {
             if (auto* muzzle = m.Get()) muzzle->_heldBy.Reset(this);
         }
@@ -51,6 +55,8 @@ private:
 
     int _idx = 0;
     bool _kicking = true;
+    // The launcher that ticks the drum, from its first tick on.
+    engine::Ref<TowerBehaviour> _tower;
     std::size_t _heldCount = 0;
     const void* _heldData = nullptr;
 };

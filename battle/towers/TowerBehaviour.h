@@ -95,6 +95,8 @@ public:
     void Stop() { _stopped = true; }
     void OnUpdate();
     void OnFixedUpdate();
+    // A part of the tower began one of its small animations outside a shot: the ticks advance it.
+    void OnEffectStarted() { _effectsPlaying = true; }
     // Animation event of a tower model: a shot as the aim step fires one.
     void ShootTrigger() { Fire(); }
     bool CheckShootAngleForTowersWithMuzzle() const;

@@ -195,6 +195,22 @@ TEST_F(TowerKindsTest, ALaunchersMuzzlesKickAndComeToRestWhoeverStartsTheKick) {
     ASSERT_EQ(drum->Index(), 1) << "the launcher fired";
     Tick(launcher);
     EXPECT_LT(at(first).z, firstRest.z) << "the shot's muzzle kicks";
+    Tick(launcher, 30);
+    EXPECT_EQ(at(first), firstRest) << "and comes back to rest";
+
+    // At rest the drum stays still until the next shot, here one of the model's animation
+    // event, which kicks the next muzzle in turn.
+    launcher->AttackSpeed = 1e-3f;
+    Tick(launcher, 60);
+    EXPECT_EQ(drum->Index(), 1);
+    EXPECT_EQ(at(first), firstRest);
+    EXPECT_EQ(at(second), rest);
+    launcher->ShootTrigger();
+    ASSERT_EQ(drum->Index(), 2);
+    Tick(launcher, 2);
+    EXPECT_LT(at(second).z, rest.z - 0.1f) << "the animation's shot kicks the next muzzle";
+    Tick(launcher, 30);
+    EXPECT_EQ(at(second), rest);
 }
 
 // A gun's barrel (and the mortar's shell) kicks at each shot and comes back to rest while the
