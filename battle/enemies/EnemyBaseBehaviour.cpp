@@ -92,6 +92,18 @@ EnemyBaseBehaviour::EnemyBaseBehaviour() { EnemiesWithBars::KeepRoomForOneMore()
 EnemyBaseBehaviour::~EnemyBaseBehaviour() {
     Unlist();
     EnemiesWithBars::Gone(this);
+    if (_cart) _cart->_rider = nullptr;
+}
+
+void EnemyBaseBehaviour::HoldCart() {
+    EnemyDollyCartBehaviour* cart = _dollyCart.Get();
+    if (cart == _cart) return;
+    if (_cart) _cart->_rider = nullptr;
+    _cart = cart;
+    if (!cart) return;
+    // A cart moves one enemy: one that rode it before lets go.
+    if (cart->_rider) cart->_rider->_cart = nullptr;
+    cart->_rider = this;
 }
 
 void EnemyBaseBehaviour::Unlist() {
@@ -143,7 +155,8 @@ EnemySpecification EnemyBaseBehaviour::FreshSpecification() const {
 void EnemyBaseBehaviour::DoOnInitialSpawnIntoPool() {
     gameObject()->SetActive(false);
     if (auto* c = _selfCollider.Get()) c->SetEnabled(false);
-    if (auto* cart = _dollyCart.Get()) {
+    HoldCart();
+    if (auto* cart = _cart) {
         cart->Speed = 0.0f;
         cart->PositionUpDeviation = UpDeviationValue();
         cart->PositionSideDeviation = SideDeviationValue();
@@ -172,7 +185,8 @@ void EnemyBaseBehaviour::Spawn(engine::SplinePath* path) {
     const float speed = fresh.BaseMovementSpeed * (1.0f + speedFactor);
     _movementSpeedComponent = MovementSpeedComponent(speed);
 
-    if (auto* cart = _dollyCart.Get()) {
+    HoldCart();
+    if (auto* cart = _cart) {
         cart->SetEnabled(_movementMode == EnemyMovementMode::ByFollowingPath);
         cart->Path.Reset(path);
         cart->Position = 0.0f;
@@ -194,7 +208,7 @@ void EnemyBaseBehaviour::Update() {
     if (_hitEffectTime >= 0.0f) TickHitEffect(dt);
     if (!_isAlive) return;
 
-    EnemyDollyCartBehaviour* cart = _dollyCart.Get();
+    EnemyDollyCartBehaviour* cart = _cart;
     if (_spawnCompleted) {
         _movementSpeedComponent.CountDown(dt);
         if (cart) cart->Speed = _movementSpeedComponent.CurrentMovementSpeed;
@@ -234,14 +248,14 @@ void EnemyBaseBehaviour::CheckIfBaseEnteredRange() {
         inRange = CombatLinks::Current().GetDistanceToBaseBuilding(transform().Position()) <=
                   _baseAttackRange + 1.0f;
     } else {
-        EnemyDollyCartBehaviour* cart = _dollyCart.Get();
+        EnemyDollyCartBehaviour* cart = _cart;
         engine::SplinePath* path = cart ? cart->Path.Get() : nullptr;
         if (!path) return;
         inRange = path->PathLength() - cart->Position <= _baseAttackRange;
     }
     if (!inRange) return;
     IsBaseInRange = true;
-    if (auto* cart = _dollyCart.Get()) cart->Speed = 0.0f;
+    if (auto* cart = _cart) cart->Speed = 0.0f;
     // Stays put for the rest of its life: later slows have nothing left to slow.
     _movementSpeedComponent._slowRatio = 0.0f;
     _movementSpeedComponent.CurrentMovementSpeed = 0.0f;
@@ -345,7 +359,7 @@ void EnemyBaseBehaviour::Die() {
     if (!_isAlive) return;
     _spawnCompleted = false;
     ReleaseHealthBar();
-    if (auto* cart = _dollyCart.Get()) {
+    if (auto* cart = _cart) {
         cart->Path.Reset();
         cart->Speed = 0.0f;
     }
@@ -368,7 +382,7 @@ void EnemyBaseBehaviour::DoOnDisposeToPool() {
     ReleaseHealthBar();
     gameObject()->SetActive(false);
     if (auto* c = _selfCollider.Get()) c->SetEnabled(false);
-    if (auto* cart = _dollyCart.Get()) cart->Speed = 0.0f;
+    if (auto* cart = _cart) cart->Speed = 0.0f;
     _spawnCompleted = false;
     EndHitEffect(true);
 }

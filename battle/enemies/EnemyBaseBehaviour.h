@@ -63,12 +63,17 @@ private:
     MovementSpeedComponent _movementSpeedComponent;
     // Those who hold this enemy (the towers aiming at it), told of its death.
     KeptEnemy* _keptBy = nullptr;
-    IEnemyHealthBar* _healthBar = nullptr;
+    // The cart of `_dollyCart`, which the frame moves: reached without a look at the handle's
+    // shared block. Whichever of the two is destroyed first unlinks the other.
+    EnemyDollyCartBehaviour* _cart = nullptr;
 
 protected:
     float _health = 0.0f;
     float _realizedAttackInterval = 0.0f;
     float _remainingTimeToAttack = 0.0f;
+
+private:
+    IEnemyHealthBar* _healthBar = nullptr;
 
 public:
     float MaxHealth = 0.0f;
@@ -136,6 +141,7 @@ protected:
 
 private:
     friend class KeptEnemy;
+    friend class EnemyDollyCartBehaviour;
 
     void DropCoin();
     void PlayHitEffect();
@@ -149,6 +155,8 @@ private:
     void SetEmission(const glm::vec4& color);
     // Out of FromCollider's list, and held by nobody.
     void Unlist();
+    // Links `_cart` to the cart `_dollyCart` names (none when it names none).
+    void HoldCart();
 
     glm::vec3 _originalScale{1.0f};
     std::vector<std::shared_ptr<engine::Material>> _selfMaterials;

@@ -1,5 +1,6 @@
 #include "battle/enemies/EnemyDollyCartBehaviour.h"
 
+#include "battle/enemies/EnemyBaseBehaviour.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace varnok {
+
+EnemyDollyCartBehaviour::~EnemyDollyCartBehaviour() {
+    if (_rider) _rider->_cart = nullptr;
+}
 
 void EnemyDollyCartBehaviour::SetCartPosition(float distanceAlongPath) {
     engine::SplinePath* path = Path.Get();

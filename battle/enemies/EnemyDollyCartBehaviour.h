@@ -6,6 +6,8 @@
 
 namespace varnok {
 
+class EnemyBaseBehaviour;
+
 // Moves an enemy along its path by distance, in its own lane, turning it only about the
 // vertical axis. The enemy advances it once per frame (Tick), so enemies and their carts move
 // in one pass.
@@ -30,6 +32,13 @@ public:
         if (Enabled()) SetCartPosition(Position + Speed * deltaTime);
     }
     void SetCartPosition(float distanceAlongPath);
+
+    ~EnemyDollyCartBehaviour() override;
+
+private:
+    friend class EnemyBaseBehaviour;
+    // The enemy that moves this cart each frame, which keeps a plain link to it.
+    EnemyBaseBehaviour* _rider = nullptr;
 };
 
 } // namespace varnok

@@ -77,6 +77,56 @@ TEST_F(EnemyTest, ACartFacesThePathsHeadingUprightWithItsLaneToItsRight) {
     EXPECT_GT(std::fabs(glm::dot(cart->transform().Rotation(), glm::quat(1, 0, 0, 0))), 0.99999f);
 }
 
+// An enemy walks its path by its cart, and goes on without one: a cart destroyed under a
+// walking enemy leaves it standing, an enemy destroyed leaves its cart where it was, and a
+// cart swapped in by the template before a spawn is the one that walks.
+TEST_F(EnemyTest, AnEnemyAndItsCartEachOutliveTheOthersDestruction) {
+    engine::SplinePath* path = engine::Object::Create("Path")->AddComponent<engine::SplinePath>();
+    path->SetWaypoints({{glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), 0.0f}, {glm::vec3(0, 0, 40), glm::vec3(0, 0, 1), 0.0f}});
+    auto walking = [&] {
+        auto* enemy = MakeEnemy<DummyEnemy>(EnemyId::TrainingDummy);
+        enemy->gameObject()->SetActive(true);
+        enemy->Spawn(path);
+        enemy->OnSpawnCompleted();
+        enemy->GetMovementComponent().SetMovementSpeed(3.0f);
+        return enemy;
+    };
+    auto z = [](engine::Component* c) { return c->transform().Position().z; };
+
+    DummyEnemy* cartless = walking();
+    Frames(10);
+    const float walked = z(cartless);
+    EXPECT_GT(walked, 0.1f) << "it walks by its cart";
+    engine::Object::Destroy(cartless->_dollyCart.Get());
+    Frames(10);
+    EXPECT_EQ(cartless->_dollyCart.Get(), nullptr);
+    EXPECT_TRUE(cartless->IsAlive());
+    EXPECT_LT(std::fabs(z(cartless) - walked), 0.2f) << "without its cart it stands";
+
+    DummyEnemy* gone = walking();
+    EnemyDollyCartBehaviour* left = gone->_dollyCart.Get();
+    Frames(10);
+    engine::Object::Destroy(gone);
+    Frames(1);
+    const float stopped = z(left);
+    Frames(10);
+    EXPECT_FLOAT_EQ(z(left), stopped) << "nobody moves the cart of a gone enemy";
+    engine::Object::Destroy(left->gameObject());
+    Frames(1);
+
+    DummyEnemy* swapped = walking();
+    EnemyDollyCartBehaviour* first = swapped->_dollyCart.Get();
+    engine::Object* other = engine::Object::Create("OtherCart");
+    auto* second = other->AddComponent<EnemyDollyCartBehaviour>();
+    swapped->_dollyCart.Reset(second);
+    swapped->Spawn(path);
+    swapped->GetMovementComponent().SetMovementSpeed(3.0f);
+    const float firstAt = z(first);
+    Frames(10);
+    EXPECT_GT(z(second), 0.1f) << "the new cart walks";
+    EXPECT_FLOAT_EQ(z(first), firstAt) << "the old one is let go";
+}
+
 TEST_F(EnemyTest, SpawnTakesTheConfiguredHealthWithoutACurve) {
     auto* wolf = LiveEnemy<DummyEnemy>(EnemyId::Wolf);
     const float base = configuration->EnemyConfiguration().GetEnemySpecification(EnemyId::Wolf).BaseHealth;
