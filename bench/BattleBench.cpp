@@ -425,6 +425,10 @@ void PrintTrace(const std::set<int>& growthFrames) {
     }
 }
 
+// One measured frame, apart so that a profiler can collect these frames alone
+// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*'`).
+[[gnu::noinline]] void TimedFrame() { engine::Application::Get().RunFrame(1.0f / 60.0f); }
+
 void BM_Battle(benchmark::State& state) {
     const int load = static_cast<int>(state.range(0));
     const bool trace = std::getenv("BATTLE_BENCH_TRACE") != nullptr;
@@ -441,10 +445,6 @@ void BM_Battle(benchmark::State& state) {
         warmupAllocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     const AmmoCount warmRockets = CountAmmoInPools(AmmoType::RocketAmmo), warmBullets = CountAmmoInPools(AmmoType::MachineGunAmmo);
-    // BATTLE_BENCH_WALK_AMMO set: after each frame every projectile is walked to count those out,
-    // as the benchmark once did, leaving them in the cache for the next frame (for comparison).
-    const bool walkAmmo = std::getenv("BATTLE_BENCH_WALK_AMMO") != nullptr;
-    const auto countOut = walkAmmo ? CountAmmo : CountAmmoInPools;
     if (trace) {
         void* probe[kTraceDepth];
         backtrace(probe, kTraceDepth); // loads what backtrace needs before the frames
@@ -473,13 +473,13 @@ void BM_Battle(benchmark::State& state) {
         g_tracing = trace;
         const long long before = g_allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
-        engine::Application::Get().RunFrame(1.0f / 60.0f);
+        TimedFrame();
         state.PauseTiming();
         const long long made = g_allocations.load(std::memory_order_relaxed) - before;
         g_tracing = false;
         const std::uint64_t objects = ObjectsMade() - madeBefore;
-        peakRockets = std::max(peakRockets, countOut(AmmoType::RocketAmmo).out);
-        peakBullets = std::max(peakBullets, countOut(AmmoType::MachineGunAmmo).out);
+        peakRockets = std::max(peakRockets, CountAmmoInPools(AmmoType::RocketAmmo).out);
+        peakBullets = std::max(peakBullets, CountAmmoInPools(AmmoType::MachineGunAmmo).out);
         if (objects > 0) {
             growthFrames.insert(frames);
             growthAllocations += made;
