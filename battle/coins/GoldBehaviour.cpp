@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/RandomSource.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,12 @@ void GoldBehaviour::Update() {
     transform().SetPosition(_to);
     if (_throwTime < _hopDuration + _restDuration) return;
     TvkPoolForTemplates::DisposeToPool(this);
+}
+
+void GoldBehaviour::DoOnInitialSpawnIntoPool() {
+    // The spin finds the model's parts now, while the pool is made, rather than at the coin's
+    // first tick, which would allocate in the frame of a death.
+    if (auto* animator = gameObject()->GetComponentInChildren<engine::Animator>(true)) animator->Rebind();
 }
 
 void GoldBehaviour::DoOnDisposeToPool() {

@@ -29,7 +29,7 @@ public:
     // What the pieces still hopping are worth: coins already won, counted when they land.
     static int ValueInFlight() { return s_valueInFlight; }
 
-    void DoOnInitialSpawnIntoPool() override {}
+    void DoOnInitialSpawnIntoPool() override;
     void DoOnDisposeToPool() override;
     void Update() override;
 

@@ -164,6 +164,9 @@ void EnemyBaseBehaviour::DoOnInitialSpawnIntoPool() {
     _specifications = FreshSpecification();
     _baseAttackRange = static_cast<float>(_specifications.BaseAttackRange);
     _realizedAttackInterval = 1.0f / _specifications.BaseAttackSpeed;
+    // The animator finds the model's parts now, while the pool is made, rather than at its first
+    // tick, which would allocate in the middle of a battle whenever an enemy first comes out.
+    if (engine::Animator* animator = _selfAnimator.Get()) animator->Rebind();
 }
 
 void EnemyBaseBehaviour::Spawn(engine::SplinePath* path) {

@@ -261,6 +261,48 @@ TEST_F(EnemyTest, ANewEnemyWalksFlashesAndIsSlowedWithoutAllocating) {
     EXPECT_LT(enemy->Health(), full);
 }
 
+// An enemy and its coins allocate nothing in their first frames out of their pools: their
+// animators found the models' parts when the pools made them, not at their first ticks.
+TEST_F(EnemyTest, AnEnemyAndItsCoinsAllocateNothingInTheirFirstFramesOutOfTheirPools) {
+    auto pooled = [] {
+        engine::Object* o = engine::Templates::Instantiate(EnemyTemplates::TemplateNameOf(EnemyId::Wolf));
+        auto* enemy = o->GetComponent<EnemyBaseBehaviour>();
+        enemy->DoOnInitialSpawnIntoPool(); // as its pool does when it makes it
+        return enemy;
+    };
+    auto release = [](EnemyBaseBehaviour* enemy) {
+        enemy->gameObject()->SetActive(true);
+        enemy->Spawn(nullptr);
+        enemy->OnSpawnCompleted();
+        enemy->transform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f));
+    };
+    EnemyBaseBehaviour* first = pooled();
+    release(first);
+    Frames(3);
+    first->gameObject()->SetActive(false);
+    EnemyBaseBehaviour* enemy = pooled();
+    release(enemy);
+    EXPECT_EQ(allocations::During([&] { Frames(30); }), 0);
+    EXPECT_TRUE(enemy->IsAlive());
+
+    // Its coins too: fresh pieces from their pool hop and spin from their first frame.
+    engine::Object* o = engine::Object::Create("Pools", host);
+    auto* pools = o->AddComponent<TvkPoolController>();
+    pools->_templatePoolOrders.Set("GoldBehaviour", PoolElementData{"Battle/Coin", 2 * GoldBehaviour::MaxPieces});
+    GameSystemManager::InitializeSystem(*pools);
+    // A first drop lets the drawing lists grow to hold ten more models; the next one takes the
+    // ten pieces that wait in the pool behind them, fresh.
+    GoldBehaviour::DropCoins(GoldBehaviour::MaxPieces, glm::vec3(1.0f, 0.0f, 1.0f));
+    Frames(200);
+    ASSERT_EQ(TvkPoolForTemplates::GetCountOfUnitsInPoolOf<GoldBehaviour>(), 2 * GoldBehaviour::MaxPieces);
+    EXPECT_EQ(allocations::During([&] {
+                  GoldBehaviour::DropCoins(GoldBehaviour::MaxPieces, glm::vec3(1.0f, 0.0f, 1.0f));
+                  Frames(30);
+              }),
+              0);
+    EXPECT_EQ(TvkPoolForTemplates::GetCountOfUnitsInPoolOf<GoldBehaviour>(), GoldBehaviour::MaxPieces) << "ten pieces hop";
+}
+
 namespace {
 // A bar that notes where it was last put.
 class NotingBar : public IEnemyHealthBar {
