@@ -1,12 +1,13 @@
 // The battle's simulation at full load with the real battle classes, headless with a fixed
-// frame time: 500 enemies of every kind walking the path from their pools (killed ones come
-// back from the pools at the path's start), 600 towers of the nine kinds taking, keeping and
-// firing at the nearest enemy as the building manager drives them (physics step, then the
-// frame), and 1,200 pooled projectiles kept in flight on top of the towers' own. At 2x and 4x
-// the field is that stretch two or four times over, side by side, each with its own path,
-// enemies, towers and projectiles: a longer path of its own would let the enemies that come
-// back at its start crowd there (they die before they get far), so that a tower would find
-// more enemies in every query than at 1x. Reports milliseconds of
+// frame time: 500 enemies of every kind walking the path from their pools, 600 towers of the
+// nine kinds taking, keeping and firing at the nearest enemy as the building manager drives
+// them (physics step, then the frame), and 1,200 pooled projectiles kept in flight on top of
+// the towers' own. The enemies stay spread along the whole path as a wave coming through a
+// line of towers is: so many towers kill an enemy within a few units of its walk, so a killed
+// one comes back from its pool at a random place on the path (at its start, all would crowd
+// there and the towers further on would see none). At 2x and 4x the field is that stretch two
+// or four times over, side by side, each with its own path, enemies, towers and projectiles,
+// so that a tower finds as many enemies in its queries as at 1x. Reports milliseconds of
 // simulation per frame and what happened in it (shots, deaths, projectiles in flight), and
 // the allocations of the frames: those of frames in which a pool grew to a new peak (it made
 // an object) apart from those of every other frame, which should make none.
@@ -203,6 +204,10 @@ template <class T> T* StartSystem(const std::string& name, engine::Object* host)
     return system;
 }
 
+// How far along its path an enemy is placed at most: short of the path's end, where the base
+// would be in range.
+float Walk(const Stretch& s) { return s.path->PathLength() - 6.0f; }
+
 // An enemy from its pool, walking the stretch's path from `distance`.
 void Release(Battle& b, Stretch& s, std::size_t slot, float distance) {
     const std::string& key = b.enemyKeys[slot % b.enemyKeys.size()];
@@ -265,8 +270,8 @@ void BuildBattle(Battle& b, int load) {
         const float centreX = static_cast<float>(k) * (kFieldWidth + kStretchGap);
         s.path = BuildPath(kStretchLength, centreX);
         s.enemies.resize(kEnemiesPerStretch);
-        // Spread along the path as a running wave would be, short of the path's end.
-        const float walk = s.path->PathLength() - 6.0f;
+        // Spread along the path as a running wave would be.
+        const float walk = Walk(s);
         for (int i = 0; i < kEnemiesPerStretch; ++i)
             Release(b, s, static_cast<std::size_t>(i), walk * static_cast<float>(i) / static_cast<float>(kEnemiesPerStretch));
 
@@ -282,16 +287,17 @@ void BuildBattle(Battle& b, int load) {
     engine::Application::Get().RunFrame(1.0f / 60.0f);
 }
 
-// Outside the timing: dead enemies and those at the path's end come back at its start, and
+// Outside the timing: dead enemies and those at the path's end come back somewhere on it, and
 // every kept projectile that has landed is fired again from a tower of its stretch at a live
 // enemy there.
 void Replenish(Battle& b) {
     AmmoPool* pool = AmmoPool::Instance();
     for (Stretch& s : b.stretches) {
+        std::uniform_real_distribution<float> along(0.0f, Walk(s));
         for (std::size_t i = 0; i < s.enemies.size(); ++i) {
             EnemyBaseBehaviour* e = s.enemies[i].Get();
             if (e && e->IsAlive() && e->IsBaseInRange) e->ApplyDamage(FLT_MAX, glm::vec3(0.0f));
-            if (!e || (!e->IsAlive() && !e->gameObject()->ActiveSelf())) Release(b, s, i, 0.0f);
+            if (!e || (!e->IsAlive() && !e->gameObject()->ActiveSelf())) Release(b, s, i, along(s.rng));
         }
         std::uniform_int_distribution<std::size_t> tower(0, s.towerPositions.size() - 1), enemy(0, s.enemies.size() - 1);
         for (Ammo*& ammo : s.kept) {
