@@ -6,6 +6,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/grid/GridController.h"
 #include "battle/level/VarnokCampaignLevelBehaviour.h"
+#include "battle/ui/BattleLevelPanelBase.h"
 #include "core/input/TvkInputController.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Volume.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UIRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +50,13 @@ void CameraManager::OnInitialize() {
     _focusPoint.Reset(engine::Object::Create("CameraFocusPoint", gameObject()));
     BuildingManager* buildings = BuildingManager::Instance();
     BaseBuildingBehaviour* base = buildings ? buildings->BaseBuilding() : nullptr;
+    // The tutorial's lessons put their hand and text against the views they were laid out on,
+    // which leave its base low: there the view is not held to the base.
+    VarnokLevelBehaviour* level = LevelManager::RunningLevel();
+    _hasBase = base != nullptr && !(level && level->LevelName() == "Tutorial");
     if (base) {
+        const glm::vec3 at = base->transform().Position();
+        _baseSquare = {at.x, at.z};
         FocusCameraTo(&base->transform(), 0.0f, true);
     } else {
         _isCameraMovementEnabled = true;
@@ -260,19 +268,26 @@ glm::vec3 CameraManager::ViewCentre(const engine::VirtualCamera& camera) {
     return GroundHit(camera.transform().Position(), camera.transform().Forward());
 }
 
-glm::vec2 CameraManager::ViewHalfExtents(const engine::VirtualCamera& camera) {
+void CameraManager::GroundHalfSteps(const engine::VirtualCamera& camera, glm::vec2& up, glm::vec2& right) {
     const engine::Transform& t = camera.transform();
     const glm::vec3 f = t.Forward();
-    if (std::fabs(f.y) < 1.0e-4f) return glm::vec2(0.0f);
+    if (std::fabs(f.y) < 1.0e-4f) {
+        up = right = glm::vec2(0.0f);
+        return;
+    }
     const float size = camera.Lens().orthographicSize;
     const float aspect = engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) / engine::Screen::Height() : 1.0f;
     // A step along the screen's up or right, carried down the view direction to the ground.
-    const glm::vec3 up = (t.Up() - f * (t.Up().y / f.y)) * size;
-    const glm::vec3 right = (t.Right() - f * (t.Right().y / f.y)) * (size * aspect);
-    return {std::fabs(up.x) + std::fabs(right.x), std::fabs(up.z) + std::fabs(right.z)};
+    const glm::vec3 u = (t.Up() - f * (t.Up().y / f.y)) * size;
+    const glm::vec3 r = (t.Right() - f * (t.Right().y / f.y)) * (size * aspect);
+    up = {u.x, u.z};
+    right = {r.x, r.z};
 }
 
-glm::vec2 CameraManager::ConfinedCentre(const glm::vec2& centre, const glm::vec2& halfView, bool framed) const {
+glm::vec2 CameraManager::ConfinedCentre(const glm::vec2& centre, const engine::VirtualCamera& camera, bool framed) const {
+    glm::vec2 up, right;
+    GroundHalfSteps(camera, up, right);
+    const glm::vec2 halfView = glm::abs(up) + glm::abs(right);
     glm::vec2 out = centre;
     for (int axis = 0; axis < 2; ++axis) {
         const float a = _gridMin[axis] + halfView[axis], b = _gridMax[axis] - halfView[axis];
@@ -283,6 +298,16 @@ glm::vec2 CameraManager::ConfinedCentre(const glm::vec2& centre, const glm::vec2
         }
         out[axis] = std::clamp(centre[axis], lo, hi);
     }
+    const float upLength2 = glm::dot(up, up);
+    if (_hasBase && upLength2 > 0.0f) {
+        // The base's square stays whole above the controls along the screen's bottom: the view
+        // may look no further past it than that. Its corner lowest on the screen, and how far
+        // under the middle of the view (in half screens) that corner may lie.
+        const glm::vec2 corner = _baseSquare - 0.5f * glm::sign(up);
+        const float lowest = 1.0f - 2.0f * BattleLevelPanelBase::BottomControlsTop / engine::ui::ReferenceHeight;
+        const float below = glm::dot(out - corner, up) / upLength2;
+        if (below > lowest) out -= up * (below - lowest);
+    }
     return out;
 }
 
@@ -290,7 +315,7 @@ void CameraManager::ConfineSwipeCamera() {
     engine::VirtualCamera* swipe = SwipeCamera();
     if (!_hasGrid || !swipe) return;
     const glm::vec3 centre = ViewCentre(*swipe);
-    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, ViewHalfExtents(*swipe), false);
+    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, *swipe, false);
     swipe->transform().Translate(glm::vec3(confined.x - centre.x, 0.0f, confined.y - centre.z));
 }
 
@@ -306,7 +331,7 @@ void CameraManager::PlaceFocusPoint() {
     }
     // The middle of the view when the camera keeps its offset from the target itself.
     const glm::vec3 centre = GroundHit(at + focus->FollowOffset(), focus->transform().Forward());
-    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, ViewHalfExtents(*focus), true);
+    const glm::vec2 confined = ConfinedCentre({centre.x, centre.z}, *focus, true);
     point->transform().SetPosition(at + glm::vec3(confined.x - centre.x, 0.0f, confined.y - centre.z));
 }
 
@@ -340,6 +365,8 @@ void CameraManager::OnTouchingCompleted(const glm::vec3&, bool, bool) { _swiping
 void CameraManager::OnPinched(bool isPinchingIn) {
     const float zoom = _currentZoom + (isPinchingIn ? _pinchZoomSensitivity : -_pinchZoomSensitivity);
     SetCameraZoom(std::clamp(zoom, _minZoomLevel, _maxZoomLevel));
+    // A nearer view reaches less far past its middle: it may have to come back to the base.
+    ConfineSwipeCamera();
 }
 
 } // namespace varnok

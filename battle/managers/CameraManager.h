@@ -91,12 +91,14 @@ private:
     void GroundAxes(glm::vec3& up, glm::vec3& right) const;
     void MoveSwipeCamera(const glm::vec3& delta);
     void ReadGridBounds();
-    // How far the view reaches from its middle along x and z, at the camera's zoom.
-    static glm::vec2 ViewHalfExtents(const engine::VirtualCamera& camera);
+    // The steps on the ground (x and z) that half the screen's height and half its width span at
+    // the camera's zoom.
+    static void GroundHalfSteps(const engine::VirtualCamera& camera, glm::vec2& up, glm::vec2& right);
     // Where the middle of the view may go. Where the grid fits, a framed view (a focus) keeps
     // all of it in sight; where it does not, the view stays over it. A swipe may go further,
-    // as long as the middle of the view stays over the grid.
-    glm::vec2 ConfinedCentre(const glm::vec2& centre, const glm::vec2& halfView, bool framed) const;
+    // as long as the middle of the view stays over the grid. Either way the base's square stays
+    // in sight above the controls along the screen's bottom.
+    glm::vec2 ConfinedCentre(const glm::vec2& centre, const engine::VirtualCamera& camera, bool framed) const;
     void ConfineSwipeCamera();
     void PlaceFocusPoint();
 
@@ -113,6 +115,9 @@ private:
     glm::vec2 _gridMin{0.0f};
     glm::vec2 _gridMax{0.0f};
     bool _hasGrid = false;
+    // The middle of the base's square (x and z).
+    glm::vec2 _baseSquare{0.0f};
+    bool _hasBase = false;
     engine::Ref<engine::CameraNoise> _swipeCameraPerlin;
     engine::Ref<engine::CameraNoise> _focusCameraPerlin;
     engine::Ref<engine::CameraNoise> _mapFocusCameraPerlin;

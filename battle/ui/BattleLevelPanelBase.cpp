@@ -259,7 +259,7 @@ engine::Object* BattleLevelPanelBase::BuildLayout(BattleLevelPanelBase& panel, e
                                                    MenuLook::CardLightColor())); // ▮▮
     panel._gameSpeedChangeButton.Reset(GameSpeedChangeButton::Build(root));
     panel._returnToBaseButton.Reset(MenuLook::GlyphButton(battleView->gameObject(), "ReturnToBaseButton", "\xE2\x8C\x82", {0.0f, 0.0f},
-                                                          {20.0f, 104.0f}, 72.0f, MenuLook::CardLightColor())); // ⌂
+                                                          {20.0f, BottomControlsBottom}, 72.0f, MenuLook::CardLightColor())); // ⌂
     panel.OpeningAnimationType = panel.ClosingAnimationType = UITweenAnimations::AnimationTypes::FadeInOut;
     panel.openingAnimationDuration = panel.closingAnimationDuration = 0.25f;
     return root;

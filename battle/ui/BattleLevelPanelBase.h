@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/ui/UseSkillElement.h"
 #include "core/ui/TvkPanelBase.h"
 #include "data/ids/BuildingId.h"
 #include "data/ids/CardId.h"
@@ -36,6 +37,12 @@ class VarnokLevelBehaviour;
 // cards. Each panel adds its own top bar and its level's events.
 class BattleLevelPanelBase : public TvkPanelBase {
 public:
+    // The row of controls along the screen's bottom, the skill buttons and the way back to the
+    // base, in UI units from the bottom: its foot, and the top of its tallest buttons. The
+    // battle's camera keeps the base's square above it.
+    static constexpr float BottomControlsBottom = 104.0f;
+    static constexpr float BottomControlsTop = BottomControlsBottom + UseSkillElement::ButtonSize;
+
     engine::Ref<engine::Object> _cardSelectionStageView;
     engine::Ref<engine::Object> _battleStageView;
     engine::Ref<engine::ui::Text> _levelText;

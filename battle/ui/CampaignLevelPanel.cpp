@@ -190,7 +190,7 @@ engine::Object* CampaignLevelPanel::Build(engine::Object* parent) {
     const std::size_t skills = configuration && configuration->IsLoaded() ? configuration->SkillConfiguration().AllSkills().size() : 2;
     for (std::size_t i = 0; i < std::max<std::size_t>(skills, 2); ++i) {
         UseSkillElement* button = UseSkillElement::Build(panel->_battleStageView.Get(), "UseSkillElement");
-        button->gameObject()->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-20.0f - 100.0f * static_cast<float>(i), 104.0f});
+        button->gameObject()->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-20.0f - 100.0f * static_cast<float>(i), BottomControlsBottom});
         panel->_useSkillElements.emplace_back(button);
     }
     // The offer follows its tower, so it can come to stand over the cards or another control: it

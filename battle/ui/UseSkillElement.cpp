@@ -40,7 +40,7 @@ void UseSkillElement::Update() {
 }
 
 UseSkillElement* UseSkillElement::Build(engine::Object* parent, const std::string& name) {
-    engine::ui::Button* button = MenuLook::ColorButton(parent, name, "", {1.0f, 0.0f}, {-20.0f, 24.0f}, {84.0f, 84.0f},
+    engine::ui::Button* button = MenuLook::ColorButton(parent, name, "", {1.0f, 0.0f}, {-20.0f, 24.0f}, {ButtonSize, ButtonSize},
                                                        MenuLook::CardLightColor());
     engine::Object* root = button->gameObject();
     engine::ui::RectTransform* iconRt = engine::ui::Widgets::CreateRect(root, "Icon");

@@ -22,6 +22,7 @@ namespace varnok {
 class UseSkillElement : public engine::Component {
 public:
     static constexpr float ReadyShare = 0.99f;
+    static constexpr float ButtonSize = 84.0f;
 
     engine::Ref<engine::ui::Image> _selfImage;
     engine::Ref<engine::ui::Image> _fillImage;

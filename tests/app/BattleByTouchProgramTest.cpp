@@ -52,9 +52,9 @@ TEST_F(BattleByTouchProgramTest, AResumedBattleIsPlayedByTouch) {
     // Seen just after the drop, before the card row has opened over the grid again.
     const Picture picture = Play("forest_resume_drag_and_pan.txt", 275);
     ASSERT_EQ(picture.width, 540);
-    EXPECT_FALSE(Grass(picture.At(420, 490))) << "the carried tower at its new cell";
-    EXPECT_FALSE(Grass(picture.At(180, 730))) << "the other restored tower";
-    EXPECT_TRUE(Stone(picture.At(340, 800))) << "the base";
+    EXPECT_FALSE(Grass(picture.At(420, 420))) << "the carried tower at its new cell";
+    EXPECT_FALSE(Grass(picture.At(180, 660))) << "the other restored tower";
+    EXPECT_TRUE(Stone(picture.At(340, 730))) << "the base";
 
     const Json after = Json::parse(Store()->GetString("PlayerData", "{}"));
     EXPECT_EQ(after["unfinishedLevelData"], forest);
@@ -68,8 +68,8 @@ TEST_F(BattleByTouchProgramTest, TheViewKeepsTheGridInSightAfterATowerIsDropped)
     ASSERT_EQ(picture.width, 540);
     EXPECT_TRUE(GridSquare(picture.At(30, 320))) << "the top rows of the grid";
     EXPECT_TRUE(GridSquare(picture.At(100, 300))) << "the top rows of the grid";
-    EXPECT_FALSE(Grass(picture.At(420, 490))) << "the dropped tower";
-    EXPECT_TRUE(Stone(picture.At(340, 800))) << "the base";
+    EXPECT_FALSE(Grass(picture.At(420, 420))) << "the dropped tower";
+    EXPECT_TRUE(Stone(picture.At(340, 760))) << "the base, above the buttons along the bottom";
 }
 
 // Two runs of one touch file at a fixed frame time are one battle: the resumed Forest battle

@@ -1,6 +1,7 @@
 #include "TouchedRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,7 @@ protected:
     }
     static bool BarRed(const unsigned char* c) { return c[0] > 180 && c[1] < 80 && c[2] < 80; }
     static bool BarGreen(const unsigned char* c) { return c[1] > 170 && c[0] < 120 && c[2] < 120; }
+    static bool Stone(const unsigned char* c) { return std::abs(c[0] - c[2]) < 40 && c[1] < c[2] + 30 && c[0] > 60 && c[0] < 200; }
 
     Json forest;
 };
@@ -64,6 +66,17 @@ TEST_F(BattleFoughtByTouchTest, AForestWaveIsFoughtWithATowerBuiltByTouch) {
     EXPECT_GT(after["earnedResources"]["Coin"].get<int>(), forest["earnedResources"]["Coin"].get<int>()) << "coins collected";
 }
 
+// With a tower built, a finger drawn down the screen twice would carry the view up the grid and
+// leave the base under the buttons along the bottom: the view stops where the base and its
+// health (400 of 1000) stand whole above them.
+TEST_F(BattleFoughtByTouchTest, ASwipeUpTheGridKeepsTheBaseAndItsHealthAboveTheButtons) {
+    ResumeForest();
+    const Picture swiped = Play("forest_swiped_past_the_base.txt", 520);
+    ASSERT_EQ(swiped.width, 540);
+    EXPECT_GT(Count(swiped, 295, 667, 405, 679, BarGreen), 300) << "the base's bar, two fifths full";
+    EXPECT_GT(Count(swiped, 320, 700, 390, 770, Stone), 2400) << "the base's walls";
+}
+
 // A base left at 5 health breaks in the thirteenth wave and the revive popup opens; tapping
 // Revive plays the advertisement, and closing it once it has run to its end brings the base
 // back whole: the wave is then cleared and saved with the revive spent.
@@ -80,7 +93,7 @@ TEST_F(BattleFoughtByTouchTest, ABaseBrokenByAWaveIsRevivedByWatchingTheAdvertis
     EXPECT_EQ(after["usedReviveChances"], 1);
     EXPECT_EQ(after["lastClearedWaveNumber"], 13);
     EXPECT_GT(after["baseHp"].get<double>(), 900.0) << "revived at full health (1000)";
-    EXPECT_GT(Count(revived, 295, 721, 405, 733, BarGreen), 600) << "the base's bar full again";
+    EXPECT_GT(Count(revived, 295, 667, 405, 679, BarGreen), 600) << "the base's bar full again, above the buttons along the bottom";
 }
 
 } // namespace

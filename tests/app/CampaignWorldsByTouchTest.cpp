@@ -247,7 +247,7 @@ TEST_F(CampaignWorldsByTouchTest, ALateArcticWaveOnALongPathComesThroughItsGateI
         SCOPED_TRACE(shot);
         const Picture battle = Shot(shot);
         int portal = 0;
-        for (int y = 240; y < 340; y += 2)
+        for (int y = 175; y < 275; y += 2)
             for (int x = 310; x < 410; x += 2) {
                 const unsigned char* c = battle.At(x, y);
                 portal += c[0] > 200 && c[2] > 180 && c[1] < 200 && c[0] - c[1] > 40 ? 1 : 0;

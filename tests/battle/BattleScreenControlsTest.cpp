@@ -4,12 +4,14 @@
 #include "battle/base/BaseBuildingBehaviour.h"
 #include "battle/building/BuildableObjectBehaviour.h"
 #include "battle/building/BuildingManager.h"
+#include "battle/grid/GridController.h"
 #include "battle/grid/GroundSquareBehaviour.h"
 #include "battle/cards/CardManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelStatsContainer.h"
 #include "battle/level/VarnokCampaignLevelBehaviour.h"
 #include "battle/level/VarnokDailyChallengeLevelBehaviour.h"
+#include "battle/managers/CameraManager.h"
 #include "battle/managers/TimeManager.h"
 #include "battle/popups/LevelEndPopupParams.h"
 #include "battle/skills/SkillManager.h"
@@ -42,6 +44,7 @@
 #include "services/inappreview/TvkInAppReviewController.h"
 
 #include <algorithm>
+#include <tuple>
 #include <clocale>
 #include <locale>
 
@@ -204,6 +207,66 @@ TEST_F(BattleScreenControlsTest, TheBuildButtonsKeepClearOfTheBasesHealth) {
         }
     }
 }
+
+// However far the player looks past the base, and wherever a look at a building takes the view,
+// the base's square and its health stay in sight above the skill and back-to-base buttons, at
+// the usual zoom and the nearest, on every campaign grid. (The views are looked at within the
+// first wave, which leaves the buttons in place.)
+class BaseInSightTest : public BattleScreenControlsTest, public ::testing::WithParamInterface<std::tuple<const char*, float>> {};
+
+TEST_P(BaseInSightTest, TheBasesSquareAndHealthStayAboveTheBottomButtons) {
+    const auto [world, zoom] = GetParam();
+    CampaignLevelPanel* panel = Campaign(world);
+    ASSERT_NE(panel, nullptr);
+    CampaignLevel()->CompleteCardSelectionStage();
+    Frames(40);
+    CameraManager& camera = *CameraManager::Instance();
+    ASSERT_TRUE(camera.IsCameraMovementEnabled());
+    BaseBuildingBehaviour* base = BuildingManager::Instance()->BaseBuilding();
+    ASSERT_NE(base, nullptr);
+    std::vector<engine::ui::Button*> bottom{panel->_returnToBaseButton.Get()};
+    for (const auto& skill : panel->_useSkillElements) bottom.push_back(skill->_selfButton.Get());
+    const glm::vec3 at = base->transform().Position();
+    const auto expectInSight = [&](const char* view) {
+        SCOPED_TRACE(view);
+        Frames(40); // the view has come to rest
+        engine::ui::UISystem::Get().BuildFrame();
+        engine::Camera* main = engine::Camera::Main();
+        float lowest = static_cast<float>(engine::Screen::Height());
+        for (float dx : {-0.5f, 0.5f}) {
+            for (float dz : {-0.5f, 0.5f}) lowest = std::min(lowest, main->WorldToScreenPoint(at + glm::vec3(dx, 0.0f, dz)).y);
+        }
+        float controlsTop = 0.0f;
+        for (engine::ui::Button* button : bottom) {
+            ASSERT_TRUE(button->gameObject()->ActiveInHierarchy()) << button->gameObject()->Name();
+            controlsTop = std::max(controlsTop, button->gameObject()->GetComponent<engine::ui::RectTransform>()->ScreenRect().max.y);
+        }
+        EXPECT_GE(lowest, controlsTop - 0.5f) << "the base's square clear of the buttons along the bottom";
+        for (engine::WorldBar* bar : {base->_baseBuildingHpIndicator.Get(), base->_baseBuildingHpText.Get()}) {
+            ASSERT_LE(bar->DrawnMin().x, bar->DrawnMax().x) << "the base's health is drawn";
+            EXPECT_GE(bar->DrawnMin().y, controlsTop) << "the base's health clear of the buttons";
+            EXPECT_LE(bar->DrawnMax().y, static_cast<float>(engine::Screen::Height()));
+        }
+    };
+    // Pinched from the view on the base: the base lies further under the middle of a nearer view.
+    while (camera.CurrentZoom() > zoom + 1.0e-3f) camera.OnPinched(false);
+    expectInSight("the view on the base");
+    // A finger drawn down the screen carries the view up the grid, away from the base.
+    for (int i = 0; i < 400; ++i) camera.OnSwiped({0.0f, -0.05f, 0.0f});
+    camera.OnTouchingCompleted({}, false, false);
+    expectInSight("looking as far past the base as a swipe goes");
+    // A look at the grid's far corner, as when a building is carried there.
+    const glm::vec2 gridMax = camera.GridMax();
+    GroundSquareBehaviour* corner = CampaignLevel()->GridController()->GetGroundSquareAtCoordinatesUnsafe(
+        {static_cast<int>(gridMax.x - 0.5f), static_cast<int>(gridMax.y - 0.5f)});
+    ASSERT_NE(corner, nullptr);
+    camera.FocusCameraTo(&corner->transform(), 0.0f, true);
+    expectInSight("after a look at the grid's far corner");
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignWorlds, BaseInSightTest,
+                         ::testing::Combine(::testing::Values("Forest", "Arctic", "Desert", "Dungeon"),
+                                            ::testing::Values(CameraManager::_defaultZoomLevel, CameraManager::_minZoomLevel)));
 
 TEST_F(BattleScreenControlsTest, ASkillIsAimedUsedOnceAndItsButtonsComeBack) {
     CampaignLevelPanel* panel = Campaign();
