@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,5 +59,26 @@ inline Picture LoadPicture(const std::string& png) {
     }
     return pic;
 }
+
+// Where a run keeps the pictures it takes: the folder VARNOK_JOURNEY_SHOTS names, which is left
+// for a person to look at, or else the test's own folder, which goes when the test ends.
+class ShotFolder {
+public:
+    void Open(const std::string& own) {
+        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
+        _kept = keep && *keep;
+        _path = _kept ? std::string(keep) : own;
+        std::filesystem::create_directories(_path);
+    }
+    void Close() const {
+        if (!_kept && !_path.empty()) std::filesystem::remove_all(_path);
+    }
+    std::string PathOf(const std::string& name) const { return (std::filesystem::path(_path) / (name + ".png")).string(); }
+    Picture Load(const std::string& name) const { return LoadPicture(PathOf(name)); }
+
+private:
+    std::string _path;
+    bool _kept = false;
+};
 
 } // namespace gamerun

@@ -98,18 +98,15 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
         dir = gamerun::TempDataDir("new-player");
-        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
-        shots = keep && *keep ? std::string(keep) : dir + "-shots";
-        keepShots = keep && *keep;
         fs::remove_all(dir);
-        fs::create_directories(shots);
+        shots.Open(dir + "-shots");
     }
     void TearDown() override {
         fs::remove_all(dir);
-        if (!keepShots) fs::remove_all(shots);
+        shots.Close();
     }
 
-    std::string ShotPath(const std::string& name) const { return (fs::path(shots) / (name + ".png")).string(); }
+    std::string ShotPath(const std::string& name) const { return shots.PathOf(name); }
 
     // One launch on the shared data folder: the touch file for `frames` frames of `frameTime`
     // seconds, the lessons' pictures on the way and the last frame as "<launch>-end".
@@ -135,7 +132,7 @@ protected:
             }
         }
     }
-    gamerun::Picture Shot(const std::string& name) const { return gamerun::LoadPicture(ShotPath(name)); }
+    gamerun::Picture Shot(const std::string& name) const { return shots.Load(name); }
 
     std::vector<T> Marks() const {
         engine::SqlitePreferenceStore store(fs::path(dir) / "preferences.sqlite3");
@@ -165,8 +162,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string dir, shots;
-    bool keepShots = false;
+    std::string dir;
+    gamerun::ShotFolder shots;
 };
 
 TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCampaignWaveAndResumesAfterARestart) {

@@ -103,18 +103,15 @@ protected:
     void SetUp() override {
         TouchedRunTest::SetUp();
         if (IsSkipped()) return;
-        const char* keep = std::getenv("VARNOK_JOURNEY_SHOTS");
-        keepShots = keep && *keep;
-        shots = keepShots ? std::string(keep) : dir + "-shots";
-        std::filesystem::create_directories(shots);
+        shots.Open(dir + "-shots");
     }
     void TearDown() override {
-        if (!keepShots) std::filesystem::remove_all(shots);
+        shots.Close();
         TouchedRunTest::TearDown();
     }
 
-    std::string ShotPath(const std::string& name) const { return (std::filesystem::path(shots) / (name + ".png")).string(); }
-    Picture Shot(const std::string& name) const { return LoadPicture(ShotPath(name)); }
+    std::string ShotPath(const std::string& name) const { return shots.PathOf(name); }
+    Picture Shot(const std::string& name) const { return shots.Load(name); }
 
     // One launch at 15 frames a second on the test's data folder, played by a touch file of the
     // fixtures: the pictures of the frames asked for on the way, and the last one as "<launch>-end".
@@ -127,8 +124,7 @@ protected:
         for (const auto& [frame, name] : pictures) ASSERT_EQ(Shot(name).height, 960) << name;
     }
 
-    std::string shots;
-    bool keepShots = false;
+    ShotFolder shots;
 };
 
 } // namespace gamerun
