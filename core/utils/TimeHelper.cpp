@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace varnok {
 
@@ -20,6 +21,13 @@ TimeHelper::TimePoint TimeHelper::GetUtc00At(TimePoint time, minutes offset) {
 TimeHelper::TimePoint TimeHelper::TodayUtc00() { return GetUtc00At(engine::Clock::UtcNow()); }
 
 TimeHelper::TimePoint TimeHelper::TomorrowUtc00() { return GetUtc00At(engine::Clock::UtcNow() + days(1)); }
+
+year_month_day TimeHelper::LocalDateAt(TimePoint time) {
+    const std::time_t t = system_clock::to_time_t(time);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return year_month_day(floor<days>(time));
+    return year_month_day(year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)), day(static_cast<unsigned>(local.tm_mday)));
+}
 
 int64_t TimeHelper::ToUnixSeconds(TimePoint t) { return duration_cast<seconds>(t.time_since_epoch()).count(); }
 

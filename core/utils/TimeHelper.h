@@ -15,6 +15,8 @@ public:
     static TimePoint GetUtc00At(TimePoint time, std::chrono::minutes offset = std::chrono::minutes(0));
     static TimePoint TodayUtc00();
     static TimePoint TomorrowUtc00();
+    // The calendar date the device's own time zone shows at `time`.
+    static std::chrono::year_month_day LocalDateAt(TimePoint time);
     static int64_t ToUnixSeconds(TimePoint t);
     static TimePoint FromUnixSeconds(int64_t seconds);
     // Seconds from a Unix-seconds stamp to now: negative for a stamp ahead of the clock, and

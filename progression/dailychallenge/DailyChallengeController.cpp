@@ -68,7 +68,7 @@ DailyChallengeData DailyChallengeController::LoadRandomDailyChallenge() const {
     const LevelConfiguration& levels = GameConfiguration::Current().LevelConfiguration();
     const PlayerDataController& playerData = PlayerData();
     DailyChallengeData challenge;
-    challenge.ChallengeDate = engine::Clock::UtcNowUnixSeconds();
+    challenge.ChallengeDate = TimeHelper::LocalDateAt(engine::Clock::UtcNow());
     challenge.EnemySpawnTier = EnemySpawnTier::TierOne;
     challenge.Waves = levels.GetDefaultDailyChallengeWaveSpecifications();
     const std::vector<std::string> campaign = levels.GetCampaignLevelKeysListInOrder();
@@ -86,7 +86,7 @@ int DailyChallengeController::UnlockedSlotCount() const { return static_cast<int
 
 bool DailyChallengeController::TryGetChosenTower(int slot, BuildingId& tower) const {
     PlayerDataController& playerData = PlayerData();
-    if (slot < 0 || slot >= UnlockedSlotCount() || !playerData.TryGetDailyChallengeSlot(slot, tower)) return false;
+    if (!playerData.TryGetDailyChallengeSlot(slot, tower)) return false;
     const ItemConfiguration& items = GameConfiguration::Current().ItemConfiguration();
     for (const DeckSlot& card : playerData.GetSelectedDeck()) {
         const ItemId& itemId = playerData.Inventory().GetItemIdOf(card.ItemInstanceId);

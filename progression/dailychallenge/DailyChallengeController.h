@@ -46,9 +46,10 @@ public:
 
     // The popup's slots: the first as many as the deck holds cards are open.
     int UnlockedSlotCount() const;
-    // The tower stored for an open slot while a card of it is in the deck. A stored tower
-    // whose card has left the deck, or one stored for a slot that is locked now, counts as
-    // not chosen: the challenge never offers a tower the player does not have.
+    // The tower stored for a slot while a card of it is in the deck. A slot locked since its
+    // tower was chosen keeps it, shown and played, until the deck grows back; a stored tower
+    // whose card has left the deck counts as not chosen: the challenge never offers a tower the
+    // player does not have.
     bool TryGetChosenTower(int slot, BuildingId& tower) const;
 
 protected:

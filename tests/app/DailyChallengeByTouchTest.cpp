@@ -6,6 +6,7 @@
 #include "TouchedRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,42 @@ TEST_F(DailyChallengeByTouchTest, ItsFirstCardRowIsOfferedWhileTheFirstEnemiesCo
     EXPECT_GE(unfinished.value("lastClearedWaveNumber", 0), 1);
     ASSERT_EQ(unfinished["placedBuildings"].size(), 1u) << unfinished.dump();
     EXPECT_EQ(unfinished["placedBuildings"][0]["buildingId"]["value"], "MachineGunTower");
+}
+
+// How far apart two places of a picture look: the mean difference of their pixels' channels over
+// a square of the given half width around each centre.
+double MeanDifference(const Picture& pic, int ax, int ay, int bx, int by, int half) {
+    long total = 0, count = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+        for (int dx = -half; dx <= half; ++dx) {
+            const unsigned char* a = pic.At(ax + dx, ay + dy);
+            const unsigned char* b = pic.At(bx + dx, by + dy);
+            for (int c = 0; c < 3; ++c) total += std::abs(a[c] - b[c]);
+            count += 3;
+        }
+    }
+    return static_cast<double>(total) / static_cast<double>(count);
+}
+
+// A player whose deck lost a card since the challenge's towers were chosen: the third slot is
+// locked now, and still shows the catapult chosen for it, which the challenge plays, as the open
+// second slot shows its own; the slots with nothing stored show their locks.
+TEST_F(DailyChallengeByTouchTest, ASlotLockedSinceItsTowerWasChosenShowsTheTowerTheChallengePlays) {
+    SaveWithTwoTowersInTheDeck();
+    if (HasFatalFailure()) return;
+    Store()->SetString("DailyChallangeSlots", R"([{"slot":0,"buildingId":{"value":"MachineGunTower"}},)"
+                                              R"({"slot":1,"buildingId":{"value":"CatapultTower"}},)"
+                                              R"({"slot":2,"buildingId":{"value":"CatapultTower"}}])");
+    // The way in of the challenge's first run, to its popup.
+    Launch("daily-slots", "daily_challenge_from_the_map.txt", 226, {});
+    if (HasFatalFailure()) return;
+    const Picture popup = Shot("daily-slots-end");
+    // The slots' centres: three to a row, the first row at y 364, the second at 514.
+    const int x[] = {120, 270, 420};
+    EXPECT_LT(MeanDifference(popup, x[1], 364, x[2], 364, 50), 6.0) << "the locked third slot shows the catapult as the second does";
+    EXPECT_GT(MeanDifference(popup, x[0], 364, x[1], 364, 50), 6.0) << "the machine gun and the catapult look apart";
+    EXPECT_LT(MeanDifference(popup, x[0], 514, x[1], 514, 50), 6.0) << "the empty locked slots look alike";
+    EXPECT_GT(MeanDifference(popup, x[2], 364, x[0], 514, 50), 6.0) << "a slot showing a tower does not show a lock";
 }
 
 // The challenge the game kept after nineteen spawned waves, resumed from the main menu with twelve

@@ -2,6 +2,12 @@
 
 #include "progression/dailychallenge/DailyChallengeController.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 using namespace varnok;
 using progressiontest::ProgressionTest;
 
@@ -66,9 +72,9 @@ TEST_F(DailyChallengeControllerTest, TheStartNeedsTheFirstTwoSlotsAndAChance) {
     EXPECT_TRUE(challenge->TryStartDailyChallenge(refusal));
 }
 
-// A stored tower counts only while its slot is open and a card of it is in the deck: the deck
-// may have changed since it was chosen.
-TEST_F(DailyChallengeControllerTest, AStoredTowerWhoseCardLeftTheDeckIsNotChosen) {
+// A stored tower counts while a card of it is in the deck, whether its slot is open or locked
+// now: the deck may have changed since it was chosen.
+TEST_F(DailyChallengeControllerTest, AStoredTowerCountsWhileACardOfItIsInTheDeck) {
     ChooseTowers();
     BuildingId tower;
     EXPECT_TRUE(challenge->TryGetChosenTower(1, tower));
@@ -88,10 +94,13 @@ TEST_F(DailyChallengeControllerTest, AStoredTowerWhoseCardLeftTheDeckIsNotChosen
     EXPECT_EQ(refusal, "You must select towers to enter challenge!");
     EXPECT_EQ(Saved()->DailyChallengeData.PlayCount, 0);
 
-    // Stored slots outside the deck's places never count.
+    // A slot locked since its choice keeps a tower that is in the deck; a slot never chosen has none.
     PlayerData().SetDailyChallengeSlot(4, BuildingId::MachineGunTower);
-    EXPECT_FALSE(challenge->TryGetChosenTower(4, tower));
-    EXPECT_FALSE(challenge->TryGetChosenTower(-1, tower));
+    EXPECT_TRUE(challenge->TryGetChosenTower(4, tower));
+    EXPECT_EQ(tower, BuildingId::MachineGunTower);
+    PlayerData().SetDailyChallengeSlot(5, BuildingId::CatapultTower);
+    EXPECT_FALSE(challenge->TryGetChosenTower(5, tower));
+    EXPECT_FALSE(challenge->TryGetChosenTower(3, tower));
 }
 
 TEST_F(DailyChallengeControllerTest, TheChosenTowersAndTheDaysPlayOutliveARestart) {
@@ -111,7 +120,6 @@ TEST_F(DailyChallengeControllerTest, TheWavesAreThoseOfTheFurthestCampaignLevelP
     EXPECT_EQ(challenge->SelectedChallenge().Waves, levels.GetDefaultDailyChallengeWaveSpecifications());
     EXPECT_EQ(challenge->SelectedChallenge().EnemySpawnTier, EnemySpawnTier::TierOne);
     EXPECT_EQ(challenge->SelectedChallenge().ChallengeName(), "DailyChallenge");
-    EXPECT_EQ(challenge->SelectedChallenge().ChallengeDate, Now());
 
     // Desert comes after Forest in the campaign; played first, it still wins.
     PlayerData().SetProgressOfLevel("Desert", 3);
@@ -122,6 +130,39 @@ TEST_F(DailyChallengeControllerTest, TheWavesAreThoseOfTheFurthestCampaignLevelP
     EXPECT_EQ(challenge->SelectedChallenge().Waves, levels.GetDefaultDailyChallengeWaveSpecifications());
     Launch({}, {"DailyChallengeController"});
     EXPECT_EQ(DailyChallengeController::Instance()->SelectedChallenge().Waves, loaded.Waves);
+}
+
+// The challenge carries the date the device shows, which differs from the UTC day (by which
+// the plays are counted) on either side of a UTC midnight.
+TEST_F(DailyChallengeControllerTest, TheChallengeIsDatedWithTheDevicesLocalDate) {
+    using namespace std::chrono;
+    const char* zoneBefore = std::getenv("TZ");
+    const std::optional<std::string> kept = zoneBefore ? std::optional<std::string>(zoneBefore) : std::nullopt;
+    struct Case {
+        const char* zone; // POSIX form: the offset is the one to add to local time to get UTC
+        int64_t at;
+        year_month_day date;
+    };
+    const Case cases[] = {
+        {"UTC0", Midnight + 10 * 3600, 2027y / January / 1},
+        {"UTC-14", Midnight + 10 * 3600, 2027y / January / 2},   // already the next day east of UTC
+        {"UTC+10", Midnight + 5 * 3600, 2026y / December / 31},  // still the day before west of it
+        {"UTC+10", Midnight + 10 * 3600, 2027y / January / 1},
+        {"UTC-1", Midnight - 30 * 60, 2027y / January / 1},     // the local new year before the UTC one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.at));
+        setenv("TZ", c.zone, 1);
+        tzset();
+        SetClock(c.at);
+        EXPECT_EQ(challenge->LoadRandomDailyChallenge().ChallengeDate, c.date);
+    }
+    if (kept) {
+        setenv("TZ", kept->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST_F(DailyChallengeControllerTest, TheCountdownRunsToTheNextUtcMidnight) {

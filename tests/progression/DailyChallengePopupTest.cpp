@@ -3,6 +3,7 @@
 // locked slot answers a touch; the start needs the first two towers and a chance left today.
 #include "InventoryFixture.h"
 
+#include "battle/building/BattleTowers.h"
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "progression/dailychallenge/DailyChallengeController.h"
@@ -153,16 +154,36 @@ TEST_F(DailyChallengePopupTest, AChoiceIsStoredAtOnceAndShownWhenThePopupOpensAg
     EXPECT_EQ(Slot(1)->_dropdown->Value(), 1);
 }
 
-TEST_F(DailyChallengePopupTest, ALockedSlotSaysSoAndShowsNoStoredTower) {
-    Deck({"MachineGunTowerT1"});
-    // Stored while the deck was bigger.
-    Player().SetDailyChallengeSlot(1, BuildingId::MachineGunTower);
+// A slot locked since its tower was chosen (a card has left the deck) keeps showing that tower,
+// which the challenge plays, and cannot be changed; one whose tower has left the deck shows its lock.
+TEST_F(DailyChallengePopupTest, ALockedSlotSaysSoAndShowsTheTowerTheChallengePlays) {
+    Deck({"MachineGunTowerT1", "RocketTowerT1"});
+    // Stored while the deck held the catapult too.
+    Player().SetDailyChallengeSlot(0, BuildingId::MachineGunTower);
+    Player().SetDailyChallengeSlot(1, BuildingId::CatapultTower);
+    Player().SetDailyChallengeSlot(2, BuildingId::RocketTower);
+    Player().SetDailyChallengeSlot(3, BuildingId::CatapultTower);
     Open();
-    EXPECT_EQ(WhatItShows(Slot(1)), Shows::Locked);
-    Tap(Slot(1));
-    EXPECT_FALSE(Slot(1)->_dropdown->IsExpanded());
-    EXPECT_EQ(messages, (std::vector<std::string>{"Obtain more towers to unlock this slot!"}));
-    EXPECT_EQ(Stored(1), BuildingId::MachineGunTower);
+    using enum Shows;
+    EXPECT_EQ(AllShown(), (std::vector<Shows>{Tower, Plus, Tower, Locked, Locked, Locked}));
+    EXPECT_EQ(Slot(2)->_towerImage->Sprite(), Config().BuildingConfiguration().GetSpecificationOfTower(BuildingId::RocketTower).Icon);
+    EXPECT_TRUE(Slot(2)->_dropdown->Locked());
+    EXPECT_FALSE(Shown(Slot(2)->_dropdownArrow->gameObject()));
+    for (int slot : {2, 3}) {
+        SCOPED_TRACE(slot);
+        messages.clear();
+        Tap(Slot(slot));
+        EXPECT_FALSE(Slot(slot)->_dropdown->IsExpanded());
+        EXPECT_EQ(messages, (std::vector<std::string>{"Obtain more towers to unlock this slot!"}));
+    }
+    EXPECT_EQ(Stored(2), BuildingId::RocketTower);
+    EXPECT_EQ(Stored(3), BuildingId::CatapultTower);
+
+    // The open slot whose tower left the deck is chosen again; the battle gets the towers shown.
+    Choose(1, 0);
+    PressStart();
+    EXPECT_EQ(Player().GetDailyChallengePlayData().PlayCount, 1);
+    EXPECT_EQ(TowerKindsOfBattle(), (std::vector<BuildingId>{BuildingId::MachineGunTower, BuildingId::MachineGunTower, BuildingId::RocketTower}));
 }
 
 TEST_F(DailyChallengePopupTest, AStoredTowerWhoseCardLeftTheDeckIsNotShownNorPlayed) {

@@ -3,7 +3,7 @@
 #include "data/config/levels/EnemySpawnTier.h"
 #include "data/config/levels/WaveSpecification.h"
 
-#include <cstdint>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,8 +11,8 @@ namespace varnok {
 
 // Today's daily challenge as the daily-challenge controller prepares it.
 struct DailyChallengeData {
-    // Unix seconds of the moment it was prepared.
-    int64_t ChallengeDate = 0;
+    // The device's local date when it was prepared (the play count's day is the UTC one).
+    std::chrono::year_month_day ChallengeDate{};
     std::vector<WaveSpecification> Waves;
     varnok::EnemySpawnTier EnemySpawnTier = varnok::EnemySpawnTier::TierOne;
 

@@ -50,9 +50,10 @@ void DailyChallengePopup::SetupSlots() {
         } else {
             element->SetLocked();
         }
-        // Only an open slot shows its tower, and only while a card of it is in the deck.
+        // A locked slot, too, shows the tower stored for it: the challenge plays it. A tower
+        // whose card has left the deck is neither shown nor played.
         BuildingId tower;
-        if (i < deck.size() && daily->TryGetChosenTower(element->Slot, tower)) element->SetTower(tower);
+        if (daily->TryGetChosenTower(element->Slot, tower)) element->SetTower(tower);
     }
 }
 
