@@ -53,6 +53,9 @@ void LevelTutorialController::Awake() {
             _placeButton.Reset(ObjectOf(build->PlaceButton()));
             _rotateButton.Reset(ObjectOf(build->RotateButton()));
         }
+        if (UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get()) {
+            _connections.Add(aiming->SkillUseCancelled.Subscribe([this] { OnSkillCancelled(); }));
+        }
     }
     _connections.Add(CardSelectionElement::CardsOpenedForTutorial.Subscribe(
         [this](const std::vector<SelectionCard*>& cards) { OnCardsOpened(cards); }));
@@ -221,6 +224,13 @@ void LevelTutorialController::OnSkillGroundSelected(GroundSquareBehaviour* squar
     if (!square || square != _squareToUseSkill.Get()) return;
     steps->CompleteTutorialStep();
     steps->StartClickTutorial(Tutorial::UseSkillTutorial, _useSkillButton.Get(), std::nullopt);
+}
+
+void LevelTutorialController::OnSkillCancelled() {
+    // The skill went back unused: with nothing left to aim, the lesson's taps on the square or
+    // on Use would point at what cannot be done. They come again with the next skill in hand.
+    TutorialController* steps = Steps();
+    if (steps && steps->CheckIfActiveTutorialIs(Tutorial::UseSkillTutorial)) steps->CompleteTutorialStep();
 }
 
 void LevelTutorialController::OnSkillUsed() {

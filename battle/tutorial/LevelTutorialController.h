@@ -78,6 +78,7 @@ private:
     void OnTowerSelected();
     void OnTowerReplaced();
     void OnSkillGroundSelected(GroundSquareBehaviour* square);
+    void OnSkillCancelled();
     void OnSkillUsed();
     void OnLevelCompleted();
     void GiveCardRowBack();

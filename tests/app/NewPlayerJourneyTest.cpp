@@ -280,6 +280,27 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsTaughtFromTheTutorialBattleToTheFirstCa
     EXPECT_EQ(LessonText(Shot("launch3-end")), Text::None);
 }
 
+// A new player who takes the tutorial's lightning and puts it back with Cancel: nothing is left
+// to aim, so the hand stops tapping the lesson's square; the lightning taken again is taught from
+// that square (the camera has come down to the lightning, so it shows between Cancel and Use) and
+// then Use, as the first time.
+TEST_F(NewPlayerJourneyTest, ALightningPutBackInTheTutorialLeavesTheLessonsSquareUntilItIsTakenAgain) {
+    const Point square{258, 670};
+    Launch("cancel", "new_player_cancels_the_skill.txt", 1700, "0.066",
+           {
+               {"cancel-1-aim-skill", 1616, square, Text::None},               // the lightning in hand: the lesson's square
+               {"cancel-2-put-back", 1628, std::nullopt, Text::None},          // Cancel pressed
+               {"cancel-3-put-back", 1633, std::nullopt, Text::None},
+               {"cancel-4-aim-again", 1656, Point{270, 742}, Text::None},     // taken again: the square once more
+               {"cancel-5-use", 1670, Point{363, 768}, Text::None},           // held there: Use
+           });
+    if (HasFatalFailure()) return;
+    for (const char* shot : {"cancel-2-put-back-1", "cancel-2-put-back-2", "cancel-3-put-back-1", "cancel-3-put-back-2"}) {
+        EXPECT_FALSE(TapRingAround(Shot(shot), square)) << shot << ": the hand still taps the lesson's square";
+    }
+    EXPECT_EQ(Read("varnok.log").find("skipped"), std::string::npos) << Read("varnok.log");
+}
+
 // The tutorial battle is never kept: a new player who closes the game in its second wave finds on
 // the next launch the battle begun again at its first card row, with its first lessons where they
 // were the first time, and nothing of the left battle (marks, progress, coins) in the save.

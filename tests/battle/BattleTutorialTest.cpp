@@ -531,6 +531,37 @@ TEST_F(BattleTutorialInBattleTest, ASkillTakenInHandPointsAtTheLessonsSquareThen
     }
 }
 
+// A skill put back with Cancel leaves nothing to aim with: the hand stops, whether it pointed at
+// the lesson's square or already at Use, and the next skill taken in hand is taught from the square.
+TEST_F(BattleTutorialInBattleTest, ASkillPutBackWithCancelStopsTheHandUntilTheNextSkillInHand) {
+    UseSkillOrderCommandElement* aiming = panel->_useSkillOrderCommandElement.Get();
+    ASSERT_NE(aiming, nullptr);
+    GroundSquareBehaviour* square = tutorial->_squareToUseSkill.Get();
+    ASSERT_NE(square, nullptr);
+    for (bool onTheSquare : {false, true}) {
+        SCOPED_TRACE(onTheSquare ? "the hand on Use" : "the hand on the square");
+        aiming->Open(SkillId("RainLightningStrikesOnArea"));
+        ASSERT_TRUE(FramesUntil([&] { return Hand().ClickTarget() == square->gameObject(); }, 120));
+        if (onTheSquare) {
+            SpellBase::GroundSelectedForTutorial.Raise(square);
+            ASSERT_TRUE(TapsOn(aiming->_useButton.Get()));
+        }
+        aiming->_cancelButton->Press();
+        EXPECT_EQ(aiming->SkillAtHand(), nullptr);
+        EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::None);
+        EXPECT_FALSE(Hand().gameObject()->ActiveSelf());
+        Frames(30);
+        EXPECT_FALSE(Hand().gameObject()->ActiveSelf());
+        EXPECT_FALSE(tutorial->CompletedInSession(T::UseSkillTutorial));
+    }
+    aiming->Open(SkillId("RainLightningStrikesOnArea"));
+    ASSERT_TRUE(FramesUntil([&] { return Hand().ClickTarget() == square->gameObject(); }, 120));
+    SpellBase::GroundSelectedForTutorial.Raise(square);
+    EXPECT_TRUE(TapsOn(aiming->_useButton.Get()));
+    aiming->_useButton->Press();
+    ASSERT_TRUE(FramesUntil([&] { return tutorial->CompletedInSession(T::UseSkillTutorial); }, 200));
+}
+
 TEST_F(BattleTutorialInBattleTest, AWonTutorialWritesTheThreeMarksEvenWithNoLessonFinished) {
     OpenRow({TowerCard, PathCard});
     ASSERT_EQ(Text(), L::BuildTowerText);
