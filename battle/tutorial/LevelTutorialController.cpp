@@ -96,6 +96,8 @@ void LevelTutorialController::CompleteInSession(Tutorial tutorial) {
 }
 
 void LevelTutorialController::OnCardsOpened(const std::vector<SelectionCard*>& cards) {
+    // A card row puts away a skill still being aimed: its lesson stops as at a Cancel.
+    OnSkillCancelled();
     _selectionCards.clear();
     for (SelectionCard* card : cards) _selectionCards.emplace_back(card);
     ChooseLesson();

@@ -352,6 +352,28 @@ TEST_F(BattleTutorialTest, EverySkillTakenInHandShowsTheTwoTapsAndWritesNoMark) 
     EXPECT_FALSE(Marked(T::UseSkillTutorial));
 }
 
+// A card row puts away a skill still being aimed (the battle screen closes the aiming as the row
+// opens): once the three lessons are done, no lesson takes the hand over, and it stops instead of
+// tapping the lesson's square above the row.
+TEST_F(BattleTutorialTest, ACardRowOpenedWhileASkillIsAimedStopsTheSkillsTaps) {
+    BuildTheFirstTower();
+    ExtendThePath();
+    OpenRow({TowerCard, PathCard});
+    TowerBehaviour::SelectedForTutorial.Raise();
+    BuildingManager::TowerReplacedForTutorial.Raise();
+    ASSERT_TRUE(tutorial->CompletedInSession(T::ReplaceTurretTutorial));
+    row->CloseCards();
+    Frames(30);
+
+    tutorial->OnSkillAtHand(Button("Use", {380.0f, 150.0f}));
+    Frames(1);
+    ASSERT_TRUE(OnTarget(tutorial->_squareToUseSkill->gameObject()));
+    OpenRow({TowerCard, PathCard});
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Hand().CurrentPlayMode(), TutorialHandBehaviour::PlayMode::None);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(Card(i)->Interactable) << i;
+}
+
 TEST_F(BattleTutorialTest, MissingTargetsAreSkippedAndAVanishedTowerGivesTheRowBack) {
     // No Place button yet: the tower's Place step is skipped, the battle goes on.
     tutorial->_placeButton.Reset(nullptr);
