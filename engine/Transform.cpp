@@ -14,11 +14,13 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-// A pose as a matrix without its last row (always 0, 0, 0, 1): the rotation's columns scaled,
-// then the position. The same numbers as translate * rotate * scale, at a fraction of the work.
-[[gnu::always_inline]] inline glm::mat4x3 PoseMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
-    const glm::mat3 r = glm::mat3_cast(q);
-    return glm::mat4x3(r[0] * s.x, r[1] * s.y, r[2] * s.z, p);
+// A transform's local pose as a matrix without its last row (always 0, 0, 0, 1): the rotation's
+// columns scaled, then the position. The same numbers as translate * rotate * scale, at a
+// fraction of the work.
+[[gnu::always_inline]] inline glm::mat4x3 LocalPose(const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.LocalRotation());
+    const glm::vec3& s = t.LocalScale();
+    return glm::mat4x3(r[0] * s.x, r[1] * s.y, r[2] * s.z, t.LocalPosition());
 }
 
 // a * b for two such matrices, as the full 4 x 4 product would give it.
@@ -162,7 +164,7 @@ void Transform::MarkStale() {
 }
 
 void Transform::Refresh() const {
-    const glm::mat4x3 local = PoseMatrix(_localPosition, _localRotation, _localScale);
+    const glm::mat4x3 local = LocalPose(*this);
     if (_parent) {
         const Transform& p = *_parent;
         if (!p._cleanChildren) p._cleanChildren = true;
@@ -171,7 +173,7 @@ void Transform::Refresh() const {
             // through its local pose): composed from its local pose, which is the same numbers,
             // rather than working out a kept pose that nothing may read.
             p.Read();
-            _world = Compose(PoseMatrix(p._localPosition, p._localRotation, p._localScale), local);
+            _world = Compose(LocalPose(p), local);
             _worldRotation = p._localRotation * _localRotation;
         } else {
             if (p._stale) p.Refresh();
@@ -226,7 +228,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(EulerToQuat(deg)); }
 
-glm::mat4 Transform::LocalMatrix() const { return glm::mat4(PoseMatrix(_localPosition, _localRotation, _localScale)); }
+glm::mat4 Transform::LocalMatrix() const { return glm::mat4(LocalPose(*this)); }
 
 void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
@@ -264,7 +266,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     if (!_parent) {
         Read();
-        return PoseMatrix(_localPosition, _localRotation, _localScale) * glm::vec4(p, 1.0f);
+        return LocalPose(*this) * glm::vec4(p, 1.0f);
     }
     return WorldMatrix() * glm::vec4(p, 1.0f);
 }
@@ -272,7 +274,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     if (!_parent) {
         Read();
-        return IntoFrame(PoseMatrix(_localPosition, _localRotation, _localScale), p);
+        return IntoFrame(LocalPose(*this), p);
     }
     return IntoFrame(WorldMatrix(), p);
 }
